@@ -1,0 +1,127 @@
+#include "records.h"
+
+#include <sstream>
+#include <system_error>
+
+#include "numtext.h"
+#include "runtime_error.h"
+
+namespace platform {
+
+RecordWriter::RecordWriter(const std::filesystem::path& path) : path_(path) {
+  out_.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+  if (!out_) throw RuntimeError(75, "路径/文件访问错误: " + path.string());
+}
+
+RecordWriter::~RecordWriter() {
+  if (out_.is_open()) out_.close();
+}
+
+std::string& RecordWriter::Sep(std::string& line, bool& first) {
+  if (!first) line += ',';
+  first = false;
+  return line;
+}
+
+std::string RecordWriter::Text(float v) { return NumberText(v); }
+std::string RecordWriter::Text(double v) { return NumberText(v); }
+std::string RecordWriter::Text(int v) { return NumberText(v); }
+
+void RecordWriter::PutLine(const std::string& line) {
+  out_ << line << "\r\n";
+  if (!out_) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+}
+
+void RecordWriter::Close() {
+  if (!out_.is_open()) return;
+  out_.flush();
+  bool ok = static_cast<bool>(out_);
+  out_.close();
+  if (!ok) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+}
+
+RecordReader::RecordReader(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw RuntimeError(53, "文件未找到: " + path.string());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RuntimeError(75, "路径/文件访问错误: " + path.string());
+  std::ostringstream all;
+  all << in.rdbuf();
+  data_ = all.str();
+}
+
+bool RecordReader::Eof() const {
+  for (size_t i = pos_; i < data_.size(); ++i) {
+    char c = data_[i];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\x1a') return false;
+  }
+  return true;
+}
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+std::string RecordReader::NextItem(bool number, bool& empty) {
+  while (pos_ < data_.size() && IsBlank(data_[pos_])) ++pos_;
+  if (pos_ >= data_.size() || data_[pos_] == '\x1a') throw RuntimeError(62, "输入超出文件尾");
+  auto end_line = [this] {
+    if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;
+    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  };
+  std::string item;
+  empty = false;
+  char c = data_[pos_];
+  if (c == ',') {
+    ++pos_;
+    empty = true;
+    return item;
+  }
+  if (IsLineEnd(c)) {
+    end_line();
+    empty = true;
+    return item;
+  }
+  if (c == '"') {
+    ++pos_;
+    while (pos_ < data_.size() && data_[pos_] != '"' && !IsLineEnd(data_[pos_])) item += data_[pos_++];
+    if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
+  } else if (number) {
+    while (pos_ < data_.size() && data_[pos_] != ',' && !IsBlank(data_[pos_]) && !IsLineEnd(data_[pos_]))
+      item += data_[pos_++];
+  } else {
+    while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) item += data_[pos_++];
+    while (!item.empty() && IsBlank(item.back())) item.pop_back();
+  }
+  // The delimiter after the item: blanks, then one comma or one line end.
+  while (pos_ < data_.size() && IsBlank(data_[pos_])) ++pos_;
+  if (pos_ < data_.size() && data_[pos_] == ',')
+    ++pos_;
+  else if (pos_ < data_.size() && IsLineEnd(data_[pos_]))
+    end_line();
+  return item;
+}
+
+std::optional<double> RecordReader::NextNumber() {
+  bool empty = false;
+  std::string item = NextItem(true, empty);
+  if (empty) return std::nullopt;
+  if (item == "#TRUE#") return -1.0;
+  if (item == "#FALSE#") return 0.0;
+  if (!IsNumber(item)) throw RuntimeError(13, "类型不匹配: " + item);
+  return Val(item);
+}
+
+float RecordReader::InputSingle() { return CSng(NextNumber().value_or(0)); }
+double RecordReader::InputDouble() { return NextNumber().value_or(0); }
+std::int16_t RecordReader::InputInteger() { return CInt(NextNumber().value_or(0)); }
+std::int32_t RecordReader::InputLong() { return CLng(NextNumber().value_or(0)); }
+std::optional<double> RecordReader::InputOptional() { return NextNumber(); }
+
+std::string RecordReader::InputString() {
+  bool empty = false;
+  return NextItem(false, empty);
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// Sequential text files of comma-separated records, as the problem files and
+// the solver input files are written and read: one record per line, values
+// separated by commas without blanks, CR LF at the end of each line; numbers
+// in their plain text, strings in double quotes, an empty optional number as
+// nothing. The reader takes commas, blanks and line ends alike as separators.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file opened for writing (created, or emptied when it exists). Failure to
+// open raises RuntimeError 75; a failed write raises RuntimeError 57.
+class RecordWriter {
+ public:
+  explicit RecordWriter(const std::filesystem::path& path);
+  ~RecordWriter();
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
+
+  // One record of the given values.
+  template <class... T>
+  void Write(const T&... values) {
+    std::string line;
+    bool first = true;
+    ((Append(line, first, values)), ...);
+    PutLine(line);
+  }
+
+  void Close();
+
+ private:
+  static void Append(std::string& line, bool& first, float v) { Sep(line, first) += Text(v); }
+  static void Append(std::string& line, bool& first, double v) { Sep(line, first) += Text(v); }
+  static void Append(std::string& line, bool& first, int v) { Sep(line, first) += Text(v); }
+  static void Append(std::string& line, bool& first, std::int16_t v) { Sep(line, first) += Text(int{v}); }
+  static void Append(std::string& line, bool& first, bool v) { Sep(line, first) += v ? "#TRUE#" : "#FALSE#"; }
+  static void Append(std::string& line, bool& first, const std::optional<double>& v) {
+    Sep(line, first) += v ? Text(*v) : std::string();
+  }
+  static void Append(std::string& line, bool& first, const std::string& v) { Sep(line, first) += "\"" + v + "\""; }
+  static void Append(std::string& line, bool& first, const char* v) { Append(line, first, std::string(v)); }
+  static std::string& Sep(std::string& line, bool& first);
+  static std::string Text(float v);
+  static std::string Text(double v);
+  static std::string Text(int v);
+  void PutLine(const std::string& line);
+
+  std::ofstream out_;
+  std::filesystem::path path_;
+};
+
+// A file opened for reading. A missing file raises RuntimeError 53, an
+// unreadable one 75. Reading past the end raises RuntimeError 62; a value
+// that is not a number where a number is read raises 13; a number too large
+// for its target raises 6.
+class RecordReader {
+ public:
+  explicit RecordReader(const std::filesystem::path& path);
+
+  // True when nothing but blanks and line ends is left.
+  bool Eof() const;
+
+  float InputSingle();
+  double InputDouble();
+  std::int16_t InputInteger();
+  std::int32_t InputLong();
+  // An empty value reads as nothing.
+  std::optional<double> InputOptional();
+  // A quoted string, or the text up to the next comma or line end.
+  std::string InputString();
+
+  void Input(float& v) { v = InputSingle(); }
+  void Input(double& v) { v = InputDouble(); }
+  void Input(std::int16_t& v) { v = InputInteger(); }
+  void Input(std::int32_t& v) { v = InputLong(); }
+  void Input(std::optional<double>& v) { v = InputOptional(); }
+  void Input(std::string& v) { v = InputString(); }
+  template <class A, class B, class... Rest>
+  void Input(A& a, B& b, Rest&... rest) {
+    Input(a);
+    Input(b, rest...);
+  }
+
+  void Close() {}
+
+ private:
+  // The next item: its text, and whether it was empty.
+  std::string NextItem(bool number, bool& empty);
+  std::optional<double> NextNumber();
+
+  std::string data_;
+  size_t pos_ = 0;
+};
+
+}  // namespace platform

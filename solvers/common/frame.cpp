@@ -1,0 +1,80 @@
+#include "frame.h"
+
+#include <csetjmp>
+#include <csignal>
+#include <cfenv>
+#include <cstdio>
+#include <exception>
+
+#include "textfile.h"
+
+namespace solver {
+namespace {
+
+struct StopSignal {};
+struct InputErrorSignal {};
+
+sigjmp_buf* g_fault_jump = nullptr;
+
+extern "C" void on_float_fault(int) {
+  if (g_fault_jump) siglongjmp(*g_fault_jump, 1);
+  std::signal(SIGFPE, SIG_DFL);
+  std::raise(SIGFPE);
+}
+
+constexpr int kTraps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+}  // namespace
+
+void stop() {
+  std::fputs("Stop - Program terminated.\n", stdout);
+  std::fflush(stdout);
+  throw StopSignal{};
+}
+
+void fatal(const std::string& what) {
+  std::fprintf(stderr, "fatal input error: %s\n", what.c_str());
+  std::fflush(stderr);
+  throw InputErrorSignal{};
+}
+
+int run_call(void (*body)(void*), void* context) {
+  fenv_t caller_env;
+  fegetenv(&caller_env);
+  struct sigaction handler {}, caller_handler {};
+  handler.sa_handler = on_float_fault;
+  sigemptyset(&handler.sa_mask);
+  sigaction(SIGFPE, &handler, &caller_handler);
+
+  sigjmp_buf jump;
+  sigjmp_buf* outer_jump = g_fault_jump;
+  g_fault_jump = &jump;
+  volatile int status = kDone;
+
+  if (sigsetjmp(jump, 1) == 0) {
+    feclearexcept(FE_ALL_EXCEPT);
+    feenableexcept(kTraps);
+    try {
+      body(context);
+    } catch (const StopSignal&) {
+      status = kStop;
+    } catch (const InputErrorSignal&) {
+      status = kInputError;
+    } catch (const std::exception& e) {
+      fedisableexcept(FE_ALL_EXCEPT);
+      std::fprintf(stderr, "solver error: %s\n", e.what());
+      status = kStop;
+    }
+  } else {
+    status = kFloatFault;
+  }
+
+  fedisableexcept(FE_ALL_EXCEPT);
+  close_all();
+  g_fault_jump = outer_jump;
+  sigaction(SIGFPE, &caller_handler, nullptr);
+  fesetenv(&caller_env);
+  return status;
+}
+
+}  // namespace solver

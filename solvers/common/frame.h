@@ -1,0 +1,43 @@
+// Entry frame shared by every solver library: status codes, stop and fatal
+// input errors, floating-point fault trapping for the length of one call.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace solver {
+
+enum Status : int {
+  kDone = 0,        // the call did its work
+  kStop = 1,        // the library met a case it does not handle ("stop")
+  kInputError = 2,  // fatal input error: unreadable file, end of file, bad value
+  kFloatFault = 3,  // invalid operation, division by zero or overflow
+};
+
+// Runs the body of one exported routine. Enables the traps for invalid
+// operation, division by zero and overflow, turns a stop, a fatal input error
+// or a floating-point fault into its status, closes every open unit on every
+// way out and restores the caller's floating-point environment and SIGFPE
+// handler. Never ends the process.
+int run_call(void (*body)(void*), void* context);
+
+template <class F>
+int run_call(F&& body) {
+  using Fn = std::remove_reference_t<F>;
+  return run_call([](void* p) { (*static_cast<Fn*>(p))(); },
+                  const_cast<void*>(static_cast<const void*>(&body)));
+}
+
+// Writes "Stop - Program terminated." to standard output and abandons the
+// call with status kStop. Files written so far are kept.
+[[noreturn]] void stop();
+
+// Writes a one-line message to standard error and abandons the call with
+// status kInputError.
+[[noreturn]] void fatal(const std::string& what);
+
+}  // namespace solver
+
+// Marks the one routine a solver library exports.
+#define SOLVER_EXPORT extern "C" __attribute__((visibility("default")))

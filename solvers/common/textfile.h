@@ -1,0 +1,96 @@
+// Numbered text-file units of the solver libraries: free-form reading and the
+// formatted writing language (I, F, E, A, X, '...', /, repeat counts and
+// groups). Lines end with CR LF. Names are matched in the current folder
+// without regard to case.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace solver {
+
+enum class Dir { Any, Read, Write };
+
+// Connects a unit to a file in the current folder. A missing file is created
+// empty, except for Dir::Read, where it is a fatal input error. The first
+// write to a unit truncates its file.
+void open(int unit, std::string_view name, Dir dir = Dir::Any);
+// Flushes and disconnects the unit; the file is kept. Closing a unit that is
+// not open does nothing.
+void close(int unit);
+// Closes every open unit (done by run_call on every way out).
+void close_all();
+
+// One value of a write statement. Reals are single precision: a double is
+// rounded to float when the item is made.
+class Item {
+ public:
+  enum class Kind { Int, Real, Text };
+  Item(int v) : kind_(Kind::Int), i_(v) {}
+  Item(short v) : kind_(Kind::Int), i_(v) {}
+  Item(long v) : kind_(Kind::Int), i_(v) {}
+  Item(float v) : kind_(Kind::Real), r_(v) {}
+  Item(double v) : kind_(Kind::Real), r_(static_cast<float>(v)) {}
+  Item(const char* v) : kind_(Kind::Text), s_(v) {}
+  Item(std::string v) : kind_(Kind::Text), s_(std::move(v)) {}
+  Item(std::string_view v) : kind_(Kind::Text), s_(v) {}
+  Item(char v) : kind_(Kind::Text), s_(1, v) {}
+
+  Kind kind() const { return kind_; }
+  long integer() const { return i_; }
+  float real() const { return r_; }
+  const std::string& text() const { return s_; }
+
+ private:
+  Kind kind_;
+  long i_ = 0;
+  float r_ = 0;
+  std::string s_;
+};
+
+// One formatted output statement: renders the items by the format text and
+// writes the resulting lines. Values run out at the first value descriptor
+// that finds none left; with values left at the end of the format, the format
+// is taken again from its last top-level group on a new line.
+void write(int unit, std::string_view format, std::span<const Item> items);
+void write(int unit, std::string_view format, std::initializer_list<Item> items = {});
+
+// The lines one write statement produces, each ended by CR LF.
+std::string render(std::string_view format, std::span<const Item> items);
+std::string render(std::string_view format, std::initializer_list<Item> items = {});
+
+// One variable of a free-form read.
+class Target {
+ public:
+  Target(float& v) : kind_(Kind::Real), f_(&v) {}
+  Target(int32_t& v) : kind_(Kind::Int32), i32_(&v) {}
+  Target(int16_t& v) : kind_(Kind::Int16), i16_(&v) {}
+  enum class Kind { Real, Int32, Int16 };
+  Kind kind() const { return kind_; }
+  float* real() const { return f_; }
+  int32_t* int32() const { return i32_; }
+  int16_t* int16() const { return i16_; }
+
+ private:
+  Kind kind_;
+  float* f_ = nullptr;
+  int32_t* i32_ = nullptr;
+  int16_t* i16_ = nullptr;
+};
+
+// One free-form read: starts on the next unread line, takes values separated
+// by blanks, tabs, commas or line ends, goes on to further lines as needed,
+// skips the rest of its last line. A slash ends the read early. End of file
+// or a value that does not fit its variable is a fatal input error.
+void read(int unit, std::span<const Target> targets);
+void read(int unit, std::initializer_list<Target> targets);
+template <class... T>
+void read_values(int unit, T&... vars) {
+  read(unit, {Target(vars)...});
+}
+
+}  // namespace solver

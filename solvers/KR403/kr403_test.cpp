@@ -1,0 +1,621 @@
+// KR403 through the loaded library: closed-form frames, the exact text of the
+// report and results files, and the frames the routine refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace {
+
+using solver::testing::ScratchDir;
+using solver::testing::slurp;
+using solver::testing::spit;
+
+using Disp = std::array<double, 3>;   // ux, uy, rotation
+using Force = std::array<double, 6>;  // N1, V1, M1, N2, V2, M2
+
+int call_kr403() {
+  static auto* routine = solver::testing::solver_routine<int()>("Kr403.dll", "_Kr403@0");
+  return routine();
+}
+
+std::string num(double v) {
+  std::ostringstream s;
+  s << std::setprecision(17) << v;
+  return s.str();
+}
+
+// One member of a frame given with EI and EA (rigidity flag 1). `loads` is
+// its record 7 and load records, lines separated by ';'.
+struct Member {
+  int n1, n2;
+  double degrees, length, ei, ea;
+  std::string loads = "0,0,0,0";
+};
+
+struct Frame {
+  int nodes;
+  std::vector<Member> members;
+  std::vector<std::string> node_loads;  // "n,Fx,Fy,M"
+  std::vector<std::string> supports;    // "n,flag,flag,flag"
+
+  std::string input() const {
+    std::ostringstream s;
+    s << "1,1\r\n"
+      << members.size() << ',' << nodes << ',' << node_loads.size() << ',' << supports.size()
+      << "\r\n";
+    for (const Member& m : members) s << m.n1 << ',' << m.n2 << "\r\n";
+    for (const Member& m : members) s << num(m.degrees) << ',' << num(m.length) << "\r\n";
+    for (const std::string& l : node_loads) s << l << "\r\n";
+    for (const std::string& f : supports) s << f << "\r\n";
+    for (const Member& m : members) {
+      std::string loads = m.loads;
+      for (char& c : loads)
+        if (c == ';') c = '\n';
+      std::istringstream lines(loads);
+      for (std::string line; std::getline(lines, line);) s << line << "\r\n";
+    }
+    for (const Member& m : members) s << num(m.ei) << ',' << num(m.ea) << "\r\n";
+    return s.str();
+  }
+};
+
+// Direction of the member from (x1, y1) to (x2, y2), in degrees.
+double degrees(double x1, double y1, double x2, double y2) {
+  return std::atan2(y2 - y1, x2 - x1) * 180.0 / M_PI;
+}
+
+struct Solved {
+  int status = -1;
+  std::vector<Disp> disp;
+  std::vector<Force> force;
+};
+
+// Runs the routine on `input` and reads the results file back as the frame
+// program does.
+Solved solve(const std::string& input, int nodes, int members) {
+  spit("KR403.DAT", input);
+  Solved out;
+  out.status = call_kr403();
+  std::istringstream in(slurp("KR403B.RSL"));
+  out.disp.resize(nodes);
+  out.force.resize(members);
+  for (Disp& d : out.disp)
+    for (double& v : d) in >> v;
+  for (Force& f : out.force)
+    for (double& v : f) in >> v;
+  EXPECT_FALSE(in.fail()) << "results file short or not numbers:\n" << slurp("KR403B.RSL");
+  std::string rest;
+  EXPECT_FALSE(in >> rest) << "results file holds more than the frame: " << rest;
+  return out;
+}
+
+// Whether a value read back from an E10.3 field is the closed form `want`:
+// within half a unit of its third digit, plus a little for single-precision
+// arithmetic, plus `floor` for closed forms that are zero.
+::testing::AssertionResult printed_as(double got, double want, double floor) {
+  double half = 0.0;
+  if (want != 0.0) half = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(want))) + 1 - 3);
+  double tol = half + 2e-4 * std::fabs(want) + floor;
+  if (std::fabs(got - want) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << got << " is not " << want << " (tolerance " << tol << ")";
+}
+
+void expect_force(const Force& got, const Force& want, double floor, const std::string& what) {
+  for (int i = 0; i < 6; ++i)
+    EXPECT_TRUE(printed_as(got[i], want[i], floor)) << what << ", end force " << i + 1;
+}
+
+void expect_disp(const Disp& got, const Disp& want, double floor, const std::string& what) {
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(printed_as(got[i], want[i], floor)) << what << ", component " << i + 1;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "line without CR LF: " << text.substr(at);
+      break;
+    }
+    std::string line = text.substr(at, end - at);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string blanks(int n) { return std::string(n, ' '); }
+
+class Kr403Test : public ::testing::Test {
+ protected:
+  ScratchDir dir_;
+};
+
+// ---- fixed-end forces -------------------------------------------------------
+
+// A member held at both ends does not move: its end forces are the clamped
+// reactions of its span loads.
+TEST_F(Kr403Test, FixedEndForcesOfEachLoadKind) {
+  struct Case {
+    const char* name;
+    double length;
+    std::string loads;
+    Force want;
+  };
+  const double q = -12, P = -20, Pa = 8;
+  const double L = 4, c = 1.5, a = 1, b = 3;
+  const std::vector<Case> cases = {
+      {"uniform, whole span", L, "1,0,0,0;-12,4",
+       {0, -q * L / 2, -q * L * L / 12, 0, -q * L / 2, q * L * L / 12}},
+      {"uniform, part of the span", L, "1,0,0,0;-12,1.5",
+       {0, -q * c * (2 * L * L * L - 2 * c * c * L + c * c * c) / (2 * L * L * L),
+        -q * c * c * (6 * L * L - 8 * c * L + 3 * c * c) / (12 * L * L), 0,
+        -q * c * c * c * (2 * L - c) / (2 * L * L * L),
+        q * c * c * c * (4 * L - 3 * c) / (12 * L * L)}},
+      {"uniform over no length", L, "1,0,0,0;-12,0", {0, 0, 0, 0, 0, 0}},
+      {"point at midspan", L, "0,1,0,0;-20,2,2", {0, -P / 2, -P * L / 8, 0, -P / 2, P * L / 8}},
+      {"point off centre", L, "0,1,0,0;-20,1,3",
+       {0, -P * b * b * (3 * a + b) / (L * L * L), -P * a * b * b / (L * L), 0,
+        -P * a * a * (a + 3 * b) / (L * L * L), P * a * a * b / (L * L)}},
+      {"point at end 1", L, "0,1,0,0;-20,0,4", {0, -P, 0, 0, 0, 0}},
+      {"axial point", L, "0,0,1,0;8,1,3", {-Pa * b / L, 0, 0, -Pa * a / L, 0, 0}},
+      {"triangular", 3, "0,0,0,1;10", {0, -10.5, -4.5, 0, -4.5, 3}},
+  };
+  Force mixed{};
+  for (int i : {0, 4, 6}) {
+    for (int k = 0; k < 6; ++k) mixed[k] += cases[i].want[k];
+  }
+  std::vector<Case> all = cases;
+  all.push_back({"one of several kinds", L, "1,1,1,0;-12,4;-20,1,3;8,1,3", mixed});
+
+  for (const Case& tc : all) {
+    Frame f{2, {{1, 2, 0, tc.length, 1e4, 1e6, tc.loads}}, {}, {"1,1,1,1", "2,1,1,1"}};
+    Solved s = solve(f.input(), 2, 1);
+    ASSERT_EQ(s.status, 0) << tc.name;
+    expect_force(s.force[0], tc.want, 1e-6, tc.name);
+  }
+}
+
+// ---- beams -------------------------------------------------------------------
+
+TEST_F(Kr403Test, ProppedCantilever) {
+  const double L = 5, EI = 2e4, q = -8;
+  Frame f{2, {{1, 2, 0, L, EI, 1e7, "1,0,0,0;-8,5"}}, {}, {"1,1,1,1", "2,0,1,0"}};
+  Solved s = solve(f.input(), 2, 1);
+  ASSERT_EQ(s.status, 0);
+  expect_disp(s.disp[1], {0, 0, -q * L * L * L / (48 * EI)}, 1e-9, "prop");
+  expect_force(s.force[0], {0, -5 * q * L / 8, -q * L * L / 8, 0, -3 * q * L / 8, 0}, 1e-4,
+               "member");
+}
+
+TEST_F(Kr403Test, ContinuousTwoSpanBeam) {
+  // Spans 1-2 and 2-3 of length L on three simple supports, q on span 1 and
+  // on span 2 or not.
+  const double L = 4, EI = 1e4, q = -10, r = q * L * L * L / EI;
+  struct Case {
+    const char* name;
+    std::string span2_loads;
+    double rot1, rot2, rot3;
+    Force m1, m2;
+  };
+  const Case cases[] = {
+      {"both spans loaded", "1,0,0,0;-10,4", r / 48, 0, -r / 48,
+       {0, -3 * q * L / 8, 0, 0, -5 * q * L / 8, q * L * L / 8},
+       {0, -5 * q * L / 8, -q * L * L / 8, 0, -3 * q * L / 8, 0}},
+      {"first span loaded", "0,0,0,0", r / 32, -r / 48, r / 96,
+       {0, -7 * q * L / 16, 0, 0, -9 * q * L / 16, q * L * L / 16},
+       {0, -q * L / 16, -q * L * L / 16, 0, q * L / 16, 0}},
+  };
+  for (const Case& tc : cases) {
+    Frame f{3,
+            {{1, 2, 0, L, EI, 1e7, "1,0,0,0;-10,4"}, {2, 3, 0, L, EI, 1e7, tc.span2_loads}},
+            {},
+            {"1,1,1,0", "2,0,1,0", "3,0,1,0"}};
+    Solved s = solve(f.input(), 3, 2);
+    ASSERT_EQ(s.status, 0) << tc.name;
+    expect_disp(s.disp[0], {0, 0, tc.rot1}, 1e-7, std::string(tc.name) + ", node 1");
+    expect_disp(s.disp[1], {0, 0, tc.rot2}, 1e-7, std::string(tc.name) + ", node 2");
+    expect_disp(s.disp[2], {0, 0, tc.rot3}, 1e-7, std::string(tc.name) + ", node 3");
+    expect_force(s.force[0], tc.m1, 1e-4, std::string(tc.name) + ", span 1");
+    expect_force(s.force[1], tc.m2, 1e-4, std::string(tc.name) + ", span 2");
+  }
+}
+
+// ---- portal frames -------------------------------------------------------------
+
+// Columns 1-2 and 4-3 of height h, beam 2-3 of span L; EA large enough that
+// the inextensible closed forms hold to the printed digits.
+TEST_F(Kr403Test, PortalFrames) {
+  const double h = 4, L = 6, EIc = 1e4, EIb = 2e4, EA = 1e8, H = 10, w = 12;
+  const double k = (EIb / L) / (EIc / h);
+  struct Case {
+    const char* name;
+    bool fixed_base;
+    bool side_load;
+    Disp node2, node3;
+    Force m1, m2, m3;
+  };
+  // Side load H at node 2.
+  const double Mb = H * h / 2 * (3 * k + 1) / (6 * k + 1), Mt = H * h / 2 * 3 * k / (6 * k + 1);
+  const double sway_f = H * h * h * h * (3 * k + 2) / (12 * EIc * (6 * k + 1));
+  const double rot_f = -3 * sway_f / (h * (2 + 3 * k));
+  const double Mp = H * h / 2, sway_p = H * h * h * h * (2 * k + 1) / (12 * EIc * k);
+  const double rot_p = -sway_p / (h * (1 + 2 * k));
+  // Uniform load w downwards on the beam.
+  const double MB = w * L * L / (6 * (k + 2)), MA = MB / 2, T = (MA + MB) / h;
+  const double MBp = w * L * L / (4 * (2 * k + 3)), Tp = MBp / h;
+  const double R = w * L / 2;
+  const Case cases[] = {
+      {"fixed base, side load", true, true, {sway_f, 0, rot_f}, {sway_f, 0, rot_f},
+       {-2 * Mt / L, H / 2, Mb, 2 * Mt / L, -H / 2, Mt},
+       {H / 2, -2 * Mt / L, -Mt, -H / 2, 2 * Mt / L, -Mt},
+       {2 * Mt / L, H / 2, Mb, -2 * Mt / L, -H / 2, Mt}},
+      {"pinned base, side load", false, true, {sway_p, 0, rot_p}, {sway_p, 0, rot_p},
+       {-2 * Mp / L, H / 2, 0, 2 * Mp / L, -H / 2, Mp},
+       {H / 2, -2 * Mp / L, -Mp, -H / 2, 2 * Mp / L, -Mp},
+       {2 * Mp / L, H / 2, 0, -2 * Mp / L, -H / 2, Mp}},
+      {"fixed base, beam load", true, false, {0, 0, -MB / (4 * EIc / h)}, {0, 0, MB / (4 * EIc / h)},
+       {R, -T, -MA, -R, T, -MB}, {T, R, MB, -T, R, -MB}, {R, T, MA, -R, -T, MB}},
+      {"pinned base, beam load", false, false, {0, 0, -MBp / (3 * EIc / h)},
+       {0, 0, MBp / (3 * EIc / h)}, {R, -Tp, 0, -R, Tp, -MBp}, {Tp, R, MBp, -Tp, R, -MBp},
+       {R, Tp, 0, -R, -Tp, MBp}},
+  };
+  for (const Case& tc : cases) {
+    std::string base = tc.fixed_base ? ",1,1,1" : ",1,1,0";
+    Frame f{4,
+            {{1, 2, 90, h, EIc, EA},
+             {2, 3, 0, L, EIb, EA, tc.side_load ? "0,0,0,0" : "1,0,0,0;-12,6"},
+             {4, 3, 90, h, EIc, EA}},
+            {},
+            {"1" + base, "4" + base}};
+    if (tc.side_load) f.node_loads = {"2,10,0,0"};
+    Solved s = solve(f.input(), 4, 3);
+    ASSERT_EQ(s.status, 0) << tc.name;
+    double dfloor = 1e-3 * std::fabs(tc.node2[0] != 0 ? tc.node2[0] : tc.node2[2]);
+    expect_disp(s.disp[1], tc.node2, dfloor, std::string(tc.name) + ", node 2");
+    expect_disp(s.disp[2], tc.node3, dfloor, std::string(tc.name) + ", node 3");
+    expect_force(s.force[0], tc.m1, 1e-3, std::string(tc.name) + ", left column");
+    expect_force(s.force[1], tc.m2, 1e-3, std::string(tc.name) + ", beam");
+    expect_force(s.force[2], tc.m3, 1e-3, std::string(tc.name) + ", right column");
+  }
+}
+
+// ---- inclined member -----------------------------------------------------------
+
+// A cantilever along a 3-4-5 slope: cos = 0.8, sin = 0.6.
+TEST_F(Kr403Test, InclinedCantilever) {
+  const double L = 5, EI = 1e3, EA = 1e5, c = 0.8, s = 0.6, P = -10, q = -4;
+  const double up = degrees(0, 0, 4, 3), down = degrees(4, 3, 0, 0);
+  // Tip force P along global y: P·s along the member, P·c across it.
+  const double ua = P * s * L / EA, v = P * c * L * L * L / (3 * EI);
+  const Disp tip_p = {ua * c - v * s, ua * s + v * c, P * c * L * L / (2 * EI)};
+  // Uniform load q across the member.
+  const double vq = q * L * L * L * L / (8 * EI);
+  const Disp tip_q = {-vq * s, vq * c, q * L * L * L / (6 * EI)};
+
+  struct Case {
+    const char* name;
+    Frame frame;
+    int tip;
+    Disp want_tip;
+    Force want_force;
+  };
+  const Case cases[] = {
+      {"tip load, member from the support",
+       {2, {{1, 2, up, L, EI, EA}}, {"2,0,-10,0"}, {"1,1,1,1"}}, 2, tip_p,
+       {-P * s, -P * c, -P * c * L, P * s, P * c, 0}},
+      {"tip load, member from the tip",
+       {2, {{1, 2, down, L, EI, EA}}, {"1,0,-10,0"}, {"2,1,1,1"}}, 1, tip_p,
+       {-P * s, -P * c, 0, P * s, P * c, -P * c * L}},
+      {"uniform member load",
+       {2, {{1, 2, up, L, EI, EA, "1,0,0,0;-4,5"}}, {}, {"1,1,1,1"}}, 2, tip_q,
+       {0, -q * L, -q * L * L / 2, 0, 0, 0}},
+  };
+  for (const Case& tc : cases) {
+    Solved r = solve(tc.frame.input(), 2, 1);
+    ASSERT_EQ(r.status, 0) << tc.name;
+    expect_disp(r.disp[tc.tip - 1], tc.want_tip, 1e-6, tc.name);
+    expect_force(r.force[0], tc.want_force, 1e-3, tc.name);
+  }
+}
+
+// ---- the files to the character ------------------------------------------------
+
+// Cantilever 1-2 of length 2, EI 1, EA 100, fixed at node 1, Fy = 3 at node
+// 2: tip deflection PL³/3EI = 8 and rotation PL²/2EI = 6, exactly; the fixed
+// node shows reaction / 1.0E30.
+const char kCantilever[] = "1,1\r\n1,2,1,1\r\n1,2\r\n0,2\r\n2,0,3,0\r\n1,1,1,1\r\n0,0,0,0\r\n1,100\r\n";
+
+TEST_F(Kr403Test, ResultsFileLines) {
+  spit("KR403.DAT", kCantilever);
+  ASSERT_EQ(call_kr403(), 0);
+  const std::string text = slurp("KR403B.RSL");
+  const std::vector<std::string> want = {
+      blanks(10) + "  .000E+00   " + "  .300E-29   " + "  .600E-29",
+      blanks(10) + "  .000E+00   " + "  .800E+01   " + "  .600E+01",
+      blanks(10) + "  .000E+00   " + " -.300E+01   " + " -.600E+01",
+      blanks(10) + "  .000E+00   " + "  .300E+01   " + "  .000E+00",
+  };
+  EXPECT_EQ(lines_of(text), want) << text;
+}
+
+TEST_F(Kr403Test, ReportLines) {
+  spit("KR403.DAT", kCantilever);
+  ASSERT_EQ(call_kr403(), 0);
+  const std::string text = slurp("KR403A.RSL");
+  const std::string z = "  .000E+00";
+  const std::vector<std::string> want = {
+      "",
+      "",
+      "     TOTAL NUMBER OF ELEMENTS=    1" + blanks(24) + "NODES=    2",
+      blanks(24) + "LOADS=    1",
+      blanks(21) + "FIXITIES=    1",
+      "",
+      "",
+      "",
+      "     ELEMENT DEFINITIONS:",
+      "",
+      "              ELEMENT  NODE1   NODE2",
+      blanks(13) + "    1   " + "    1   " + "    2",
+      "",
+      "",
+      "",
+      "     DIRECTION ANGLE AND LENGTH OF ELEMENT:",
+      "",
+      "     NODE        THIDA            L",
+      "",
+      "       1        .000(RAD)    .200E+01(M)",
+      "",
+      "",
+      "",
+      "     APPLIED LOADS AND FIXITIES:",
+      "",
+      "     NODE          APPLIED LOADS          FIXITIES",
+      "",
+      "       1  " + z + z + z + "   1 1 1",
+      "       2  " + z + "  .300E+01" + z + "   0 0 0",
+      "",
+      "",
+      "",
+      "     EQUIVALENT LOADS ON JOINT:",
+      "",
+      "     ELEMENT          EQUIVALENT LOADS",
+      "",
+      "        1   " + z + "   " + z + "   " + z,
+      blanks(9) + "   " + z + "   " + z + "   " + z,
+      "",
+      "",
+      "",
+      "     VALUES OF EI & EA",
+      "",
+      "     ELEMENT   EI(MN.M**2)     EA(MN)",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "        1      .100E+01      .100E+03",
+      "",
+      "",
+      "",
+      "     DATA COMPLETE",
+      "",
+      "",
+      blanks(15) + ":::::::::::::::::::::",
+      blanks(15) + ": COMPUTING RESULTS :",
+      blanks(15) + ":::::::::::::::::::::",
+      "",
+      "",
+      "     NODAL DISPLACEMENTS",
+      "       NODE      X-COMP       Y-COMP      XY-COMP",
+      "",
+      "         1     .000E+00     .300E-29     .600E-29",
+      "         2     .000E+00     .800E+01     .600E+01",
+      "",
+      "     NODAL FORCES",
+      "",
+      "",
+      "       ELEMENT    X-COMP       Y-COMP      XY-COMP",
+      "",
+      "          1     .000E+00    -.300E+01    -.600E+01",
+      "                .000E+00     .300E+01     .000E+00",
+      "",
+      "",
+      "",
+  };
+  EXPECT_EQ(lines_of(text), want) << text;
+}
+
+// E and section sizes instead of EI and EA: a vertical cantilever of length
+// 3 with a side load Fx = -10 at its top, E = 2.0E8.
+TEST_F(Kr403Test, SectionsFromSizes) {
+  struct Case {
+    const char* name;
+    std::string type, sizes;
+    double inertia;
+    std::string property_line;
+  };
+  const double pi = 3.14159;
+  const Case cases[] = {
+      {"rectangle", "1", ".1,.2", 0.1 * 0.008 / 12, "        1      .200E-01      .667E-04"},
+      {"solid circle", "2", ".2", 0.0016 * pi / 64, "        1      .314E-01      .785E-04"},
+  };
+  for (const Case& tc : cases) {
+    spit("KR403.DAT", tc.type + ",0\r\n1,2,1,1\r\n1,2\r\n90,3\r\n2,-10,0,0\r\n1,1,1,1\r\n" +
+                          "0,0,0,0\r\n2.0E8\r\n" + tc.sizes + "\r\n");
+    ASSERT_EQ(call_kr403(), 0) << tc.name;
+    const std::vector<std::string> report = lines_of(slurp("KR403A.RSL"));
+    auto has = [&](const std::string& line) {
+      return std::find(report.begin(), report.end(), line) != report.end();
+    };
+    EXPECT_TRUE(has("       1       1.571(RAD)    .300E+01(M)")) << tc.name;
+    EXPECT_TRUE(has("     YOUNGS MODULUS FOR MATERIALS=  .200E+09")) << tc.name;
+    EXPECT_TRUE(has("     ELEMENT    A(m*m)       Iz(m**4)")) << tc.name;
+    EXPECT_TRUE(has(tc.property_line)) << tc.name;
+    EXPECT_FALSE(has("     VALUES OF EI & EA")) << tc.name;
+
+    Solved s = solve(slurp("KR403.DAT"), 2, 1);
+    ASSERT_EQ(s.status, 0) << tc.name;
+    const double EI = 2.0e8 * tc.inertia;
+    expect_disp(s.disp[1], {-10 * 27 / (3 * EI), 0, 10 * 9 / (2 * EI)}, 1e-6, tc.name);
+  }
+}
+
+// ---- records ----------------------------------------------------------------------
+
+TEST_F(Kr403Test, NodalLoadAndRestraintRecords) {
+  // The cantilever once more, with records that must not count: a later
+  // load record for a node replaces the earlier one, and a restraint drops
+  // the load on its degree of freedom (node 1 entirely, ux of node 2).
+  spit("KR403.DAT", kCantilever);
+  ASSERT_EQ(call_kr403(), 0);
+  const std::string plain = slurp("KR403B.RSL");
+  spit("KR403.DAT",
+       "1,1\r\n1,2,3,2\r\n1,2\r\n0,2\r\n"
+       "2,0,100,7\r\n1,50,50,50\r\n2,5,3,0\r\n"
+       "1,1,1,1\r\n2,1,0,0\r\n"
+       "0,0,0,0\r\n1,100\r\n");
+  ASSERT_EQ(call_kr403(), 0);
+  EXPECT_EQ(slurp("KR403B.RSL"), plain);
+}
+
+TEST_F(Kr403Test, FileWithoutLoadOrRestraintRecordsReadsMemberLoadsNext) {
+  // NLOAD = 0 and NFIX = 0: record 7 follows record 4. The frame has no
+  // supports, so it is refused, but only after the member loads and EI, EA
+  // have been read and reported.
+  spit("KR403.DAT", "1,1\r\n1,2,0,0\r\n1,2\r\n0,4\r\n0,0,0,1\r\n10\r\n1,100\r\n");
+  EXPECT_EQ(call_kr403(), 1);
+  const std::string report = slurp("KR403A.RSL");
+  EXPECT_NE(report.find("        1      .100E+01      .100E+03"), std::string::npos) << report;
+  EXPECT_NE(report.find("        1     .000E+00     .140E+02     .800E+01"), std::string::npos)
+      << report;
+  EXPECT_EQ(slurp("KR403B.RSL"), "");
+}
+
+// ---- refused frames ------------------------------------------------------------------
+
+TEST_F(Kr403Test, RefusedFramesLeaveNoResults) {
+  struct Case {
+    const char* name;
+    std::string input;  // empty: no input file
+    int status;
+  };
+  const std::string head = "1,1\r\n";
+  // A slender chain 1-2-3 up a 30 degree slope, held at node 1 by a pin.
+  const std::string chain =
+      "1,1\r\n2,3,1,1\r\n1,2\r\n2,3\r\n30,5\r\n30,5\r\n3,0,-10,0\r\n1,1,1,0\r\n"
+      "0,0,0,0\r\n0,0,0,0\r\n.175,2.1E4\r\n.175,2.1E4\r\n";
+  const Case cases[] = {
+      {"member end 0", head + "1,2,0,1\r\n0,2\r\n0,3\r\n1,1,1,1\r\n0,0,0,0\r\n1,1\r\n", 1},
+      {"member end beyond the nodes", head + "1,2,0,1\r\n1,3\r\n0,3\r\n1,1,1,1\r\n0,0,0,0\r\n1,1\r\n", 1},
+      {"member with both ends on one node",
+       head + "2,2,0,1\r\n1,2\r\n2,2\r\n0,3\r\n0,3\r\n1,1,1,1\r\n0,0,0,0\r\n0,0,0,0\r\n1,1\r\n1,1\r\n", 1},
+      {"load on node 3 of 2", head + "1,2,1,1\r\n1,2\r\n0,3\r\n3,0,1,0\r\n1,1,1,1\r\n0,0,0,0\r\n1,1\r\n", 1},
+      {"restraint on node 0", head + "1,2,0,1\r\n1,2\r\n0,3\r\n0,1,1,1\r\n0,0,0,0\r\n1,1\r\n", 1},
+      {"unknown section type", "3,0\r\n1,2,0,1\r\n1,2\r\n0,3\r\n1,1,1,1\r\n0,0,0,0\r\n2E8\r\n.1,.1\r\n", 1},
+      {"no supports", head + "1,2,1,0\r\n1,2\r\n0,3\r\n2,0,-10,0\r\n0,0,0,0\r\n100,1E4\r\n", 1},
+      {"free chain on one pin", chain, 1},
+      {"node that no member reaches",
+       head + "1,3,1,1\r\n1,2\r\n0,3\r\n2,0,-10,0\r\n1,1,1,1\r\n0,0,0,0\r\n100,1E4\r\n", 1},
+      {"portal on two rollers",
+       head + "3,4,1,2\r\n1,2\r\n2,3\r\n4,3\r\n90,4\r\n0,6\r\n90,4\r\n2,5,0,0\r\n1,0,1,0\r\n4,0,1,0\r\n"
+              "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n1E4,1E7\r\n1E4,1E7\r\n1E4,1E7\r\n", 1},
+      {"member of zero length", head + "1,2,0,1\r\n1,2\r\n0,0\r\n1,1,1,1\r\n0,0,0,0\r\n1,1\r\n", 3},
+      {"no input file", "", 2},
+      {"input ends early", head + "1,2,0,1\r\n1,2\r\n0,3\r\n", 2},
+      {"value that is not a number", head + "1,2,0,x\r\n", 2},
+  };
+  for (const Case& tc : cases) {
+    std::filesystem::remove("KR403.DAT");
+    if (!tc.input.empty()) spit("KR403.DAT", tc.input);
+    spit("KR403B.RSL", "  stale results of an earlier call\r\n");
+    EXPECT_EQ(call_kr403(), tc.status) << tc.name;
+    EXPECT_EQ(slurp("KR403B.RSL"), "") << tc.name;
+  }
+
+  // The same chain with a roller at its far end carries its load.
+  std::string held = chain;
+  held.replace(held.find("2,3,1,1"), 7, "2,3,1,2");
+  held.replace(held.find("1,1,1,0\r\n"), 9, "1,1,1,0\r\n3,0,1,0\r\n");
+  Solved s = solve(held, 3, 2);
+  EXPECT_EQ(s.status, 0);
+}
+
+TEST_F(Kr403Test, UnknownSectionTypeStopsAfterGeometricHeading) {
+  spit("KR403.DAT", "3,0\r\n1,2,0,1\r\n1,2\r\n0,3\r\n1,1,1,1\r\n0,0,0,0\r\n2E8\r\n.1,.1\r\n");
+  EXPECT_EQ(call_kr403(), 1);
+  const std::vector<std::string> report = lines_of(slurp("KR403A.RSL"));
+  ASSERT_GE(report.size(), 3u);
+  EXPECT_EQ(report[report.size() - 3], "     ELEMENT    A(m*m)       Iz(m**4)");
+  EXPECT_EQ(report.back(), "");
+}
+
+// ---- beyond the old fixed tables --------------------------------------------------
+
+TEST_F(Kr403Test, FramesBeyondTheOldCapacities) {
+  // A cantilever of 20 members and 21 nodes (63 degrees of freedom), its
+  // nodes numbered 1, 21, 2, 20, ... from the support so that member ends
+  // lie up to 19 numbers apart; tip force P.
+  const int n = 20;
+  const double seg = 0.25, EI = 1e4, EA = 1e7, P = -10, L = n * seg;
+  std::vector<int> number(n + 1);
+  for (int i = 0; i <= n; ++i) number[i] = i % 2 == 0 ? i / 2 + 1 : n + 1 - i / 2;
+  Frame f{n + 1, {}, {std::to_string(number[n]) + ",0,-10,0"}, {std::to_string(number[0]) + ",1,1,1"}};
+  for (int i = 0; i < n; ++i) f.members.push_back({number[i], number[i + 1], 0, seg, EI, EA});
+  Solved s = solve(f.input(), n + 1, n);
+  ASSERT_EQ(s.status, 0);
+  expect_disp(s.disp[number[n] - 1], {0, P * L * L * L / (3 * EI), P * L * L / (2 * EI)}, 1e-9, "tip");
+  expect_force(s.force[0], {0, -P, -P * L, 0, P, P * (L - seg)}, 1e-4, "member at the support");
+
+  // Seven point loads on one fixed-fixed member: their clamped reactions add.
+  std::string loads = "0,7,0,0";
+  Force want{};
+  const double span = 8;
+  for (int i = 1; i <= 7; ++i) {
+    double a = i, b = span - i, p = -i;
+    loads += ";" + num(p) + "," + num(a) + "," + num(b);
+    want[1] -= p * b * b * (3 * a + b) / (span * span * span);
+    want[2] -= p * a * b * b / (span * span);
+    want[4] -= p * a * a * (a + 3 * b) / (span * span * span);
+    want[5] += p * a * a * b / (span * span);
+  }
+  Frame g{2, {{1, 2, 0, span, 1e4, 1e6, loads}}, {}, {"1,1,1,1", "2,1,1,1"}};
+  Solved t = solve(g.input(), 2, 1);
+  ASSERT_EQ(t.status, 0);
+  expect_force(t.force[0], want, 1e-5, "seven point loads");
+}
+
+// ---- calls after calls -------------------------------------------------------------
+
+TEST_F(Kr403Test, EachCallComputesAfresh) {
+  // A small frame gives the same files before and after a bigger one, and
+  // the results file holds only the lines of the last call.
+  Frame big{4,
+            {{1, 2, 90, 4, 1e4, 1e8, "0,1,0,1;5,2,2;3"},
+             {2, 3, 0, 6, 2e4, 1e8, "1,0,0,0;-12,6"},
+             {4, 3, 90, 4, 1e4, 1e8}},
+            {"2,10,0,5", "3,0,-4,0"},
+            {"1,1,1,1", "4,1,1,0"}};
+  spit("KR403.DAT", kCantilever);
+  ASSERT_EQ(call_kr403(), 0);
+  const std::string report = slurp("KR403A.RSL"), results = slurp("KR403B.RSL");
+  Solved b = solve(big.input(), 4, 3);
+  ASSERT_EQ(b.status, 0);
+  spit("KR403.DAT", kCantilever);
+  ASSERT_EQ(call_kr403(), 0);
+  EXPECT_EQ(slurp("KR403A.RSL"), report);
+  EXPECT_EQ(slurp("KR403B.RSL"), results);
+}
+
+}  // namespace

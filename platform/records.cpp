@@ -3,13 +3,23 @@
 #include <sstream>
 #include <system_error>
 
+#include "filecase.h"
 #include "numtext.h"
 #include "runtime_error.h"
 
 namespace platform {
+namespace {
 
-RecordWriter::RecordWriter(const std::filesystem::path& path) : path_(path) {
-  out_.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+// The file of that name in its folder, whatever the case of its name.
+std::filesystem::path Existing(const std::filesystem::path& path) {
+  if (!path.has_filename()) return path;
+  return resolve_nocase(path.parent_path(), path.filename().string());
+}
+
+}  // namespace
+
+RecordWriter::RecordWriter(const std::filesystem::path& path) : path_(Existing(path)) {
+  out_.open(path_, std::ios::binary | std::ios::out | std::ios::trunc);
   if (!out_) throw RuntimeError(75, "路径/文件访问错误: " + path.string());
 }
 
@@ -40,7 +50,8 @@ void RecordWriter::Close() {
   if (!ok) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
 }
 
-RecordReader::RecordReader(const std::filesystem::path& path) {
+RecordReader::RecordReader(const std::filesystem::path& given) {
+  const std::filesystem::path path = Existing(given);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw RuntimeError(53, "文件未找到: " + path.string());
   std::ifstream in(path, std::ios::binary);

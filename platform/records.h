@@ -3,6 +3,8 @@
 // separated by commas without blanks, CR LF at the end of each line; numbers
 // in their plain text, strings in double quotes, an empty optional number as
 // nothing. The reader takes commas, blanks and line ends alike as separators.
+// A file name is matched without regard to case: an existing "KR91T.DAT" is
+// the file "kr91t.dat".
 #pragma once
 
 #include <cstdint>

@@ -111,6 +111,21 @@ TEST_F(RecordsTest, StringItemsEndAtCommaOrLineEnd) {
   EXPECT_TRUE(in.Eof());
 }
 
+TEST_F(RecordsTest, FileNamesMatchWithoutCase) {
+  WriteAll(dir_ / "kr91t.DAT", "  163945000.0000\r\n");
+  RecordReader in(dir_ / "KR91T.dat");
+  EXPECT_EQ(in.InputString(), "163945000.0000");
+  {
+    RecordWriter out(dir_ / "KR91T.DAT");
+    out.Write(1);
+    out.Close();
+  }
+  EXPECT_EQ(ReadAll(dir_ / "kr91t.DAT"), "1\r\n");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1) << "the existing file was rewritten, no second one made";
+}
+
 TEST_F(RecordsTest, Failures) {
   WriteAll(dir_ / "short.dat", "1,2\r\n");
   WriteAll(dir_ / "bad.dat", "1,abc,3\r\n");

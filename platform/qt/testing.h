@@ -1,0 +1,87 @@
+// Test seams of the layer: one application for the test binary, services
+// answered from scripts, timers ticked by hand, and PNG pictures of forms.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/qt/services.h"
+
+namespace platform::testing {
+
+// Creates the application once (offscreen platform, a fixed 1024 x 768
+// screen, the layer's fonts and hooks). Every fixture calls it in SetUp.
+void EnsureApp();
+
+// Saves a PNG of what a form, picture or control shows (controls included).
+bool SavePng(QWidget& widget, const QString& path);
+// The folder for pictures a test leaves behind for people to look at.
+std::string PictureFolder();
+
+// Puts back every real service (seams cleared, clock and random numbers reset).
+void ResetSeams();
+
+// One message box that was asked for.
+struct ShownBox {
+  std::string prompt;
+  int buttons = 0;
+  std::string title;
+};
+
+// Installs replacements for every service for the life of the object and
+// records what the program asked of them. Message boxes are answered from
+// `answers` (then with the box's first button), file dialogs from
+// `dialog_paths` (nothing means Cancel), modal forms by `on_modal`.
+class Services {
+ public:
+  Services();
+  ~Services();
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  std::deque<int> answers;
+  std::vector<ShownBox> boxes;
+
+  std::deque<std::optional<std::string>> dialog_paths;
+  std::vector<FileDialogRequest> dialogs;
+
+  std::function<void(Form&)> on_modal;
+  std::vector<Form*> modal_forms;
+
+  int do_events = 0;
+  std::function<void()> on_do_events;
+
+  // The clock: starts at `clock`, moves `clock_step` seconds at every read.
+  float clock = 36000;
+  float clock_step = 0.001f;
+
+  std::vector<std::string> help_shown;
+  std::vector<std::string> keys_sent;
+  std::vector<std::string> started;
+  std::vector<std::int64_t> activated;
+  std::int64_t next_process_id = 1000;
+  std::vector<std::string> waves;
+  std::vector<int> ends;
+
+  // The last message box's prompt, "" when none was shown.
+  std::string LastPrompt() const { return boxes.empty() ? std::string() : boxes.back().prompt; }
+};
+
+// Ticks every running timer once, oldest first.
+void TickTimers();
+
+// Destroys unloaded forms and unloads every loaded one (between tests).
+void UnloadAll();
+
+// Runs `f` and returns the exit code End was called with (also from inside an
+// event handler), or nothing when the program did not end.
+std::optional<int> EndCode(const std::function<void()>& f);
+
+}  // namespace platform::testing

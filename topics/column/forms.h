@@ -1,0 +1,18 @@
+// The program-wide variables of the forms: referring to one that is not
+// loaded loads a fresh form.
+#pragma once
+
+#include "platform/qt/form.h"
+
+namespace column {
+
+class kr40_form;
+class ljl_form;
+
+namespace forms {
+
+extern platform::FormSlot<column::kr40_form> kr40_form;
+extern platform::FormSlot<column::ljl_form> ljl_form;
+
+}  // namespace forms
+}  // namespace column

@@ -1,0 +1,44 @@
+// The critical-force work form: support type and length, section and sizes,
+// material, and the sketches of the column and its section.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/qt/dialogs.h"
+#include "topics/column/work_form.h"
+
+namespace column {
+
+class ljl_form : public WorkForm {
+ public:
+  ljl_form();
+
+  platform::CommonDialog Comdlg1;
+
+  // Sizes accepted since the rectangle or the tube was chosen.
+  std::int16_t rect_n = 0;
+  std::int16_t tube_n = 0;
+
+  void Form_Load();
+  void List1_Click();
+  void List1_KeyPress(int& KeyAscii);
+  void l_text_KeyPress(int& KeyAscii);
+  void List2_Click();
+  void b_text_KeyPress(int& KeyAscii);
+  void w_text_KeyPress(int& KeyAscii);
+  void cal_com_Click();
+
+  // The column sketch if the length is entered, then the section sketch if
+  // the section is; neither clears pic2.
+  void AllDraw();
+  void ColumnDraw();
+  void SectionDraw();
+
+ private:
+  // Esc in a size box.
+  void CancelSizePanel();
+  // After the last size of the section was accepted.
+  void CloseSizePanel();
+};
+
+}  // namespace column

@@ -1,0 +1,275 @@
+#include "topics/column/work_form.h"
+
+#include "platform/qt/units.h"
+#include "topics/column/artwork.h"
+#include "topics/column/forms.h"
+#include "topics/column/kr40_form.h"
+#include "topics/kit/panels.h"
+
+namespace column {
+
+using platform::CommandButton;
+using platform::Label;
+using platform::RGB;
+using platform::TextBox;
+
+namespace {
+
+const platform::FontSpec kFormFont{"宋体", 14.25, true};
+const platform::FontSpec kListFont{"宋体", 10.5, true};
+const platform::FontSpec kFrameFont{"宋体", 12, true};
+const platform::FontSpec kBoxFont{"MS Sans Serif", 12};
+
+Label* SigmaLabel(QWidget* pic) {
+  auto* lab = new Label(pic);
+  lab->SetFont({"Symbol", 16.5});
+  lab->SetCaption("s");
+  lab->SetBackStyle(platform::vbTransparent);
+  lab->SetAlignment(platform::vbCenter);
+  lab->Move(0, 0, 252, 372);
+  lab->SetVisible(false);
+  return lab;
+}
+
+platform::ListBox* List(QWidget* form, std::initializer_list<const char*> rows) {
+  auto* list = new platform::ListBox(form);
+  list->SetFont(kListFont);
+  list->SetBackColor(RGB(128, 255, 255));
+  list->SetForeColor(RGB(0, 0, 0));
+  for (const char* row : rows) list->AddItem(row);
+  list->Move(0, 0, WorkForm::kListWidth, WorkForm::kListHeight);
+  list->SetVisible(false);
+  return list;
+}
+
+platform::Frame* Panel(QWidget* form, const char* caption, double width, double height) {
+  auto* frame = new platform::Frame(form);
+  frame->SetCaption(caption);
+  frame->SetFont(kFrameFont);
+  frame->Move(0, 0, width, height);
+  frame->SetVisible(false);
+  return frame;
+}
+
+TextBox* Box(QWidget* frame, double left, double top) {
+  auto* box = new TextBox(frame);
+  box->SetFont(kBoxFont);
+  box->Move(left, top, 972, 372);
+  box->SetText("0");
+  return box;
+}
+
+Label* BoxLabel(QWidget* frame, const char* caption, double left, double top, double width) {
+  auto* lab = new Label(frame);
+  lab->SetFont({"宋体", 10.5, true});
+  lab->SetForeColor(RGB(0, 0, 192));
+  lab->SetCaption(caption);
+  lab->Move(left, top, width, 300);
+  return lab;
+}
+
+}  // namespace
+
+WorkForm::WorkForm() {
+  SetBackColor(RGB(64, 64, 64));
+  SetFont(kFormFont);
+  SetAutoRedraw(true);
+
+  pic2 = new platform::PictureBox(this);
+  pic2->SetAutoRedraw(true);
+  pic2->SetFont({"Times New Roman", 12, true});
+  back_lab = new Label(pic2);
+  back_lab->SetBackColor(RGB(128, 128, 128));
+  back_lab->SetCaption(" ");
+  back_lab->SetVisible(false);
+  sig_lab1 = SigmaLabel(pic2);
+  sig_lab2 = SigmaLabel(pic2);
+  sig_lab3 = SigmaLabel(pic2);
+  sig_lab4 = SigmaLabel(pic2);
+
+  typ_com = Button("压杆类型(+)", kMarginButtonWidth);
+  sep_com = Button("截面类型(+)", kMarginButtonWidth);
+  mat_com = Button("材料参数(+)", kMarginButtonWidth);
+  cal_com = Button("", kMarginButtonWidth);
+  cal_com->SetFont({"宋体", 21.75, true});
+  open_com = Button("打开(&O)", kRowButtonWidth);
+  sav_com = Button("保存(&S)", kRowButtonWidth);
+  back_com = Button("返回(&B)", kRowButtonWidth);
+  help_com = Button("帮助(&H)", kRowButtonWidth);
+
+  List1 = List(this, {"类型A", "类型B", "类型C", "类型D"});
+  List2 = List(this, {"矩形", "圆形", "圆管形", "等边三角形"});
+
+  Frame1 = Panel(this, "压杆长度", kFrame1Width, kFrame1Height);
+  l_text = Box(Frame1, 120, 360);
+  Label1 = new Label(Frame1);
+  Label1->SetFont({"Times New Roman", 12});
+  Label1->SetCaption("mm");
+  Label1->Move(1200, 390, 420, 330);
+
+  Frame2 = Panel(this, "截面参数", kFrame2Width, kFrame2Height);
+  Label3 = BoxLabel(Frame2, "宽度:", 120, 420, 660);
+  b_text = Box(Frame2, 780, 360);
+  Label2 = BoxLabel(Frame2, "mm", 1800, 420, 420);
+  Label4 = BoxLabel(Frame2, "高度:", 120, 900, 660);
+  w_text = Box(Frame2, 780, 840);
+  Label5 = BoxLabel(Frame2, "mm", 1800, 900, 420);
+
+  typ_com->Click = [this] { typ_com_Click(); };
+  sep_com->Click = [this] { sep_com_Click(); };
+  mat_com->Click = [this] { mat_com_Click(); };
+  back_com->Click = [this] { back_com_Click(); };
+  help_com->Click = [this] { help_com_Click(); };
+  l_text->GotFocus = [this] { l_text_GotFocus(); };
+  b_text->GotFocus = [this] { b_text_GotFocus(); };
+  w_text->GotFocus = [this] { w_text_GotFocus(); };
+}
+
+CommandButton* WorkForm::Button(const std::string& caption, double width) {
+  auto* button = new CommandButton(this);
+  button->SetFont(kFormFont);
+  button->SetCaption(caption);
+  button->Move(0, 0, width, kButtonHeight);
+  return button;
+}
+
+void WorkForm::FrameLoad() {
+  const double W = platform::ScreenWidth();
+  const double H = platform::ScreenHeight();
+  const double bw = open_com->Width();
+  const double bh = open_com->Height();
+  Move(0, 0, W, H);
+  SetPicture(artwork::WorkBackground(static_cast<int>(platform::TwipsToPixels(W)),
+                                     static_cast<int>(platform::TwipsToPixels(H))));
+
+  const double pw = 7 * W / 10, ph = 17 * H / 20;
+  pic2->Move((W - pw) / 2, (H - ph - bh) / 3, pw, ph);
+  pic2->SetPicture(artwork::SketchPaper(static_cast<int>(platform::TwipsToPixels(pw)),
+                                        static_cast<int>(platform::TwipsToPixels(ph))));
+
+  const double g = (W - 4 * bw) / 5;
+  const double row_top = 2 * pic2->Top() + pic2->Height();
+  open_com->Move(g, row_top);
+  sav_com->Move(2 * g + bw, row_top);
+  back_com->Move(3 * g + 2 * bw, row_top);
+  help_com->Move(4 * g + 3 * bw, row_top);
+
+  const double margin = pic2->Left();
+  typ_com->Move((margin - typ_com->Width()) / 2, pic2->Top());
+  sep_com->Move((margin - sep_com->Width()) / 2, pic2->Top() + typ_com->Height() + 100);
+  mat_com->Move((margin - mat_com->Width()) / 2, pic2->Top() + 2 * typ_com->Height() + 200);
+  const double side = 0.9 * margin;
+  cal_com->Move((margin - side) / 2, pic2->Height() - side, side, side);
+
+  List1->Move(typ_com->Left() + typ_com->Width() - List1->Width(), typ_com->Top() + typ_com->Height());
+  Frame1->SetLeft(List1->Left() + List1->Width());
+  List2->Move(sep_com->Left() + sep_com->Width() - List1->Width(), sep_com->Top() + sep_com->Height());
+  Frame2->SetLeft(List2->Left() + List2->Width());
+  frame2_h = static_cast<std::int16_t>(Frame2->Height());
+
+  typ_i = open_i = sep_i = mat_i = 1;
+  l_text->SetText("0");
+
+  sig_lab2->SetForeColor(RGB(146, 11, 250));
+  sig_lab4->SetForeColor(RGB(146, 11, 250));
+  sig_lab3->SetForeColor(RGB(255, 255, 255));
+  sig_lab1->SetForeColor(platform::vbHighlightText);
+}
+
+void WorkForm::Ena_Fal() {
+  typ_com->SetEnabled(false);
+  sep_com->SetEnabled(false);
+  mat_com->SetEnabled(false);
+  cal_com->SetEnabled(false);
+}
+
+void WorkForm::Ena_Tru() {
+  typ_com->SetEnabled(true);
+  sep_com->SetEnabled(true);
+  mat_com->SetEnabled(true);
+  cal_com->SetEnabled(true);
+}
+
+void WorkForm::HidePanels() {
+  Frame1->SetVisible(false);
+  Frame2->SetVisible(false);
+  List1->SetVisible(false);
+  List2->SetVisible(false);
+  back_lab->SetVisible(false);
+  Ena_Tru();
+}
+
+void WorkForm::HideSigma() {
+  sig_lab1->SetVisible(false);
+  sig_lab2->SetVisible(false);
+  sig_lab3->SetVisible(false);
+  sig_lab4->SetVisible(false);
+}
+
+void WorkForm::typ_com_Click() {
+  HideSigma();
+  if (typ_i == kit::kPanelClosed) {
+    typ_i = kit::kPanelOpen;
+    List1->SetVisible(true);
+    typ_com->SetCaption(kit::ToggleCaption(kTypName, typ_i));
+    Ena_Fal();
+    typ_com->SetEnabled(true);
+  } else {
+    typ_i = kit::kPanelClosed;
+    List1->SetVisible(false);
+    typ_com->SetCaption(kit::ToggleCaption(kTypName, typ_i));
+    Frame1->SetVisible(false);
+    back_lab->SetVisible(false);
+    Ena_Tru();
+  }
+}
+
+void WorkForm::sep_com_Click() {
+  if (sep_i == kit::kPanelClosed) {
+    sep_i = kit::kPanelOpen;
+    List2->SetVisible(true);
+    sep_com->SetCaption(kit::ToggleCaption(kSepName, sep_i));
+    Ena_Fal();
+    sep_com->SetEnabled(true);
+  } else {
+    sep_i = kit::kPanelClosed;
+    List2->SetVisible(false);
+    sep_com->SetCaption(kit::ToggleCaption(kSepName, sep_i));
+    Frame2->SetVisible(false);
+    back_lab->SetVisible(false);
+    Ena_Tru();
+  }
+}
+
+// The material dialog is not there yet: the button opens and closes its
+// (empty) panel only.
+void WorkForm::mat_com_Click() {
+  if (mat_i == kit::kPanelClosed) {
+    kit::SetToggle(*mat_com, mat_i, kit::kPanelOpen, kMatName);
+    Ena_Fal();
+    mat_com->SetEnabled(true);
+  } else {
+    kit::SetToggle(*mat_com, mat_i, kit::kPanelClosed, kMatName);
+    Ena_Tru();
+  }
+}
+
+void WorkForm::back_com_Click() {
+  forms::kr40_form.Show();
+  platform::Unload(*this);
+}
+
+void WorkForm::help_com_Click() { kit::HelpKey(); }
+
+void WorkForm::l_text_GotFocus() { kit::SelectOnFocus(*l_text); }
+void WorkForm::b_text_GotFocus() { kit::SelectOnFocus(*b_text); }
+void WorkForm::w_text_GotFocus() { kit::SelectOnFocus(*w_text); }
+
+void WorkForm::ShowPanel(platform::Frame& panel, platform::TextBox& first) {
+  kit::PanelBackdrop(*back_lab, panel, *pic2);
+  panel.SetVisible(true);
+  back_lab->SetVisible(true);
+  first.SetFocus();
+}
+
+}  // namespace column

@@ -1,0 +1,36 @@
+#include "topics/kit/panels.h"
+
+#include <QString>
+
+#include "platform/qt/services.h"
+#include "topics/kit/sketch.h"
+
+namespace kit {
+
+std::string ToggleCaption(const std::string& name, std::int16_t state) {
+  return name + (state == kPanelOpen ? "(-)" : "(+)");
+}
+
+void SetToggle(platform::CommandButton& button, std::int16_t& state, std::int16_t new_state,
+               const std::string& name) {
+  state = new_state;
+  button.SetCaption(ToggleCaption(name, new_state));
+}
+
+void PanelBackdrop(platform::Label& back, const platform::ControlBase& panel, platform::PictureBox& pic) {
+  draw_func::sketch::SetScale(pic);
+  const double pw = pic.Width();
+  back.SetWidth(panel.Width() / pw * 500);
+  back.SetHeight(panel.Height() / pw * 500);
+  back.SetLeft((panel.Left() - pic.Left()) / pw * 500 + 10);
+  back.SetTop((panel.Top() - pic.Top()) / pw * 500 + 10);
+}
+
+void SelectOnFocus(platform::TextBox& box) {
+  box.SetSelStart(0);
+  box.SetSelLength(QString::fromStdString(box.Text()).length());
+}
+
+void HelpKey() { platform::SendKeys("{F1}"); }
+
+}  // namespace kit

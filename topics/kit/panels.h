@@ -1,0 +1,38 @@
+// The input-panel conventions of the work forms: toggle buttons whose caption
+// ends in "(+)" while their panel is closed and "(-)" while it is open, the
+// grey drop shadow behind an open panel, entry boxes that select their whole
+// text when they get the focus, and the help button's F1 key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/picture.h"
+
+namespace kit {
+
+// PanelToggle states.
+inline constexpr std::int16_t kPanelClosed = 1;
+inline constexpr std::int16_t kPanelOpen = 2;
+
+// The caption of a toggle button named `name` ("压杆类型") in a state.
+std::string ToggleCaption(const std::string& name, std::int16_t state);
+// Sets the state and the button's caption to match.
+void SetToggle(platform::CommandButton& button, std::int16_t& state, std::int16_t new_state,
+               const std::string& name);
+
+// PanelBackdrop: sizes and places `back` (a label inside `pic`) as the drop
+// shadow of `panel`, in the picture's 500-unit sketch scale: the panel's size,
+// 10 units right of and below it. `panel` and `pic` stand on the same form
+// (positions in twips). The scale is set first so that the units hold even on
+// a picture nothing was drawn on yet. Shows nothing.
+void PanelBackdrop(platform::Label& back, const platform::ControlBase& panel, platform::PictureBox& pic);
+
+// SelectOnFocus: selects the whole text of the box.
+void SelectOnFocus(platform::TextBox& box);
+
+// HelpKey: sends F1, which opens the program's help file.
+void HelpKey();
+
+}  // namespace kit

@@ -1,0 +1,82 @@
+#include "topics/kit/title_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/qt/services.h"
+#include "platform/qt/testing.h"
+#include "platform/qt/units.h"
+
+namespace kit {
+namespace {
+
+// A program's title menu with its own title and four captions.
+class FourTasks : public TitleMenuForm {
+ public:
+  explicit FourTasks(std::vector<std::string>* clicked)
+      : TitleMenuForm("标题", {{"一", [clicked] { clicked->push_back("一"); }},
+                               {"二二", [clicked] { clicked->push_back("二二"); }},
+                               {"三三三", [clicked] { clicked->push_back("三三三"); }},
+                               {"四", nullptr}}) {}
+  int program_loads = 0;
+  double width_at_program_load = -1;
+
+ protected:
+  void ProgramLoad() override {
+    ++program_loads;
+    width_at_program_load = Width();
+  }
+};
+
+class TitleMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::testing::EnsureApp(); }
+  void TearDown() override { platform::testing::UnloadAll(); }
+  platform::testing::Services services;
+};
+
+TEST_F(TitleMenuTest, AnyNumberOfCaptionsFormTheStaircaseAndRunTheirClicks) {
+  std::vector<std::string> clicked;
+  auto* f = new FourTasks(&clicked);
+  platform::Load(*f);
+  EXPECT_EQ(f->program_loads, 1);
+  EXPECT_NE(f->width_at_program_load, platform::ScreenWidth()) << "the program's part runs before the layout";
+  ASSERT_EQ(f->CaptionCount(), 4);
+  const auto& lab = f->caption_lab;
+  const double h = lab[0]->Height(), w = lab[0]->Width();
+  for (int i = 1; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(lab[i]->Top(), lab[i - 1]->Top() + 2 * h);
+    EXPECT_DOUBLE_EQ(lab[i]->Left(), lab[i - 1]->Left() - w / 3) << "a third of the first caption's width";
+    EXPECT_DOUBLE_EQ(f->caption_lab_b[i]->Left(), lab[i]->Left() + 20);
+    EXPECT_EQ(f->caption_lab_b[i]->Caption(), lab[i]->Caption());
+  }
+  EXPECT_EQ(f->Pic1->draw_log.size(), 8u) << "a bullet and its shadow per caption";
+
+  for (int i = 0; i < 4; ++i) f->caption_lab_b[i]->Click();
+  EXPECT_EQ(clicked, (std::vector<std::string>{"一", "二二", "三三三"})) << "a caption without an action does nothing";
+  platform::Unload(*f);
+}
+
+TEST_F(TitleMenuTest, EndAllAndTheHotSpotEndTheProgram) {
+  std::vector<std::string> clicked;
+  for (bool hot_spot : {false, true}) {
+    SCOPED_TRACE(hot_spot);
+    auto* f = new FourTasks(&clicked);
+    platform::Load(*f);
+    const auto code = platform::testing::EndCode([&] {
+      if (hot_spot)
+        f->Label5->Click();
+      else
+        f->EndAll();
+    });
+    EXPECT_EQ(code, 0);
+    platform::testing::UnloadAll();
+  }
+  EXPECT_TRUE(clicked.empty());
+}
+
+}  // namespace
+}  // namespace kit

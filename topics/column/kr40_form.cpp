@@ -4,6 +4,8 @@
 #include "topics/column/artwork.h"
 #include "topics/column/forms.h"
 #include "topics/column/ljl_form.h"
+#include "topics/column/sj_form.h"
+#include "topics/column/wd_form.h"
 #include "topics/column/module3.h"
 
 namespace column {
@@ -31,11 +33,17 @@ void kr40_form::Label2_b_Click() {
   platform::Unload(*this);
 }
 
-// The check and design forms are not there yet: these captions only set the
-// task and the title form stays.
-void kr40_form::label3_b_Click() { Module3.CalcMode = 1; }
+void kr40_form::label3_b_Click() {
+  forms::wd_form.Show();
+  Module3.CalcMode = 1;
+  platform::Unload(*this);
+}
 
-void kr40_form::label4_b_Click() { Module3.CalcMode = 2; }
+void kr40_form::label4_b_Click() {
+  forms::SJ_form.Show();
+  Module3.CalcMode = 2;
+  platform::Unload(*this);
+}
 
 QImage kr40_form::TitlePicture(int width, int height) const { return artwork::TitlePicture(width, height); }
 

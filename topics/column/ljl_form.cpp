@@ -1,8 +1,15 @@
 #include "topics/column/ljl_form.h"
 
+#include <exception>
+
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
+#include "platform/records.h"
+#include "platform/runtime_error.h"
+#include "topics/column/mat_form.h"
 #include "topics/column/module3.h"
+#include "topics/column/problem_file.h"
+#include "topics/column/report.h"
 #include "topics/column/sketches.h"
 #include "topics/kit/panels.h"
 
@@ -31,6 +38,8 @@ ljl_form::ljl_form() {
   b_text->KeyPress = [this](int& k) { b_text_KeyPress(k); };
   w_text->KeyPress = [this](int& k) { w_text_KeyPress(k); };
   cal_com->Click = [this] { cal_com_Click(); };
+  open_com->Click = [this] { open_com_Click(); };
+  sav_com->Click = [this] { sav_com_Click(); };
 }
 
 void ljl_form::Form_Load() {
@@ -227,14 +236,134 @@ void ljl_form::CloseSizePanel() {
   Ena_Tru();
 }
 
-// The calculation itself is not there yet: only the refusal of an incomplete
-// problem.
+// A failed calculation (KR40 missing, a value out of range, a problem KR40
+// cannot compute) leaves the sketch without a result.
 void ljl_form::cal_com_Click() {
   if (!(Module3.MaterialEntered && Module3.SectionEntered && Module3.LengthEntered)) {
     MsgBox("请输入全部数据！", platform::vbCritical, "运行错误");
     return;
   }
+  try {
+    pic2->Cls();
+    AllDraw();
+    if (!Computable()) throw platform::RuntimeError(5, "无效的过程调用或参数");
+    float critical_force = Module3.CriticalForce;
+    float slenderness = Module3.Slenderness;
+    KR40(platform::CSng(Num(Module3.LengthCoefficient)), Module3.ColumnLength,
+         platform::CSng(Num(Module3.ElasticModulus)), platform::CSng(Num(Module3.LineConstantA)),
+         platform::CSng(Num(Module3.LineConstantB)), platform::CSng(Num(Module3.StressLimit)), Module3.YieldStress,
+         platform::CInt(Num(Module3.SectionType)), Module3.Dim1, Module3.Dim2, &critical_force, &slenderness);
+    Module3.CriticalForce = critical_force;
+    Module3.Slenderness = slenderness;
+    report::ShowCritical(*this);
+  } catch (const std::exception&) {
+    HideSigma();
+    MsgBox("计算错误，确认数据是否正确。", platform::vbCritical, "运行错误");
+  }
 }
+
+bool ljl_form::Computable() {
+  const ColumnProblem& p = Module3;
+  if (!(Num(p.LengthCoefficient) > 0 && p.ColumnLength > 0)) return false;
+  const double section = Num(p.SectionType);
+  if (section == sketch::kRectangle || section == sketch::kTube) {
+    if (!(p.Dim1 > 0 && p.Dim2 > 0)) return false;
+    return section == sketch::kRectangle || p.Dim2 < p.Dim1;
+  }
+  if (section == sketch::kCircle || section == sketch::kTriangle) return p.Dim2 > 0;
+  return false;
+}
+
+void ljl_form::open_com_Click() {
+  if (open_i == kit::kPanelOpen) {
+    Module3.LengthEntered = false;
+    Module3.SectionEntered = false;
+    Module3.MaterialEntered = false;
+    pic2->Cls();
+    HideSigma();
+    open_com->SetCaption("打开(&O)");
+    open_i = kit::kPanelClosed;
+    return;
+  }
+  try {
+    Comdlg1.SetDefaultExt("sd1");
+    Comdlg1.SetFilter("SourceDate (*.sd1)|*.sd1");
+    Comdlg1.SetInitDir(Module3.AppDir);
+    Comdlg1.ShowOpen();
+    const std::string previous = Module3.LastOpenPath;
+    Module3.LastOpenPath = Comdlg1.FileName();
+    try {
+      OpenData();
+    } catch (...) {
+      Module3.LastOpenPath = previous;
+      throw;
+    }
+    Module3.LengthEntered = true;
+    Module3.SectionEntered = true;
+    Module3.MaterialEntered = true;
+    pic2->Cls();
+    HideSigma();
+    ColumnDraw();
+    SectionDraw();
+    open_com->SetCaption("关闭(&C)");
+    open_i = kit::kPanelOpen;
+  } catch (const platform::RuntimeError& e) {
+    if (e.number() == platform::cdlCancel) return;
+    MsgBox("不能打开文件，确认路径及文件名是否正确!", platform::vbCritical, "运行错误");
+  } catch (const std::exception&) {
+    MsgBox("不能打开文件，确认路径及文件名是否正确!", platform::vbCritical, "运行错误");
+  }
+}
+
+void ljl_form::sav_com_Click() {
+  try {
+    Comdlg1.SetFlags(platform::cdlOFNOverwritePrompt);
+    Comdlg1.SetDefaultExt(".sd1");
+    Comdlg1.SetFilter("SourceData (*.sd1)|*.sd1");
+    Comdlg1.SetInitDir(Module3.AppDir);
+    Comdlg1.ShowSave();
+    Module3.LastSavePath = Comdlg1.FileName();
+    SaveData();
+  } catch (const platform::RuntimeError& e) {
+    if (e.number() == platform::cdlCancel) return;
+    MsgBox("不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。", platform::vbCritical, "运行错误");
+  } catch (const std::exception&) {
+    MsgBox("不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。", platform::vbCritical, "运行错误");
+  }
+}
+
+// CriticalForceProblem: μ, l, E, a, b, σp, σs, section, Dim1, Dim2, Pcr, λ.
+void ljl_form::SaveData() {
+  namespace pf = problem_file;
+  const ColumnProblem& p = Module3;
+  std::optional<double> section;
+  if (p.SectionType) section = platform::CInt(*p.SectionType);
+  pf::WriteLine(p.LastSavePath,
+                {pf::Number(p.LengthCoefficient), pf::Number(p.ColumnLength), pf::Number(p.ElasticModulus),
+                 pf::Number(p.LineConstantA), pf::Number(p.LineConstantB), pf::Number(p.StressLimit),
+                 pf::Number(p.YieldStress), pf::Number(section), pf::Number(p.Dim1), pf::Number(p.Dim2),
+                 pf::Number(p.CriticalForce), pf::Number(p.Slenderness)});
+}
+
+// The whole file is read into a copy, which replaces the problem's fields
+// only when all twelve values were there and nothing else follows them (a
+// check or design problem has more fields).
+void ljl_form::OpenData() {
+  platform::RecordReader in(Module3.LastOpenPath);
+  ColumnProblem p = Module3;
+  in.Input(p.LengthCoefficient);
+  in.Input(p.ColumnLength);
+  in.Input(p.ElasticModulus, p.LineConstantA, p.LineConstantB, p.StressLimit);
+  in.Input(p.YieldStress);
+  p.SectionType = in.InputOptional();
+  if (p.SectionType) p.SectionType = platform::CInt(*p.SectionType);
+  in.Input(p.Dim1, p.Dim2, p.CriticalForce, p.Slenderness);
+  if (!in.Eof()) throw platform::RuntimeError(13, "类型不匹配");
+  in.Close();
+  Module3 = p;
+}
+
+void ljl_form::PrepareMatForm(mat_form& dialog) { dialog.CriticalForceLines(); }
 
 void ljl_form::AllDraw() {
   if (Module3.LengthEntered) ColumnDraw();

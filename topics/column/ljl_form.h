@@ -27,6 +27,8 @@ class ljl_form : public WorkForm {
   void b_text_KeyPress(int& KeyAscii);
   void w_text_KeyPress(int& KeyAscii);
   void cal_com_Click();
+  void open_com_Click();
+  void sav_com_Click();
 
   // The column sketch if the length is entered, then the section sketch if
   // the section is; neither clears pic2.
@@ -34,11 +36,24 @@ class ljl_form : public WorkForm {
   void ColumnDraw();
   void SectionDraw();
 
+  // The problem as a .sd1 file at LastSavePath / from LastOpenPath, without a
+  // dialog, flags or drawing. A file that cannot be read whole changes
+  // nothing.
+  void SaveData();
+  void OpenData();
+
+ protected:
+  void PrepareMatForm(mat_form& dialog) override;
+
  private:
   // Esc in a size box.
   void CancelSizePanel();
   // After the last size of the section was accepted.
   void CloseSizePanel();
+  // Whether KR40 can take the problem's length and section: a positive
+  // length and coefficient, a known section with positive sizes, a tube's
+  // inner diameter below its outer one.
+  static bool Computable();
 };
 
 }  // namespace column

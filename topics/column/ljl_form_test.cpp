@@ -6,6 +6,7 @@
 
 #include "platform/qt/services.h"
 #include "topics/column/forms.h"
+#include "topics/column/mat_form.h"
 #include "topics/column/test_support.h"
 #include "topics/kit/draw_func.h"
 
@@ -167,7 +168,14 @@ TEST_F(CriticalForceFormTest, AnOpenPanelDisablesTheOtherPanelButtonsAndCalculat
     for (auto* b : panel_buttons) EXPECT_EQ(b->Enabled(), b == c.button) << b->Caption();
     for (auto* b : always) EXPECT_TRUE(b->Enabled()) << b->Caption();
 
-    c.button->Press();
+    // The material dialog disables the whole form; its cancel closes it.
+    if (c.button == f.mat_com) {
+      EXPECT_FALSE(f.Enabled());
+      forms::mat_form->cancel_com->Press();
+      EXPECT_TRUE(f.Enabled());
+    } else {
+      c.button->Press();
+    }
     EXPECT_EQ(*c.state, 1);
     EXPECT_EQ(c.button->Caption(), std::string(c.name) + "(+)");
     if (c.list) {

@@ -4,6 +4,7 @@
 #include "topics/column/artwork.h"
 #include "topics/column/forms.h"
 #include "topics/column/kr40_form.h"
+#include "topics/column/mat_form.h"
 #include "topics/kit/panels.h"
 
 namespace column {
@@ -174,6 +175,8 @@ void WorkForm::FrameLoad() {
   sig_lab4->SetForeColor(RGB(146, 11, 250));
   sig_lab3->SetForeColor(RGB(255, 255, 255));
   sig_lab1->SetForeColor(platform::vbHighlightText);
+
+  LoadMatForm(*this);
 }
 
 void WorkForm::Ena_Fal() {
@@ -241,22 +244,32 @@ void WorkForm::sep_com_Click() {
   }
 }
 
-// The material dialog is not there yet: the button opens and closes its
-// (empty) panel only.
+// While the dialog is up the whole form is disabled; the dialog enables it
+// again when it goes back (mat_form::ReturnToOwner).
 void WorkForm::mat_com_Click() {
   if (mat_i == kit::kPanelClosed) {
-    kit::SetToggle(*mat_com, mat_i, kit::kPanelOpen, kMatName);
+    mat_i = kit::kPanelOpen;
+    LoadMatForm(*this);
+    mat_form& dialog = forms::mat_form.Get();
+    PrepareMatForm(dialog);
+    dialog.ShowFor(*this);
+    mat_com->SetCaption(kit::ToggleCaption(kMatName, mat_i));
     Ena_Fal();
     mat_com->SetEnabled(true);
+    SetEnabled(false);
   } else {
     kit::SetToggle(*mat_com, mat_i, kit::kPanelClosed, kMatName);
+    if (forms::mat_form.Loaded()) forms::mat_form->Hide();
     Ena_Tru();
   }
 }
 
+void WorkForm::PrepareMatForm(mat_form& dialog) { dialog.CriticalForceLines(); }
+
 void WorkForm::back_com_Click() {
   forms::kr40_form.Show();
   platform::Unload(*this);
+  forms::mat_form.Unload();
 }
 
 void WorkForm::help_com_Click() { kit::HelpKey(); }

@@ -14,6 +14,8 @@
 
 namespace column {
 
+class mat_form;
+
 class WorkForm : public platform::Form {
  public:
   WorkForm();
@@ -89,6 +91,10 @@ class WorkForm : public platform::Form {
   void FrameLoad();
   // Places `panel`'s backdrop, shows both and gives `first` the focus.
   void ShowPanel(platform::Frame& panel, platform::TextBox& first);
+  // What the material button does to the dialog before showing it: the
+  // critical-force form hides the Nst line (the default); the check and
+  // design forms call AllowableStressLines.
+  virtual void PrepareMatForm(mat_form& dialog);
 
  private:
   platform::CommandButton* Button(const std::string& caption, double width);

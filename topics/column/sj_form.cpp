@@ -1,0 +1,319 @@
+#include "topics/column/sj_form.h"
+
+#include "platform/numtext.h"
+#include "platform/qt/services.h"
+#include "platform/records.h"
+#include "platform/runtime_error.h"
+#include "topics/column/ibeam_table.h"
+#include "topics/column/module3.h"
+#include "topics/column/problem_file.h"
+#include "topics/column/report.h"
+#include "topics/column/sketches.h"
+#include "topics/kit/draw_func.h"
+#include "topics/kit/panels.h"
+
+namespace column {
+
+using platform::MsgBox;
+using platform::RuntimeError;
+using platform::Val;
+
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kEnter = 13;
+constexpr int kIBeam = 3;
+constexpr float kDesignMode = 2;
+constexpr int kRevealTicks = 11;
+
+const char* const kOpenFailed = "不能打开文件，确认路径及文件名是否正确!";
+const char* const kSaveFailed = "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。";
+const char* const kCalcFailed = "计算错误，确认数据是否正确。";
+
+// A design problem as its file holds it.
+struct DesignRecord {
+  float calc_mode = 0;
+  std::optional<double> section_type;
+  std::optional<double> dim1;
+  float dim2 = 0;
+  std::optional<double> stress_limit, length_coefficient;
+  float column_length = 0, axial_load = 0;
+  std::optional<double> a, b, e, sigma_s;
+  float nst = 0;
+};
+
+// Reads the whole record; a file that is not one design problem raises
+// RuntimeError before anything is used.
+DesignRecord ReadDesignProblem(const std::string& path) {
+  platform::RecordReader in(path);
+  DesignRecord r;
+  in.Input(r.calc_mode, r.section_type, r.dim1, r.dim2, r.stress_limit, r.length_coefficient, r.column_length,
+           r.axial_load, r.a, r.b, r.e, r.sigma_s, r.nst);
+  if (!in.Eof() || r.calc_mode != kDesignMode) throw RuntimeError(13, "类型不匹配");
+  in.Close();
+  return r;
+}
+
+}  // namespace
+
+std::optional<float> SJ_form::file_dim1;
+float SJ_form::file_dim2 = 0;
+
+SJ_form::SJ_form() {
+  cal_com->SetCaption("设计");
+  List2->Clear();
+  for (const char* row : {"矩形", "圆形", "工字钢"}) List2->AddItem(row);
+  List2->SetHeight(3 * kListHeight / 4);
+
+  // The size panel asks for the height/width ratio only.
+  Frame2->SetCaption("高度/宽度:");
+  Frame2->SetWidth(kFrame2Width);
+  Frame2->SetHeight(kFrame2Height);
+  for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{b_text, Label2, Label3, Label4, Label5})
+    c->SetVisible(false);
+  w_text->Move(480, 360, 1212, 372);
+
+  draw_time = new platform::TimerControl(this);
+  draw_time->SetInterval(500);
+  draw_time->SetEnabled(false);
+
+  Load = [this] { Form_Load(); };
+  List2->Click = [this] { List2_Click(); };
+  w_text->KeyPress = [this](int& k) { w_text_KeyPress(k); };
+  cal_com->Click = [this] { cal_com_Click(); };
+  draw_time->Timer = [this] { draw_time_Timer(); };
+  open_com->Click = [this] { open_com_Click(); };
+  sav_com->Click = [this] { sav_com_Click(); };
+}
+
+void SJ_form::Form_Load() {
+  ComDlg3.SetCancelError(true);
+  LoadFrameLoad();
+  Frame3->Move(load_com->Left() + load_com->Width(), load_com->Top());
+}
+
+// The load panel opens where the load put it.
+void SJ_form::PlaceLoadPanel() {}
+
+void SJ_form::List2_Click() {
+  const int row = List2->ListIndex();
+  if (row < 0 || row > 2) return;
+  Module3.SectionTypeKept = platform::CInt(Num(Module3.SectionType));
+  w_text->SetText("0");
+  HideSigma();
+  pic2->Cls();
+  if (Module3.LengthEntered) ColumnDraw();
+  if (Module3.LoadEntered == -1) LoadDraw();
+  if (row == 0) {
+    Module3.SectionType = sketch::kRectangle;
+    Frame2->SetHeight(frame2_h);
+    Frame2->SetTop(List2->Top());
+    SectionDraw();
+    Frame2->SetVisible(true);
+    Frame2->ZOrder(0);
+    w_text->SetFocus();
+    return;
+  }
+  Module3.SectionEntered = true;
+  Module3.SectionType = row == 1 ? sketch::kCircle : kIBeam;
+  if (row == 2) Frame3->SetVisible(false);
+  Frame2->SetVisible(false);
+  SectionDraw();
+  List2->SetVisible(false);
+  kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
+  Ena_Tru();
+}
+
+void SJ_form::w_text_KeyPress(int& KeyAscii) {
+  if (KeyAscii == kEsc) {
+    KeyAscii = 0;
+    pic2->Cls();
+    Module3.SectionType = Module3.SectionTypeKept;
+    AllDraw();
+    kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
+    Ena_Tru();
+    HidePanels();
+    return;
+  }
+  if (KeyAscii != kEnter) return;
+  KeyAscii = 0;
+  const double v = Val(w_text->Text());
+  if (v <= 0) {
+    MsgBox("长高比应大于零！", platform::vbInformation, "");
+    return;
+  }
+  const float ratio = platform::CSng(v);
+  Module3.SectionEntered = true;
+  Module3.Dim1 = 0;
+  Module3.Dim2 = ratio;
+  file_dim1 = Module3.Dim1;
+  file_dim2 = Module3.Dim2;
+  Frame2->SetVisible(false);
+  List2->SetVisible(false);
+  kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
+  Ena_Tru();
+  HidePanels();
+}
+
+void SJ_form::SectionDraw() {
+  const double s = Num(Module3.SectionType);
+  if (s == sketch::kRectangle || s == sketch::kCircle)
+    sketch::SectionShape(*pic2, static_cast<int>(s));
+  else if (s == kIBeam)
+    IBeamShape();
+}
+
+void SJ_form::cal_com_Click() {
+  if (RefuseIncomplete()) return;
+  try {
+    pic2->Cls();
+    AllDraw();
+    ColumnProblem& p = Module3;
+    const std::int16_t mode = platform::CInt(p.CalcMode);
+    const std::int16_t section = platform::CInt(Num(p.SectionType));
+    // The rectangle is designed from the ratio as entered, never from the
+    // height an earlier design wrote back.
+    if (section == sketch::kRectangle) {
+      p.Dim1 = file_dim1.value_or(0);
+      p.Dim2 = file_dim2;
+    }
+    KR81(mode, section, &p.Dim1, &p.Dim2, platform::CSng(Num(p.StressLimit)),
+         platform::CSng(Num(p.LengthCoefficient)), p.ColumnLength, p.AxialLoad, platform::CSng(Num(p.LineConstantA)),
+         platform::CSng(Num(p.LineConstantB)), platform::CSng(Num(p.ElasticModulus)),
+         platform::CSng(Num(p.YieldStressValue)), p.Nst, &p.WorkingStress, &p.CheckSlenderness, &p.NwCheck,
+         &p.NwDesign);
+    report::ShowDesign(*this);
+    designed = {Num(p.SectionType), p.Dim1, p.Dim2};
+    draw_n = 0;
+    draw_time->SetEnabled(true);
+  } catch (const RuntimeError&) {
+    // The sketch was redrawn bare: an earlier design's sizes no longer belong on it.
+    StopReveal();
+    MsgBox(kCalcFailed, platform::vbCritical, "运行错误");
+  }
+}
+
+// DesignReveal: one tick writes the sizes the design found, red on odd ticks
+// and black on even ones, and the 11th tick ends the display.
+void SJ_form::draw_time_Timer() {
+  namespace df = kit::draw_func;
+  ++draw_n;
+  draw_red = static_cast<std::int16_t>((draw_n % 2) * 255);
+  const std::int16_t red = draw_red, green = 0, blue = 0;
+  const float W = static_cast<float>(pic2->Width()), H = static_cast<float>(pic2->Height());
+  const auto size_text = [](float metres) { return platform::Format(metres * 1000.0f, "###0.0") + "mm"; };
+  if (designed.section == sketch::kRectangle) {
+    draw_str = size_text(designed.dim1);
+    df::DrawText(*pic2, 13 * W / 32, 19 * H / 32, draw_str, 12, red, green, blue);
+    df::DrawDimension(*pic2, W / 2, 5 * H / 8, 3 * W / 8, 5 * H / 8, 1, red, green, blue, 90, W / 16, 200);
+    draw_str = size_text(designed.dim2);
+    df::DrawText(*pic2, 35 * W / 64, 31 * H / 64, draw_str, 12, red, green, blue);
+    df::DrawDimension(*pic2, 35 * W / 64, 7 * H / 16, 35 * W / 64, 9 * H / 16, 1, red, green, blue, 0, W / 16, 200);
+  } else if (designed.section == sketch::kCircle) {
+    draw_str = size_text(designed.dim2);
+    df::DrawText(*pic2, 13 * W / 32, 19 * H / 32, draw_str, 12, red, green, blue);
+    df::DrawDimension(*pic2, W / 2, 5 * H / 8, 3 * W / 8, 5 * H / 8, 1, red, green, blue, 90, W / 8, 200);
+  } else if (designed.section == kIBeam) {
+    bool found = true;
+    if (designed.dim2 == 0) {
+      draw_str = kNoBeam;
+    } else {
+      // A table that cannot be read writes nothing on this tick.
+      try {
+        const std::optional<std::string> name = ibeam::NameOf(designed.dim2);
+        draw_str = name ? "No." + *name : kNoBeam;
+      } catch (const RuntimeError&) {
+        found = false;
+      }
+    }
+    if (found) df::DrawText(*pic2, 13 * W / 32, 3 * H / 4, draw_str, 12, red, green, blue);
+  }
+  if (draw_n >= kRevealTicks) draw_time->SetEnabled(false);
+}
+
+void SJ_form::StopReveal() {
+  draw_time->SetEnabled(false);
+  draw_n = 0;
+}
+
+void SJ_form::open_com_Click() {
+  if (open_i == 2) {
+    Module3.LengthEntered = false;
+    Module3.SectionEntered = false;
+    Module3.MaterialEntered = false;
+    Module3.LoadEntered = 0;
+    StopReveal();
+    pic2->Cls();
+    HideSigma();
+    open_com->SetCaption("打开(&O)");
+    open_i = 1;
+    return;
+  }
+  DesignRecord r;
+  std::string path;
+  std::optional<float> dim1;
+  try {
+    ComDlg3.SetDefaultExt("sd3");
+    ComDlg3.SetFilter("SourceDate (*.sd3)|*.sd3");
+    ComDlg3.SetInitDir(Module3.AppDir);
+    ComDlg3.ShowOpen();
+    path = ComDlg3.FileName();
+    r = ReadDesignProblem(path);
+    if (r.dim1) dim1 = platform::CSng(*r.dim1);
+  } catch (const RuntimeError& e) {
+    if (e.number() != platform::cdlCancel) MsgBox(kOpenFailed, platform::vbCritical, "运行错误");
+    return;
+  }
+  ColumnProblem& p = Module3;
+  p.LastOpenPath = path;
+  p.CalcMode = r.calc_mode;
+  p.SectionType = r.section_type;
+  file_dim1 = dim1;
+  file_dim2 = r.dim2;
+  p.StressLimit = r.stress_limit;
+  p.LengthCoefficient = r.length_coefficient;
+  p.ColumnLength = r.column_length;
+  p.AxialLoad = r.axial_load;
+  p.LineConstantA = r.a;
+  p.LineConstantB = r.b;
+  p.ElasticModulus = r.e;
+  p.YieldStressValue = r.sigma_s;
+  p.Nst = r.nst;
+  p.Dim1 = file_dim1.value_or(0);
+  p.Dim2 = file_dim2;
+  p.LengthEntered = true;
+  p.SectionEntered = true;
+  p.MaterialEntered = true;
+  p.LoadEntered = -1;
+  StopReveal();
+  pic2->Cls();
+  HideSigma();
+  ColumnDraw();
+  SectionDraw();
+  LoadDraw();
+  open_com->SetCaption("关闭(&C)");
+  open_i = 2;
+}
+
+void SJ_form::sav_com_Click() {
+  try {
+    ComDlg3.SetFlags(platform::cdlOFNOverwritePrompt);
+    ComDlg3.SetDefaultExt(".sd3");
+    ComDlg3.SetFilter("SourceData (*.sd3)|*.sd3");
+    ComDlg3.SetInitDir(Module3.AppDir);
+    ComDlg3.ShowSave();
+    const ColumnProblem& p = Module3;
+    Module3.LastSavePath = ComDlg3.FileName();
+    using problem_file::Number;
+    problem_file::WriteLine(p.LastSavePath,
+                            {Number(p.CalcMode), Number(p.SectionType), file_dim1 ? Number(*file_dim1) : "",
+                             Number(file_dim2), Number(p.StressLimit), Number(p.LengthCoefficient),
+                             Number(p.ColumnLength), Number(p.AxialLoad), Number(p.LineConstantA),
+                             Number(p.LineConstantB), Number(p.ElasticModulus), Number(p.YieldStressValue),
+                             Number(p.Nst)});
+  } catch (const RuntimeError& e) {
+    if (e.number() != platform::cdlCancel) MsgBox(kSaveFailed, platform::vbCritical, "运行错误");
+  }
+}
+
+}  // namespace column

@@ -20,11 +20,7 @@ using Title = kit::TitleMenuForm;
 
 class TitleFormTest : public testing::FormTest {
  protected:
-  kr40_form& Open() {
-    kr40_form& f = forms::kr40_form.Get();
-    f.Show();
-    return f;
-  }
+  static kr40_form& Open() { return Shown(forms::kr40_form); }
   // Moves the pointer to a pixel of the form's window.
   static void MoveTo(kr40_form& f, QPoint p) { QTest::mouseMove(f.windowHandle(), p); }
   static QPoint Over(kr40_form& f, const platform::Label& lab) { return testing::CentreIn(f, *lab.Widget()); }

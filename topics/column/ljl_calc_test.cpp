@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <QTest>
 
@@ -48,16 +46,7 @@ class CriticalForceCalcTest : public testing::FormTest {
     fs::remove_all(dir_, ec);
   }
 
-  ljl_form& Open() {
-    ljl_form& f = forms::ljl_form.Get();
-    f.Show();
-    return f;
-  }
-  static void Enter(ljl_form& f, platform::TextBox& box, const std::string& text) {
-    if (!box.HasFocus()) box.SetFocus();
-    box.SetText(text);
-    QTest::keyClick(f.windowHandle(), Qt::Key_Return);
-  }
+  static ljl_form& Open() { return Shown(forms::ljl_form); }
   // A click on a row of a list, as the pointer makes it (also on the row
   // chosen before).
   static void ClickRow(ljl_form& f, platform::ListBox& list, int row) {
@@ -84,27 +73,7 @@ class CriticalForceCalcTest : public testing::FormTest {
       if (d.mat_combo->List(i) == preset) d.mat_combo->SetListIndex(i);
     d.verify_com->Press();
   }
-  // The texts printed since the last Cls.
-  static std::vector<std::string> Texts(ljl_form& f) {
-    std::vector<std::string> texts;
-    for (const DrawCall& c : testing::SinceCls(f.pic2->draw_log))
-      if (c.kind == DrawKind::Print) texts.push_back(c.text.toStdString());
-    return texts;
-  }
-  static bool Printed(ljl_form& f, const std::string& text) {
-    const auto texts = Texts(f);
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
   std::string PathOf(const char* name) const { return (dir_ / name).string(); }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
   // The sketch a redraw of the problem makes.
   static std::vector<DrawCall> Sketch(ljl_form& f) {
     f.pic2->Cls();
@@ -169,17 +138,17 @@ TEST_F(CriticalForceCalcTest, TheThreeRangesThroughTheForm) {
     if (std::string(c.range) == "line") {
       EXPECT_LT(Module3.CriticalForce, c.ss * A);
     }
-    EXPECT_TRUE(Printed(f, "求 解 结 果"));
-    EXPECT_TRUE(Printed(f, "压杆临界力为：" + platform::Str(Module3.CriticalForce) + "kN"));
-    EXPECT_TRUE(Printed(f, "压杆柔度为：" + platform::Str(Module3.Slenderness)));
+    EXPECT_TRUE(Shows(*f.pic2, "求 解 结 果"));
+    EXPECT_TRUE(Shows(*f.pic2, "压杆临界力为：" + platform::Str(Module3.CriticalForce) + "kN"));
+    EXPECT_TRUE(Shows(*f.pic2, "压杆柔度为：" + platform::Str(Module3.Slenderness)));
     EXPECT_TRUE(f.sig_lab1->Visible());
     EXPECT_TRUE(f.sig_lab3->Visible());
   }
-  EXPECT_TRUE(Printed(f, "a： 980.7MPa"));
-  EXPECT_TRUE(Printed(f, " s： 785MPa"));
+  EXPECT_TRUE(Shows(*f.pic2, "a： 980.7MPa"));
+  EXPECT_TRUE(Shows(*f.pic2, " s： 785MPa"));
   // The sketch is drawn afresh under the result.
-  EXPECT_TRUE(Printed(f, " 450mm"));
-  EXPECT_TRUE(Printed(f, " 40mm"));
+  EXPECT_TRUE(Shows(*f.pic2, " 450mm"));
+  EXPECT_TRUE(Shows(*f.pic2, " 40mm"));
 
   const QString path = QString::fromStdString(platform::testing::PictureFolder()) + "/dvq11_critical_force_result.png";
   ASSERT_TRUE(platform::testing::SavePng(f, path));
@@ -229,8 +198,8 @@ TEST_F(CriticalForceCalcTest, AFailedCalculationShowsTheErrorBoxAndNoResult) {
     EXPECT_EQ(services.boxes[0].prompt, kCalcError);
     EXPECT_EQ(services.boxes[0].title, "运行错误");
     EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
-    EXPECT_FALSE(Printed(f, "求 解 结 果")) << "the old result is not painted again";
-    EXPECT_TRUE(Printed(f, " 2000mm")) << "the problem is drawn";
+    EXPECT_FALSE(Shows(*f.pic2, "求 解 结 果")) << "the old result is not painted again";
+    EXPECT_TRUE(Shows(*f.pic2, " 2000mm")) << "the problem is drawn";
     for (auto* s : {f.sig_lab1, f.sig_lab2, f.sig_lab3, f.sig_lab4}) EXPECT_FALSE(s->Visible());
     EXPECT_EQ(Module3.CriticalForce, force);
     EXPECT_EQ(Module3.Slenderness, slenderness);
@@ -264,7 +233,7 @@ TEST_F(CriticalForceCalcTest, SaveAndOpenGiveBackTheSameProblem) {
   EXPECT_EQ(f.open_com->Caption(), "打开(&O)") << "saving leaves the open button";
 
   // One line of twelve fields, CR LF.
-  const std::string text = Contents(path);
+  const std::string text = ReadFile(path);
   ASSERT_GE(text.size(), 2u);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
@@ -305,7 +274,7 @@ TEST_F(CriticalForceCalcTest, SaveAndOpenGiveBackTheSameProblem) {
   EXPECT_EQ(g.open_com->Caption(), "关闭(&C)");
   EXPECT_EQ(g.open_i, 2);
   testing::ExpectSameCalls(testing::SinceCls(g.pic2->draw_log), sketch, "the opened problem's sketch");
-  EXPECT_FALSE(Printed(g, "求 解 结 果")) << "results are read, not painted";
+  EXPECT_FALSE(Shows(*g.pic2, "求 解 结 果")) << "results are read, not painted";
 
   g.cal_com->Press();
   EXPECT_EQ(Module3.CriticalForce, saved.CriticalForce);
@@ -427,7 +396,7 @@ TEST_F(CriticalForceCalcTest, AProblemSavedBeforeAnyEntryOpensAsLengthOnlyAndIsN
   const std::string path = PathOf("empty.sd1");
   services.dialog_paths.push_back(path);
   f.sav_com->Press();
-  EXPECT_EQ(Contents(path), ",0,,,,,0,,0,0,0,0\r\n");
+  EXPECT_EQ(ReadFile(path), ",0,,,,,0,,0,0,0,0\r\n");
 
   services.dialog_paths.push_back(path);
   f.open_com->Press();
@@ -435,11 +404,11 @@ TEST_F(CriticalForceCalcTest, AProblemSavedBeforeAnyEntryOpensAsLengthOnlyAndIsN
   EXPECT_TRUE(Module3.LengthEntered && Module3.SectionEntered && Module3.MaterialEntered);
   EXPECT_FALSE(Module3.LengthCoefficient.has_value());
   EXPECT_FALSE(Module3.SectionType.has_value());
-  EXPECT_EQ(Texts(f), std::vector<std::string>{" 0mm"}) << "only the length text and its dimension";
+  EXPECT_EQ(Texts(*f.pic2), std::vector<std::string>{" 0mm"}) << "only the length text and its dimension";
 
   f.cal_com->Press();
   EXPECT_EQ(services.LastPrompt(), kCalcError);
-  EXPECT_FALSE(Printed(f, "求 解 结 果"));
+  EXPECT_FALSE(Shows(*f.pic2, "求 解 结 果"));
 }
 
 }  // namespace

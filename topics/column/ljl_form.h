@@ -22,7 +22,6 @@ class ljl_form : public WorkForm {
   void Form_Load();
   void List1_Click();
   void List1_KeyPress(int& KeyAscii);
-  void l_text_KeyPress(int& KeyAscii);
   void List2_Click();
   void b_text_KeyPress(int& KeyAscii);
   void w_text_KeyPress(int& KeyAscii);
@@ -30,11 +29,7 @@ class ljl_form : public WorkForm {
   void open_com_Click();
   void sav_com_Click();
 
-  // The column sketch if the length is entered, then the section sketch if
-  // the section is; neither clears pic2.
-  void AllDraw();
-  void ColumnDraw();
-  void SectionDraw();
+  void SectionDraw() override;
 
   // The problem as a .sd1 file at LastSavePath / from LastOpenPath, without a
   // dialog, flags or drawing. A file that cannot be read whole changes
@@ -42,14 +37,7 @@ class ljl_form : public WorkForm {
   void SaveData();
   void OpenData();
 
- protected:
-  void PrepareMatForm(mat_form& dialog) override;
-
  private:
-  // Esc in a size box.
-  void CancelSizePanel();
-  // After the last size of the section was accepted.
-  void CloseSizePanel();
   // Whether KR40 can take the problem's length and section: a positive
   // length and coefficient, a known section with positive sizes, a tube's
   // inner diameter below its outer one.

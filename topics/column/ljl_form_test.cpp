@@ -21,39 +21,10 @@ using platform::RGB;
 
 class CriticalForceFormTest : public testing::FormTest {
  protected:
-  ljl_form& Open() {
-    ljl_form& f = forms::ljl_form.Get();
-    f.Show();
-    return f;
-  }
-  // A click on a row of a list, as the pointer makes it.
-  static void ClickRow(ljl_form& f, platform::ListBox& list, int row) {
-    const QRect r = list.visualItemRect(list.item(row));
-    ASSERT_TRUE(list.viewport()->rect().contains(r)) << "row " << row << " is shown whole";
-    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, list.viewport()->mapTo(&f, r.center()));
-  }
-  // The box's text replaced and Enter pressed in it.
-  static void Enter(ljl_form& f, platform::TextBox& box, const std::string& text) {
-    if (!box.HasFocus()) box.SetFocus();
-    box.SetText(text);
-    QTest::keyClick(f.windowHandle(), Qt::Key_Return);
-  }
+  static ljl_form& Open() { return Shown(forms::ljl_form); }
   // Keys typed into whatever has the focus.
   static void Type(ljl_form& f, const char* keys) {
     for (const char* k = keys; *k; ++k) QTest::keyClick(f.windowHandle(), *k);
-  }
-  static void Esc(ljl_form& f, platform::TextBox& box) {
-    if (!box.HasFocus()) box.SetFocus();
-    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
-  }
-  void Support(ljl_form& f, int row, const std::string& length) {
-    f.typ_com->Press();
-    ClickRow(f, *f.List1, row);
-    Enter(f, *f.l_text, length);
-  }
-  void Section(ljl_form& f, int row) {
-    f.sep_com->Press();
-    ClickRow(f, *f.List2, row);
   }
 };
 

@@ -2,8 +2,11 @@
 
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
+#include "platform/records.h"
+#include "platform/runtime_error.h"
 #include "topics/column/mat_form.h"
 #include "topics/column/module3.h"
+#include "topics/column/problem_file.h"
 #include "topics/column/sketches.h"
 #include "topics/kit/draw_func.h"
 #include "topics/kit/panels.h"
@@ -11,12 +14,11 @@
 namespace column {
 
 using platform::MsgBox;
+using platform::RuntimeError;
 using platform::Val;
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kEnter = 13;
 constexpr float kLoadR = 101, kLoadG = 16, kLoadB = 206;
 
 }  // namespace
@@ -43,30 +45,20 @@ LoadWorkForm::LoadWorkForm() {
 
   List1->Click = [this] { List1_Click(); };
   List1->DblClick = [this] { List1_DblClick(); };
-  l_text->KeyPress = [this](int& k) { l_text_KeyPress(k); };
   load_com->Click = [this] { load_com_Click(); };
   load_text->GotFocus = [this] { load_text_GotFocus(); };
   load_text->KeyPress = [this](int& k) { load_text_KeyPress(k); };
 }
 
 void LoadWorkForm::LoadFrameLoad() {
-  Module3.LengthEntered = false;
-  Module3.SectionEntered = false;
-  Module3.MaterialEntered = false;
-  Module3.LoadEntered = 0;
   FrameLoad();
   load_i = kit::kPanelClosed;
   load_com->Move((pic2->Left() - load_com->Width()) / 2, pic2->Top() + 3 * load_com->Height() + 300);
 }
 
-void LoadWorkForm::Ena_Fal() {
-  WorkForm::Ena_Fal();
-  load_com->SetEnabled(false);
-}
-
-void LoadWorkForm::Ena_Tru() {
-  WorkForm::Ena_Tru();
-  load_com->SetEnabled(true);
+void LoadWorkForm::EnableButtons(bool enabled) {
+  WorkForm::EnableButtons(enabled);
+  load_com->SetEnabled(enabled);
 }
 
 void LoadWorkForm::HidePanels() {
@@ -75,6 +67,11 @@ void LoadWorkForm::HidePanels() {
 }
 
 void LoadWorkForm::PrepareMatForm(mat_form& dialog) { dialog.AllowableStressLines(); }
+
+void LoadWorkForm::SetEntered(bool entered) {
+  WorkForm::SetEntered(entered);
+  Module3.LoadEntered = entered ? -1 : 0;
+}
 
 bool LoadWorkForm::RefuseIncomplete() {
   if (Module3.LengthEntered && Module3.SectionEntered && Module3.MaterialEntered && Module3.LoadEntered == -1)
@@ -103,34 +100,14 @@ void LoadWorkForm::List1_DblClick() {
   l_text->SetFocus();
 }
 
-void LoadWorkForm::l_text_KeyPress(int& KeyAscii) {
-  if (KeyAscii == kEsc) {
-    KeyAscii = 0;
-    pic2->Cls();
-    Module3.LengthCoefficient = Module3.LengthCoefficientKept;
-    AllDraw();
-    HidePanels();
-    kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
-  } else if (KeyAscii == kEnter) {
-    KeyAscii = 0;
-    const double v = Val(l_text->Text());
-    if (v <= 0) {
-      MsgBox("梁长应大于零！", platform::vbInformation, "");
-      return;
-    }
-    if (v < 100 && MsgBox("梁长可能太短，确认吗？", platform::vbQuestion + platform::vbYesNo, "") != platform::vbYes)
-      return;
-    const float length = platform::CSng(v / 1000);
-    Module3.LengthEntered = true;
-    sketch::LengthText(*pic2, l_text->Text() + "mm");
-    sketch::LengthDimension(*pic2);
-    Frame1->SetVisible(false);
-    List1->SetVisible(false);
-    kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
-    Module3.ColumnLength = length;
-    Ena_Tru();
-    back_lab->SetVisible(false);
-  }
+void LoadWorkForm::CloseLengthPanel() {
+  Ena_Tru();
+  back_lab->SetVisible(false);
+}
+
+void LoadWorkForm::CancelSizePanel() {
+  Ena_Tru();
+  WorkForm::CancelSizePanel();
 }
 
 void LoadWorkForm::load_com_Click() {
@@ -188,17 +165,8 @@ void LoadWorkForm::load_text_KeyPress(int& KeyAscii) {
 }
 
 void LoadWorkForm::AllDraw() {
-  if (Module3.LengthEntered) ColumnDraw();
-  if (Module3.SectionEntered) SectionDraw();
+  WorkForm::AllDraw();
   if (Module3.LoadEntered == -1) LoadDraw();
-}
-
-void LoadWorkForm::ColumnDraw() {
-  const double mu = Num(Module3.LengthCoefficient);
-  for (int type = 0; type < sketch::kSupportTypes; ++type)
-    if (mu == sketch::kLengthCoefficient[type]) sketch::SupportElements(*pic2, type);
-  sketch::LengthText(*pic2, sketch::MillimetreText(Module3.ColumnLength));
-  sketch::LengthDimension(*pic2);
 }
 
 void LoadWorkForm::IBeamShape() {
@@ -216,6 +184,70 @@ void LoadWorkForm::DrawLoad(const std::string& label) {
   df::DrawText(*pic2, W / 6, H / 6, label, 12, 101, 16, 206);
   df::DrawArrowHead(*pic2, W / 6, H / 4, 270, 200, kLoadR, kLoadG, kLoadB);
   df::DrawLine(*pic2, W / 6, H / 4, W / 6, H / 6, 2, kLoadR, kLoadG, kLoadB);
+}
+
+void LoadWorkForm::RunKR81(std::int16_t section) {
+  ColumnProblem& p = Module3;
+  const std::int16_t mode = platform::CInt(p.CalcMode);
+  KR81(mode, section, &p.Dim1, &p.Dim2, platform::CSng(Num(p.StressLimit)), platform::CSng(Num(p.LengthCoefficient)),
+       p.ColumnLength, p.AxialLoad, platform::CSng(Num(p.LineConstantA)), platform::CSng(Num(p.LineConstantB)),
+       platform::CSng(Num(p.ElasticModulus)), platform::CSng(Num(p.YieldStressValue)), p.Nst, &p.WorkingStress,
+       &p.CheckSlenderness, &p.NwCheck, &p.NwDesign);
+}
+
+std::optional<LoadWorkForm::ProblemRecord> LoadWorkForm::ReadProblem(platform::CommonDialog& dialog,
+                                                                     const std::string& ext, float mode,
+                                                                     bool beam_name) {
+  try {
+    ProblemRecord r;
+    r.path = OpenDialog(dialog, ext);
+    platform::RecordReader in(r.path);
+    std::optional<double> dim1;
+    in.Input(r.calc_mode, r.section_type, dim1, r.dim2, r.stress_limit, r.length_coefficient, r.column_length,
+             r.axial_load, r.a, r.b, r.e, r.sigma_s, r.nst);
+    if (beam_name) in.Input(r.beam_name);
+    if (!in.Eof() || r.calc_mode != mode) throw RuntimeError(13, "类型不匹配");
+    in.Close();
+    if (dim1) r.dim1 = platform::CSng(*dim1);
+    return r;
+  } catch (const RuntimeError& e) {
+    FileFailed(e, kOpenFailed);
+    return std::nullopt;
+  }
+}
+
+void LoadWorkForm::TakeProblem(const ProblemRecord& r) {
+  ColumnProblem& p = Module3;
+  p.LastOpenPath = r.path;
+  p.CalcMode = r.calc_mode;
+  p.SectionType = r.section_type;
+  p.StressLimit = r.stress_limit;
+  p.LengthCoefficient = r.length_coefficient;
+  p.ColumnLength = r.column_length;
+  p.AxialLoad = r.axial_load;
+  p.LineConstantA = r.a;
+  p.LineConstantB = r.b;
+  p.ElasticModulus = r.e;
+  p.YieldStressValue = r.sigma_s;
+  p.Nst = r.nst;
+}
+
+std::vector<std::string> LoadWorkForm::ProblemFields(const std::string& dim1, const std::string& dim2) {
+  const ColumnProblem& p = Module3;
+  using problem_file::Number;
+  return {Number(p.CalcMode),
+          Number(p.SectionType),
+          dim1,
+          dim2,
+          Number(p.StressLimit),
+          Number(p.LengthCoefficient),
+          Number(p.ColumnLength),
+          Number(p.AxialLoad),
+          Number(p.LineConstantA),
+          Number(p.LineConstantB),
+          Number(p.ElasticModulus),
+          Number(p.YieldStressValue),
+          Number(p.Nst)};
 }
 
 }  // namespace column

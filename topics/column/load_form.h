@@ -1,10 +1,13 @@
 // What the check and design forms add to the shared work-form frame: the
 // axial-load panel and its arrow on the column, the support list and length
-// box that redraw the load with the rest, and the panel buttons that include
-// the load button.
+// box that redraw the load with the rest, the panel buttons that include the
+// load button, KR81, and the one-line problem files of both.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/qt/controls.h"
 #include "topics/column/work_form.h"
@@ -26,29 +29,37 @@ class LoadWorkForm : public WorkForm {
   // Load panel state: 1 closed, 2 open.
   std::int16_t load_i = 1;
 
-  void Ena_Fal() override;
-  void Ena_Tru() override;
   void HidePanels() override;
 
   void List1_Click();
   void List1_DblClick();
-  void l_text_KeyPress(int& KeyAscii);
   void load_com_Click();
   void load_text_GotFocus();
   void load_text_KeyPress(int& KeyAscii);
 
-  // The column, the section and the load, each if it is entered; never
-  // clears pic2.
-  void AllDraw();
-  void ColumnDraw();
-  virtual void SectionDraw() = 0;
+  // The column, the section and the load, each if it is entered.
+  void AllDraw() override;
   void LoadDraw();
   // The bare rolled I-section with its centre lines.
   void IBeamShape();
 
  protected:
-  // The shared load: the frame, the cleared entry flags (LoadEntered too),
-  // the panel states and load_com under mat_com.
+  // A check or design problem as its file holds it (the I-beam's name in a
+  // check file only; Dim1 may be empty in a design file), and where it was.
+  struct ProblemRecord {
+    std::string path;
+    float calc_mode = 0;
+    std::optional<double> section_type;
+    std::optional<float> dim1;
+    float dim2 = 0;
+    std::optional<double> stress_limit, length_coefficient;
+    float column_length = 0, axial_load = 0;
+    std::optional<double> a, b, e, sigma_s;
+    float nst = 0;
+    std::string beam_name;
+  };
+
+  // The shared load: the frame, the panel states and load_com under mat_com.
   void LoadFrameLoad();
   // Where the load panel opens (before it is shown).
   virtual void PlaceLoadPanel() = 0;
@@ -56,6 +67,28 @@ class LoadWorkForm : public WorkForm {
   bool RefuseIncomplete();
   // The material dialog asks for the allowable stress and Nst.
   void PrepareMatForm(mat_form& dialog) override;
+  // load_com goes with the other buttons.
+  void EnableButtons(bool enabled) override;
+  // LoadEntered goes with the other flags.
+  void SetEntered(bool entered) override;
+  // The buttons come back and the backdrop goes; the other panels stay.
+  void CloseLengthPanel() override;
+  // The buttons come back before the panels close.
+  void CancelSizePanel() override;
+  // KR81 on the problem, in its mode, for `section`; the results go into
+  // the problem.
+  static void RunKR81(std::int16_t section);
+
+  // open_com's dialog for `ext` files and the whole record read, with the
+  // I-beam's name when `beam_name`; nothing when the dialog was cancelled or
+  // the file is not one problem of `mode` (which is said).
+  static std::optional<ProblemRecord> ReadProblem(platform::CommonDialog& dialog, const std::string& ext, float mode,
+                                                  bool beam_name);
+  // The record into the problem (LastOpenPath too), all but the sizes and
+  // the name.
+  static void TakeProblem(const ProblemRecord& r);
+  // The problem's fields as its file's line, with the sizes given.
+  static std::vector<std::string> ProblemFields(const std::string& dim1, const std::string& dim2);
 
  private:
   // The load arrow with its label.

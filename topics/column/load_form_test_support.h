@@ -6,15 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <QTest>
 
 #include "platform/loader.h"
 #include "platform/numtext.h"
 #include "topics/column/forms.h"
+#include "topics/column/kr40_form.h"
 #include "topics/column/load_form.h"
 #include "topics/column/mat_form.h"
 #include "topics/column/sj_form.h"
@@ -48,12 +46,15 @@ class LoadFormTest : public FormTest {
 
   // A file in this test's own folder.
   std::string Scratch(const std::string& name) const { return (scratch_ / name).string(); }
-  static void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+  // A file of `text` written in this test's folder and opened with open_com,
+  // the messages shown before cleared.
+  void OpenWritten(LoadWorkForm& f, const std::string& name, const std::string& text) {
+    const std::string path = Scratch(name);
+    WriteFile(path, text);
+    services.boxes.clear();
+    services.dialog_paths.push_back(path);
+    f.open_com->Press();
   }
 
   // A one-line problem file holds these fields (numbers compared by value in
@@ -77,28 +78,29 @@ class LoadFormTest : public FormTest {
     }
   }
 
-  // A click on a row of a list, as the pointer makes it.
-  static void ClickRow(platform::Form& f, platform::ListBox& list, int row) {
-    const QRect r = list.visualItemRect(list.item(row));
-    ASSERT_TRUE(list.viewport()->rect().contains(r)) << "row " << row << " is shown whole";
-    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, list.viewport()->mapTo(&f, r.center()));
+  // The work form of `slot` as the title form's caption opens it: in `mode`.
+  template <class F>
+  static F& OpenIn(platform::FormSlot<F>& slot, float mode) {
+    F& f = Shown(slot);
+    Module3.CalcMode = mode;
+    return f;
   }
-  // The box's text replaced and Enter pressed in it.
-  static void Enter(platform::Form& f, platform::TextBox& box, const std::string& text) {
-    if (!box.HasFocus()) box.SetFocus();
-    box.SetText(text);
-    QTest::keyClick(f.windowHandle(), Qt::Key_Return);
-  }
-  static void Esc(platform::Form& f, platform::TextBox& box) {
-    if (!box.HasFocus()) box.SetFocus();
-    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  // The title form's caption `click`, pressed with every entry made, opens
+  // the work form of `slot` in `mode` with none made, and the title form
+  // goes.
+  template <class F>
+  static void OpenFromTitle(platform::FormSlot<F>& slot, void (kr40_form::*click)(), float mode) {
+    Module3.LengthEntered = Module3.SectionEntered = Module3.MaterialEntered = true;
+    Module3.LoadEntered = -1;
+    kr40_form& title = Shown(forms::kr40_form);
+    (title.*click)();
+    EXPECT_EQ(Module3.CalcMode, mode);
+    EXPECT_FALSE(forms::kr40_form.Loaded());
+    ASSERT_TRUE(slot.Loaded());
+    EXPECT_FALSE(Module3.LengthEntered || Module3.SectionEntered || Module3.MaterialEntered);
+    EXPECT_EQ(Module3.LoadEntered, 0);
   }
 
-  static void Support(LoadWorkForm& f, int row, const std::string& length) {
-    f.typ_com->Press();
-    ClickRow(f, *f.List1, row);
-    Enter(f, *f.l_text, length);
-  }
   static void Load(LoadWorkForm& f, const std::string& kn) {
     f.load_com->Press();
     Enter(f, *f.load_text, kn);
@@ -112,19 +114,6 @@ class LoadFormTest : public FormTest {
     m.verify_com->Press();
   }
   static std::vector<std::string> Q235(const std::string& nst) { return {"210", "304", "1.12", "160", "235", nst}; }
-
-  // The texts printed since the last Cls, in order.
-  static std::vector<std::string> Texts(const platform::PictureBox& pic) {
-    std::vector<std::string> out;
-    for (const auto& c : SinceCls(pic.draw_log))
-      if (c.kind == platform::DrawKind::Print) out.push_back(c.text.toStdString());
-    return out;
-  }
-  static bool Shows(const platform::PictureBox& pic, const std::string& text) {
-    for (const auto& t : Texts(pic))
-      if (t == text) return true;
-    return false;
-  }
 
   std::filesystem::path scratch_;
 };

@@ -14,11 +14,7 @@ namespace {
 
 class MaterialDialogTest : public testing::FormTest {
  protected:
-  ljl_form& Form() {
-    ljl_form& f = forms::ljl_form.Get();
-    f.Show();
-    return f;
-  }
+  static ljl_form& Form() { return Shown(forms::ljl_form); }
   // The dialog as the material button opens it.
   mat_form& Open(ljl_form& f) {
     f.mat_com->Press();

@@ -42,9 +42,8 @@ class ReportTest : public testing::FormTest {
     Module3.CheckSlenderness = 120;
     Module3.NwCheck = 2.5f;
   }
-  ljl_form& Form() {
-    ljl_form& f = forms::ljl_form.Get();
-    f.Show();
+  static ljl_form& Form() {
+    ljl_form& f = Shown(forms::ljl_form);
     f.pic2->Cls();
     f.pic2->ClearDrawLog();
     return f;
@@ -54,6 +53,19 @@ class ReportTest : public testing::FormTest {
     for (const DrawCall& c : f.pic2->draw_log)
       if (c.kind == DrawKind::Print) prints.push_back(c);
     return prints;
+  }
+  // The items every panel starts with: the heading, the two result lines,
+  // then E, a and b; then the panel's own.
+  static std::vector<Item> PanelItems(const std::string& heading, const std::string& result,
+                                      const std::string& slenderness, const std::vector<Item>& rest) {
+    std::vector<Item> items = {{heading, 16.0 / 27, 1.0 / 8, 'h'},
+                               {result, 13.0 / 27, 1.0 / 5, 'r'},
+                               {slenderness, 13.0 / 27, 9.0 / 35, 'r'},
+                               {"E： 210GPa", 70.0 / 109, 15.0 / 35, 'm'},
+                               {"a： 304MPa", 70.0 / 109, 17.0 / 35, 'm'},
+                               {"b： 1.12MPa", 70.0 / 109, 19.0 / 35, 'm'}};
+    items.insert(items.end(), rest.begin(), rest.end());
+    return items;
   }
   // Each item drawn twice, in its style's two colours, the second shifted.
   static void ExpectItems(const ljl_form& f, const std::vector<Item>& items) {
@@ -106,14 +118,8 @@ class ReportTest : public testing::FormTest {
 TEST_F(ReportTest, CriticalForcePanel) {
   ljl_form& f = Form();
   report::ShowCritical(f);
-  ExpectItems(f, {{"求 解 结 果", 16.0 / 27, 1.0 / 8, 'h'},
-                  {"压杆临界力为： 1234.5kN", 13.0 / 27, 1.0 / 5, 'r'},
-                  {"压杆柔度为： 87.5", 13.0 / 27, 9.0 / 35, 'r'},
-                  {"E： 210GPa", 70.0 / 109, 15.0 / 35, 'm'},
-                  {"a： 304MPa", 70.0 / 109, 17.0 / 35, 'm'},
-                  {"b： 1.12MPa", 70.0 / 109, 19.0 / 35, 'm'},
-                  {" p： 160MPa", 18.0 / 27, 21.0 / 35, 'm'},
-                  {" s： 235MPa", 18.0 / 27, 23.0 / 35, 'm'}});
+  ExpectItems(f, PanelItems("求 解 结 果", "压杆临界力为： 1234.5kN", "压杆柔度为： 87.5",
+                            {{" p： 160MPa", 18.0 / 27, 21.0 / 35, 'm'}, {" s： 235MPa", 18.0 / 27, 23.0 / 35, 'm'}}));
 
   // The engraved separator: black, then white 20 twips lower right.
   std::vector<DrawCall> lines;
@@ -149,15 +155,10 @@ TEST_F(ReportTest, CheckPanelAndTheFormatOfNw) {
     Module3.NwCheck = c.nw;
     ljl_form& f = Form();
     report::ShowCheck(f);
-    ExpectItems(f, {{"校 核 结 果", 16.0 / 27, 1.0 / 8, 'h'},
-                    {"压杆工作应力为： 12.5MPa", 13.0 / 27, 1.0 / 5, 'r'},
-                    {"压杆柔度为： 120", 13.0 / 27, 9.0 / 35, 'r'},
-                    {"E： 210GPa", 70.0 / 109, 15.0 / 35, 'm'},
-                    {"a： 304MPa", 70.0 / 109, 17.0 / 35, 'm'},
-                    {"b： 1.12MPa", 70.0 / 109, 19.0 / 35, 'm'},
-                    {"[    ]： 160MPa", 69.0 / 108, 21.0 / 35, 'm'},
-                    {"Nst： 3", 69.0 / 108, 23.0 / 35, 'm'},
-                    {c.text, 69.0 / 108, 25.0 / 35, 'm'}});
+    ExpectItems(f, PanelItems("校 核 结 果", "压杆工作应力为： 12.5MPa", "压杆柔度为： 120",
+                              {{"[    ]： 160MPa", 69.0 / 108, 21.0 / 35, 'm'},
+                               {"Nst： 3", 69.0 / 108, 23.0 / 35, 'm'},
+                               {c.text, 69.0 / 108, 25.0 / 35, 'm'}}));
     ExpectSigmaPair(f, *f.sig_lab3, *f.sig_lab4, 71.0 / 109, 89.0 / 140);
     EXPECT_FALSE(f.sig_lab1->Visible());
   }
@@ -166,13 +167,8 @@ TEST_F(ReportTest, CheckPanelAndTheFormatOfNw) {
 TEST_F(ReportTest, DesignPanelHasNeitherNstNorNw) {
   ljl_form& f = Form();
   report::ShowDesign(f);
-  ExpectItems(f, {{"设 计 结 果", 16.0 / 27, 1.0 / 8, 'h'},
-                  {"压杆工作应力为： 12.5MPa", 13.0 / 27, 1.0 / 5, 'r'},
-                  {"压杆柔度为： 120", 13.0 / 27, 9.0 / 35, 'r'},
-                  {"E： 210GPa", 70.0 / 109, 15.0 / 35, 'm'},
-                  {"a： 304MPa", 70.0 / 109, 17.0 / 35, 'm'},
-                  {"b： 1.12MPa", 70.0 / 109, 19.0 / 35, 'm'},
-                  {"[    ]： 160MPa", 68.0 / 108, 21.0 / 35, 'm'}});
+  ExpectItems(f, PanelItems("设 计 结 果", "压杆工作应力为： 12.5MPa", "压杆柔度为： 120",
+                            {{"[    ]： 160MPa", 68.0 / 108, 21.0 / 35, 'm'}}));
   ExpectSigmaPair(f, *f.sig_lab3, *f.sig_lab4, 70.0 / 109, 89.0 / 140);
   EXPECT_FALSE(f.sig_lab1->Visible());
 }

@@ -2,7 +2,6 @@
 
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
-#include "platform/records.h"
 #include "platform/runtime_error.h"
 #include "topics/column/ibeam_table.h"
 #include "topics/column/module3.h"
@@ -20,39 +19,9 @@ using platform::Val;
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kEnter = 13;
 constexpr int kIBeam = 3;
 constexpr float kDesignMode = 2;
 constexpr int kRevealTicks = 11;
-
-const char* const kOpenFailed = "不能打开文件，确认路径及文件名是否正确!";
-const char* const kSaveFailed = "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。";
-const char* const kCalcFailed = "计算错误，确认数据是否正确。";
-
-// A design problem as its file holds it.
-struct DesignRecord {
-  float calc_mode = 0;
-  std::optional<double> section_type;
-  std::optional<double> dim1;
-  float dim2 = 0;
-  std::optional<double> stress_limit, length_coefficient;
-  float column_length = 0, axial_load = 0;
-  std::optional<double> a, b, e, sigma_s;
-  float nst = 0;
-};
-
-// Reads the whole record; a file that is not one design problem raises
-// RuntimeError before anything is used.
-DesignRecord ReadDesignProblem(const std::string& path) {
-  platform::RecordReader in(path);
-  DesignRecord r;
-  in.Input(r.calc_mode, r.section_type, r.dim1, r.dim2, r.stress_limit, r.length_coefficient, r.column_length,
-           r.axial_load, r.a, r.b, r.e, r.sigma_s, r.nst);
-  if (!in.Eof() || r.calc_mode != kDesignMode) throw RuntimeError(13, "类型不匹配");
-  in.Close();
-  return r;
-}
 
 }  // namespace
 
@@ -125,18 +94,7 @@ void SJ_form::List2_Click() {
 }
 
 void SJ_form::w_text_KeyPress(int& KeyAscii) {
-  if (KeyAscii == kEsc) {
-    KeyAscii = 0;
-    pic2->Cls();
-    Module3.SectionType = Module3.SectionTypeKept;
-    AllDraw();
-    kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
-    Ena_Tru();
-    HidePanels();
-    return;
-  }
-  if (KeyAscii != kEnter) return;
-  KeyAscii = 0;
+  if (!SizeKey(KeyAscii)) return;
   const double v = Val(w_text->Text());
   if (v <= 0) {
     MsgBox("长高比应大于零！", platform::vbInformation, "");
@@ -148,10 +106,7 @@ void SJ_form::w_text_KeyPress(int& KeyAscii) {
   Module3.Dim2 = ratio;
   file_dim1 = Module3.Dim1;
   file_dim2 = Module3.Dim2;
-  Frame2->SetVisible(false);
-  List2->SetVisible(false);
-  kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
-  Ena_Tru();
+  CloseSizePanel();
   HidePanels();
 }
 
@@ -169,7 +124,6 @@ void SJ_form::cal_com_Click() {
     pic2->Cls();
     AllDraw();
     ColumnProblem& p = Module3;
-    const std::int16_t mode = platform::CInt(p.CalcMode);
     const std::int16_t section = platform::CInt(Num(p.SectionType));
     // The rectangle is designed from the ratio as entered, never from the
     // height an earlier design wrote back.
@@ -177,11 +131,7 @@ void SJ_form::cal_com_Click() {
       p.Dim1 = file_dim1.value_or(0);
       p.Dim2 = file_dim2;
     }
-    KR81(mode, section, &p.Dim1, &p.Dim2, platform::CSng(Num(p.StressLimit)),
-         platform::CSng(Num(p.LengthCoefficient)), p.ColumnLength, p.AxialLoad, platform::CSng(Num(p.LineConstantA)),
-         platform::CSng(Num(p.LineConstantB)), platform::CSng(Num(p.ElasticModulus)),
-         platform::CSng(Num(p.YieldStressValue)), p.Nst, &p.WorkingStress, &p.CheckSlenderness, &p.NwCheck,
-         &p.NwDesign);
+    RunKR81(section);
     report::ShowDesign(*this);
     designed = {Num(p.SectionType), p.Dim1, p.Dim2};
     draw_n = 0;
@@ -237,82 +187,30 @@ void SJ_form::StopReveal() {
 }
 
 void SJ_form::open_com_Click() {
-  if (open_i == 2) {
-    Module3.LengthEntered = false;
-    Module3.SectionEntered = false;
-    Module3.MaterialEntered = false;
-    Module3.LoadEntered = 0;
+  if (open_i == kit::kPanelOpen) {
     StopReveal();
-    pic2->Cls();
-    HideSigma();
-    open_com->SetCaption("打开(&O)");
-    open_i = 1;
+    CloseOpenedProblem();
     return;
   }
-  DesignRecord r;
-  std::string path;
-  std::optional<float> dim1;
-  try {
-    ComDlg3.SetDefaultExt("sd3");
-    ComDlg3.SetFilter("SourceDate (*.sd3)|*.sd3");
-    ComDlg3.SetInitDir(Module3.AppDir);
-    ComDlg3.ShowOpen();
-    path = ComDlg3.FileName();
-    r = ReadDesignProblem(path);
-    if (r.dim1) dim1 = platform::CSng(*r.dim1);
-  } catch (const RuntimeError& e) {
-    if (e.number() != platform::cdlCancel) MsgBox(kOpenFailed, platform::vbCritical, "运行错误");
-    return;
-  }
-  ColumnProblem& p = Module3;
-  p.LastOpenPath = path;
-  p.CalcMode = r.calc_mode;
-  p.SectionType = r.section_type;
-  file_dim1 = dim1;
-  file_dim2 = r.dim2;
-  p.StressLimit = r.stress_limit;
-  p.LengthCoefficient = r.length_coefficient;
-  p.ColumnLength = r.column_length;
-  p.AxialLoad = r.axial_load;
-  p.LineConstantA = r.a;
-  p.LineConstantB = r.b;
-  p.ElasticModulus = r.e;
-  p.YieldStressValue = r.sigma_s;
-  p.Nst = r.nst;
-  p.Dim1 = file_dim1.value_or(0);
-  p.Dim2 = file_dim2;
-  p.LengthEntered = true;
-  p.SectionEntered = true;
-  p.MaterialEntered = true;
-  p.LoadEntered = -1;
+  const std::optional<ProblemRecord> r = ReadProblem(ComDlg3, "sd3", kDesignMode, false);
+  if (!r) return;
+  TakeProblem(*r);
+  file_dim1 = r->dim1;
+  file_dim2 = r->dim2;
+  Module3.Dim1 = file_dim1.value_or(0);
+  Module3.Dim2 = file_dim2;
   StopReveal();
-  pic2->Cls();
-  HideSigma();
-  ColumnDraw();
-  SectionDraw();
-  LoadDraw();
-  open_com->SetCaption("关闭(&C)");
-  open_i = 2;
+  ShowOpenedProblem();
 }
 
 void SJ_form::sav_com_Click() {
   try {
-    ComDlg3.SetFlags(platform::cdlOFNOverwritePrompt);
-    ComDlg3.SetDefaultExt(".sd3");
-    ComDlg3.SetFilter("SourceData (*.sd3)|*.sd3");
-    ComDlg3.SetInitDir(Module3.AppDir);
-    ComDlg3.ShowSave();
-    const ColumnProblem& p = Module3;
-    Module3.LastSavePath = ComDlg3.FileName();
+    Module3.LastSavePath = SaveDialog(ComDlg3, "sd3");
     using problem_file::Number;
-    problem_file::WriteLine(p.LastSavePath,
-                            {Number(p.CalcMode), Number(p.SectionType), file_dim1 ? Number(*file_dim1) : "",
-                             Number(file_dim2), Number(p.StressLimit), Number(p.LengthCoefficient),
-                             Number(p.ColumnLength), Number(p.AxialLoad), Number(p.LineConstantA),
-                             Number(p.LineConstantB), Number(p.ElasticModulus), Number(p.YieldStressValue),
-                             Number(p.Nst)});
+    problem_file::WriteLine(Module3.LastSavePath,
+                            ProblemFields(file_dim1 ? Number(*file_dim1) : "", Number(file_dim2)));
   } catch (const RuntimeError& e) {
-    if (e.number() != platform::cdlCancel) MsgBox(kSaveFailed, platform::vbCritical, "运行错误");
+    FileFailed(e, kSaveFailed);
   }
 }
 

@@ -19,17 +19,7 @@ using platform::RGB;
 
 class DesignFormTest : public testing::LoadFormTest {
  protected:
-  // As the title form's caption opens it.
-  SJ_form& Open() {
-    SJ_form& f = forms::SJ_form.Get();
-    f.Show();
-    Module3.CalcMode = 2;
-    return f;
-  }
-  static void Section(SJ_form& f, int row) {
-    f.sep_com->Press();
-    ClickRow(f, *f.List2, row);
-  }
+  static SJ_form& Open() { return OpenIn(forms::SJ_form, 2); }
   // Type B, the length, Q235 with Nst 2, the load; the section by its row
   // (a rectangle takes the ratio).
   SJ_form& Problem(int row, const std::string& length, const std::string& load, const std::string& ratio = "2") {
@@ -78,17 +68,8 @@ class DesignFormTest : public testing::LoadFormTest {
 };
 
 TEST_F(DesignFormTest, TitleCaptionOpensTheDesignForm) {
-  Module3.LengthEntered = Module3.SectionEntered = Module3.MaterialEntered = true;
-  Module3.LoadEntered = -1;
-  kr40_form& title = forms::kr40_form.Get();
-  title.Show();
-  title.label4_b_Click();
-  EXPECT_EQ(Module3.CalcMode, 2);
-  EXPECT_FALSE(forms::kr40_form.Loaded());
-  ASSERT_TRUE(forms::SJ_form.Loaded());
+  ASSERT_NO_FATAL_FAILURE(OpenFromTitle(forms::SJ_form, &kr40_form::label4_b_Click, 2));
   SJ_form& f = *forms::SJ_form.IfLoaded();
-  EXPECT_FALSE(Module3.LengthEntered || Module3.SectionEntered || Module3.MaterialEntered);
-  EXPECT_EQ(Module3.LoadEntered, 0);
   EXPECT_EQ(f.cal_com->Caption(), "设计");
   EXPECT_EQ(f.Frame2->Caption(), "高度/宽度:");
   EXPECT_EQ(f.frame2_h, 972);
@@ -329,11 +310,7 @@ TEST_F(DesignFormTest, FilesOfAnotherKindOrCutShortChangeNothing) {
   };
   const ColumnProblem before = Module3;
   for (const auto& file : files) {
-    const std::string path = Scratch(file.name);
-    WriteFile(path, file.text);
-    services.boxes.clear();
-    services.dialog_paths.push_back(path);
-    f.open_com->Press();
+    OpenWritten(f, file.name, file.text);
     ASSERT_EQ(services.boxes.size(), 1u) << file.name;
     EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
     EXPECT_EQ(services.boxes[0].title, "运行错误");

@@ -1,19 +1,33 @@
 // Helpers of the column program's tests: a fixture with the services
-// replaced and a fresh problem, and comparison of recorded drawing calls.
+// replaced and a fresh problem, the entries made as the user makes them, and
+// comparison of recorded drawing calls.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
+#include "platform/qt/form.h"
 #include "platform/qt/picture.h"
 #include "platform/qt/testing.h"
 #include "topics/column/module3.h"
+#include "topics/column/work_form.h"
 
 namespace column::testing {
+
+// The calls of `log` from the last Cls on (the whole log when there is none).
+inline std::vector<platform::DrawCall> SinceCls(const std::vector<platform::DrawCall>& log) {
+  auto it = log.end();
+  while (it != log.begin() && (it - 1)->kind != platform::DrawKind::Cls) --it;
+  return {it, log.end()};
+}
 
 class FormTest : public ::testing::Test {
  protected:
@@ -23,15 +37,66 @@ class FormTest : public ::testing::Test {
   }
   void TearDown() override { platform::testing::UnloadAll(); }
 
+  // The form of `slot`, shown.
+  template <class F>
+  static F& Shown(platform::FormSlot<F>& slot) {
+    F& f = slot.Get();
+    f.Show();
+    return f;
+  }
+
+  // A click on a row of a list, as the pointer makes it.
+  static void ClickRow(platform::Form& f, platform::ListBox& list, int row) {
+    const QRect r = list.visualItemRect(list.item(row));
+    ASSERT_TRUE(list.viewport()->rect().contains(r)) << "row " << row << " is shown whole";
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, list.viewport()->mapTo(&f, r.center()));
+  }
+  // The box's text replaced and Enter pressed in it.
+  static void Enter(platform::Form& f, platform::TextBox& box, const std::string& text) {
+    if (!box.HasFocus()) box.SetFocus();
+    box.SetText(text);
+    QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+  }
+  static void Esc(platform::Form& f, platform::TextBox& box) {
+    if (!box.HasFocus()) box.SetFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  }
+
+  // The support type by its row, and the length.
+  static void Support(WorkForm& f, int row, const std::string& length) {
+    f.typ_com->Press();
+    ClickRow(f, *f.List1, row);
+    Enter(f, *f.l_text, length);
+  }
+  // The section list opened and a row clicked.
+  static void Section(WorkForm& f, int row) {
+    f.sep_com->Press();
+    ClickRow(f, *f.List2, row);
+  }
+
+  // The texts printed since the last Cls, in order.
+  static std::vector<std::string> Texts(const platform::PictureBox& pic) {
+    std::vector<std::string> out;
+    for (const auto& c : SinceCls(pic.draw_log))
+      if (c.kind == platform::DrawKind::Print) out.push_back(c.text.toStdString());
+    return out;
+  }
+  static bool Shows(const platform::PictureBox& pic, const std::string& text) {
+    for (const auto& t : Texts(pic))
+      if (t == text) return true;
+    return false;
+  }
+
+  static void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   platform::testing::Services services;
 };
-
-// The calls of `log` from the last Cls on (the whole log when there is none).
-inline std::vector<platform::DrawCall> SinceCls(const std::vector<platform::DrawCall>& log) {
-  auto it = log.end();
-  while (it != log.begin() && (it - 1)->kind != platform::DrawKind::Cls) --it;
-  return {it, log.end()};
-}
 
 inline void ExpectSameCalls(const std::vector<platform::DrawCall>& got, const std::vector<platform::DrawCall>& want,
                             const char* what) {

@@ -46,8 +46,6 @@ class wd_form : public LoadWorkForm {
   void PlaceLoadPanel() override;
 
  private:
-  void CancelSizePanel();
-  void CloseSizePanel();
   void StopVerdict();
 };
 

@@ -19,19 +19,12 @@ using platform::RGB;
 
 class CheckFormTest : public testing::LoadFormTest {
  protected:
-  // As the title form's caption opens it.
-  wd_form& Open() {
-    wd_form& f = forms::wd_form.Get();
-    f.Show();
-    Module3.CalcMode = 1;
-    return f;
-  }
+  static wd_form& Open() { return OpenIn(forms::wd_form, 1); }
   // Type B, 1000 mm; rectangle 40 x 60 mm; Q235 with Nst 3; the load.
   wd_form& RectangleProblem(const std::string& load_kn) {
     wd_form& f = Open();
     Support(f, 1, "1000");
-    f.sep_com->Press();
-    ClickRow(f, *f.List2, 0);
+    Section(f, 0);
     Enter(f, *f.b_text, "40");
     Enter(f, *f.w_text, "60");
     Material(f, Q235("3"));
@@ -39,8 +32,7 @@ class CheckFormTest : public testing::LoadFormTest {
     return f;
   }
   I_form& PickIBeam(wd_form& f) {
-    f.sep_com->Press();
-    ClickRow(f, *f.List2, 2);
+    Section(f, 2);
     EXPECT_TRUE(forms::I_form.Loaded());
     return forms::I_form.Get();
   }
@@ -56,18 +48,9 @@ class CheckFormTest : public testing::LoadFormTest {
 };
 
 TEST_F(CheckFormTest, TitleCaptionOpensTheCheckFormWithAnEmptyProblem) {
-  Module3.LengthEntered = Module3.SectionEntered = Module3.MaterialEntered = true;
-  Module3.LoadEntered = -1;
-  kr40_form& title = forms::kr40_form.Get();
-  title.Show();
-  title.label3_b_Click();
-  EXPECT_EQ(Module3.CalcMode, 1);
-  EXPECT_FALSE(forms::kr40_form.Loaded());
-  ASSERT_TRUE(forms::wd_form.Loaded());
+  ASSERT_NO_FATAL_FAILURE(OpenFromTitle(forms::wd_form, &kr40_form::label3_b_Click, 1));
   wd_form& f = *forms::wd_form.IfLoaded();
   EXPECT_TRUE(f.Visible());
-  EXPECT_FALSE(Module3.LengthEntered || Module3.SectionEntered || Module3.MaterialEntered);
-  EXPECT_EQ(Module3.LoadEntered, 0);
 
   EXPECT_EQ(f.cal_com->Caption(), "校核");
   EXPECT_EQ(f.List2->ListCount(), 3);
@@ -146,8 +129,7 @@ TEST_F(CheckFormTest, LoadPanel) {
 
 TEST_F(CheckFormTest, RectangleAndCircleEntries) {
   wd_form& f = Open();
-  f.sep_com->Press();
-  ClickRow(f, *f.List2, 0);
+  Section(f, 0);
   EXPECT_TRUE(f.Frame2->Visible());
   EXPECT_TRUE(f.w_text->Visible());
   EXPECT_EQ(f.Label3->Caption(), "宽度:");
@@ -166,8 +148,7 @@ TEST_F(CheckFormTest, RectangleAndCircleEntries) {
   EXPECT_TRUE(Module3.SectionEntered);
 
   // A circle after the rectangle: Dim1 0, the diameter at once.
-  f.sep_com->Press();
-  ClickRow(f, *f.List2, 1);
+  Section(f, 1);
   EXPECT_FALSE(f.w_text->Visible());
   EXPECT_DOUBLE_EQ(f.Frame2->Height(), 2.0 * f.frame2_h / 3);
   EXPECT_DOUBLE_EQ(f.Frame2->Top(), f.List2->Top() + f.List2->Height() / 4);
@@ -183,8 +164,7 @@ TEST_F(CheckFormTest, RectangleAndCircleEntries) {
   EXPECT_FALSE(f.Frame2->Visible());
 
   // Esc in a size box brings the previous section back.
-  f.sep_com->Press();
-  ClickRow(f, *f.List2, 0);
+  Section(f, 0);
   Esc(f, *f.b_text);
   EXPECT_EQ(Num(Module3.SectionType), 2.0);
   EXPECT_TRUE(Shows(*f.pic2, " 30mm"));
@@ -444,11 +424,7 @@ TEST_F(CheckFormTest, FilesOfAnotherKindOrCutShortChangeNothing) {
   };
   const auto before = Snapshot();
   for (const auto& file : files) {
-    const std::string path = Scratch(file.name);
-    WriteFile(path, file.text);
-    services.boxes.clear();
-    services.dialog_paths.push_back(path);
-    f.open_com->Press();
+    OpenWritten(f, file.name, file.text);
     ASSERT_EQ(services.boxes.size(), 1u) << file.name;
     EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
     EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);

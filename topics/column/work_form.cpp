@@ -1,16 +1,22 @@
 #include "topics/column/work_form.h"
 
+#include "platform/numtext.h"
+#include "platform/qt/services.h"
 #include "platform/qt/units.h"
+#include "platform/runtime_error.h"
 #include "topics/column/artwork.h"
 #include "topics/column/forms.h"
 #include "topics/column/kr40_form.h"
 #include "topics/column/mat_form.h"
+#include "topics/column/module3.h"
+#include "topics/column/sketches.h"
 #include "topics/kit/panels.h"
 
 namespace column {
 
 using platform::CommandButton;
 using platform::Label;
+using platform::MsgBox;
 using platform::RGB;
 using platform::TextBox;
 
@@ -122,6 +128,7 @@ WorkForm::WorkForm() {
   back_com->Click = [this] { back_com_Click(); };
   help_com->Click = [this] { help_com_Click(); };
   l_text->GotFocus = [this] { l_text_GotFocus(); };
+  l_text->KeyPress = [this](int& k) { l_text_KeyPress(k); };
   b_text->GotFocus = [this] { b_text_GotFocus(); };
   w_text->GotFocus = [this] { w_text_GotFocus(); };
 }
@@ -135,6 +142,7 @@ CommandButton* WorkForm::Button(const std::string& caption, double width) {
 }
 
 void WorkForm::FrameLoad() {
+  SetEntered(false);
   const double W = platform::ScreenWidth();
   const double H = platform::ScreenHeight();
   const double bw = open_com->Width();
@@ -179,18 +187,11 @@ void WorkForm::FrameLoad() {
   LoadMatForm(*this);
 }
 
-void WorkForm::Ena_Fal() {
-  typ_com->SetEnabled(false);
-  sep_com->SetEnabled(false);
-  mat_com->SetEnabled(false);
-  cal_com->SetEnabled(false);
-}
-
-void WorkForm::Ena_Tru() {
-  typ_com->SetEnabled(true);
-  sep_com->SetEnabled(true);
-  mat_com->SetEnabled(true);
-  cal_com->SetEnabled(true);
+void WorkForm::EnableButtons(bool enabled) {
+  typ_com->SetEnabled(enabled);
+  sep_com->SetEnabled(enabled);
+  mat_com->SetEnabled(enabled);
+  cal_com->SetEnabled(enabled);
 }
 
 void WorkForm::HidePanels() {
@@ -211,34 +212,24 @@ void WorkForm::HideSigma() {
 
 void WorkForm::typ_com_Click() {
   HideSigma();
-  if (typ_i == kit::kPanelClosed) {
-    typ_i = kit::kPanelOpen;
-    List1->SetVisible(true);
-    typ_com->SetCaption(kit::ToggleCaption(kTypName, typ_i));
-    Ena_Fal();
-    typ_com->SetEnabled(true);
-  } else {
-    typ_i = kit::kPanelClosed;
-    List1->SetVisible(false);
-    typ_com->SetCaption(kit::ToggleCaption(kTypName, typ_i));
-    Frame1->SetVisible(false);
-    back_lab->SetVisible(false);
-    Ena_Tru();
-  }
+  ToggleList(*typ_com, typ_i, kTypName, *List1, *Frame1);
 }
 
-void WorkForm::sep_com_Click() {
-  if (sep_i == kit::kPanelClosed) {
-    sep_i = kit::kPanelOpen;
-    List2->SetVisible(true);
-    sep_com->SetCaption(kit::ToggleCaption(kSepName, sep_i));
+void WorkForm::sep_com_Click() { ToggleList(*sep_com, sep_i, kSepName, *List2, *Frame2); }
+
+void WorkForm::ToggleList(CommandButton& button, std::int16_t& state, const char* name, platform::ListBox& list,
+                          platform::Frame& panel) {
+  if (state == kit::kPanelClosed) {
+    state = kit::kPanelOpen;
+    list.SetVisible(true);
+    button.SetCaption(kit::ToggleCaption(name, state));
     Ena_Fal();
-    sep_com->SetEnabled(true);
+    button.SetEnabled(true);
   } else {
-    sep_i = kit::kPanelClosed;
-    List2->SetVisible(false);
-    sep_com->SetCaption(kit::ToggleCaption(kSepName, sep_i));
-    Frame2->SetVisible(false);
+    state = kit::kPanelClosed;
+    list.SetVisible(false);
+    button.SetCaption(kit::ToggleCaption(name, state));
+    panel.SetVisible(false);
     back_lab->SetVisible(false);
     Ena_Tru();
   }
@@ -277,6 +268,185 @@ void WorkForm::help_com_Click() { kit::HelpKey(); }
 void WorkForm::l_text_GotFocus() { kit::SelectOnFocus(*l_text); }
 void WorkForm::b_text_GotFocus() { kit::SelectOnFocus(*b_text); }
 void WorkForm::w_text_GotFocus() { kit::SelectOnFocus(*w_text); }
+
+void WorkForm::SetEntered(bool entered) {
+  Module3.LengthEntered = entered;
+  Module3.SectionEntered = entered;
+  Module3.MaterialEntered = entered;
+}
+
+void WorkForm::AllDraw() {
+  if (Module3.LengthEntered) ColumnDraw();
+  if (Module3.SectionEntered) SectionDraw();
+}
+
+void WorkForm::ColumnDraw() {
+  const double mu = Num(Module3.LengthCoefficient);
+  for (int type = 0; type < sketch::kSupportTypes; ++type)
+    if (mu == sketch::kLengthCoefficient[type]) sketch::SupportElements(*pic2, type);
+  sketch::LengthText(*pic2, sketch::MillimetreText(Module3.ColumnLength));
+  sketch::LengthDimension(*pic2);
+}
+
+void WorkForm::l_text_KeyPress(int& KeyAscii) {
+  if (KeyAscii == kEsc) {
+    KeyAscii = 0;
+    pic2->Cls();
+    Module3.LengthCoefficient = Module3.LengthCoefficientKept;
+    AllDraw();
+    HidePanels();
+    kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
+  } else if (KeyAscii == kEnter) {
+    KeyAscii = 0;
+    const double v = platform::Val(l_text->Text());
+    if (v <= 0) {
+      MsgBox("梁长应大于零！", platform::vbInformation, "");
+      return;
+    }
+    if (v < 100 && MsgBox("梁长可能太短，确认吗？", platform::vbQuestion + platform::vbYesNo, "") != platform::vbYes)
+      return;
+    const float length = platform::CSng(v / 1000);
+    Module3.LengthEntered = true;
+    sketch::LengthText(*pic2, l_text->Text() + "mm");
+    sketch::LengthDimension(*pic2);
+    Frame1->SetVisible(false);
+    List1->SetVisible(false);
+    kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
+    Module3.ColumnLength = length;
+    CloseLengthPanel();
+  }
+}
+
+void WorkForm::CloseLengthPanel() { HidePanels(); }
+
+void WorkForm::ShowSizePanel(int row, const char* first, const char* second) {
+  const bool two = second != nullptr;
+  Label3->SetCaption(first);
+  if (two) Label4->SetCaption(second);
+  Label4->SetVisible(two);
+  Label5->SetVisible(two);
+  w_text->SetVisible(two);
+  Frame2->SetHeight(two ? frame2_h : 2.0 * frame2_h / 3);
+  Frame2->SetTop(List2->Top() + row * List2->Height() / 4);
+  sketch::SectionShape(*pic2, row + 1);
+  Frame2->ZOrder(0);
+  ShowPanel(*Frame2, *b_text);
+}
+
+bool WorkForm::SizeKey(int& KeyAscii) {
+  if (KeyAscii == kEsc) {
+    KeyAscii = 0;
+    CancelSizePanel();
+    return false;
+  }
+  if (KeyAscii != kEnter) return false;
+  KeyAscii = 0;
+  return true;
+}
+
+void WorkForm::FirstOfTwo(int section, const char* refusal, std::int16_t& count) {
+  const double v = platform::Val(b_text->Text());
+  if (v <= 0) {
+    MsgBox(refusal, platform::vbCritical, "数据错误");
+    return;
+  }
+  const float size = platform::CSng(v / 1000);
+  ++count;
+  Module3.Dim1 = size;
+  sketch::FirstSize(*pic2, section, b_text->Text() + "mm");
+  if (count == 2)
+    CloseSizePanel();
+  else
+    w_text->SetFocus();
+}
+
+void WorkForm::OnlySize(int section, const char* refusal) {
+  const double v = platform::Val(b_text->Text());
+  if (v <= 0) {
+    MsgBox(refusal, platform::vbCritical, "数据错误");
+    return;
+  }
+  const float size = platform::CSng(v / 1000);
+  Module3.SectionEntered = true;
+  Module3.Dim1 = 0;
+  Module3.Dim2 = size;
+  sketch::FirstSize(*pic2, section, b_text->Text() + "mm");
+  CloseSizePanel();
+}
+
+bool WorkForm::SecondOfTwo(int section, const char* refusal, std::int16_t& count) {
+  const double v = platform::Val(w_text->Text());
+  if (v <= 0) {
+    MsgBox(refusal, platform::vbInformation, "");
+    return false;
+  }
+  const float size = platform::CSng(v / 1000);
+  ++count;
+  Module3.SectionEntered = true;
+  Module3.Dim2 = size;
+  sketch::SecondSize(*pic2, section, w_text->Text() + "mm");
+  if (count != 2) {
+    b_text->SetFocus();
+    return false;
+  }
+  CloseSizePanel();
+  return true;
+}
+
+void WorkForm::CancelSizePanel() {
+  pic2->Cls();
+  Module3.SectionType = Module3.SectionTypeKept;
+  AllDraw();
+  kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
+  HidePanels();
+}
+
+void WorkForm::CloseSizePanel() {
+  Frame2->SetVisible(false);
+  List2->SetVisible(false);
+  kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
+  Ena_Tru();
+  back_lab->SetVisible(false);
+}
+
+std::string WorkForm::OpenDialog(platform::CommonDialog& dialog, const std::string& ext) {
+  dialog.SetDefaultExt(ext);
+  dialog.SetFilter("SourceDate (*." + ext + ")|*." + ext);
+  dialog.SetInitDir(Module3.AppDir);
+  dialog.ShowOpen();
+  return dialog.FileName();
+}
+
+std::string WorkForm::SaveDialog(platform::CommonDialog& dialog, const std::string& ext) {
+  dialog.SetFlags(platform::cdlOFNOverwritePrompt);
+  dialog.SetDefaultExt("." + ext);
+  dialog.SetFilter("SourceData (*." + ext + ")|*." + ext);
+  dialog.SetInitDir(Module3.AppDir);
+  dialog.ShowSave();
+  return dialog.FileName();
+}
+
+void WorkForm::FileFailed(const std::exception& e, const char* message) {
+  const auto* error = dynamic_cast<const platform::RuntimeError*>(&e);
+  if (!error || error->number() != platform::cdlCancel) MsgBox(message, platform::vbCritical, "运行错误");
+}
+
+void WorkForm::ShowOpenedProblem() {
+  SetEntered(true);
+  pic2->Cls();
+  HideSigma();
+  AllDraw();
+  open_com->SetCaption("关闭(&C)");
+  open_i = kit::kPanelOpen;
+}
+
+void WorkForm::CloseOpenedProblem() {
+  SetEntered(false);
+  pic2->Cls();
+  HideSigma();
+  open_com->SetCaption("打开(&O)");
+  open_i = kit::kPanelClosed;
+}
 
 void WorkForm::ShowPanel(platform::Frame& panel, platform::TextBox& first) {
   kit::PanelBackdrop(*back_lab, panel, *pic2);

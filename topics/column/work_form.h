@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/dialogs.h"
 #include "platform/qt/form.h"
 #include "platform/qt/picture.h"
 
@@ -65,8 +67,8 @@ class WorkForm : public platform::Form {
   std::int16_t frame2_h = 0;
 
   // Disable / enable the panel buttons and the calculate button.
-  virtual void Ena_Fal();
-  virtual void Ena_Tru();
+  void Ena_Fal() { EnableButtons(false); }
+  void Ena_Tru() { EnableButtons(true); }
   // Hides every panel and list and the backdrop, then Ena_Tru.
   virtual void HidePanels();
   void HideSigma();
@@ -77,8 +79,16 @@ class WorkForm : public platform::Form {
   void back_com_Click();
   void help_com_Click();
   void l_text_GotFocus();
+  void l_text_KeyPress(int& KeyAscii);
   void b_text_GotFocus();
   void w_text_GotFocus();
+
+  // The sketches of what is entered: AllDraw draws the column if the length
+  // is entered, then the section if it is (and what a form adds); none
+  // clears pic2.
+  virtual void AllDraw();
+  void ColumnDraw();
+  virtual void SectionDraw() = 0;
 
   // Toggle button names.
   static constexpr const char* kTypName = "压杆类型";
@@ -86,8 +96,15 @@ class WorkForm : public platform::Form {
   static constexpr const char* kMatName = "材料参数";
 
  protected:
-  // The shared part of the load: full screen, pic2, the button row, the
-  // margin column, the lists and frames, the panel states, the σ colours.
+  static constexpr int kEsc = 27;
+  static constexpr int kEnter = 13;
+  static constexpr const char* kOpenFailed = "不能打开文件，确认路径及文件名是否正确!";
+  static constexpr const char* kSaveFailed = "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。";
+  static constexpr const char* kCalcFailed = "计算错误，确认数据是否正确。";
+
+  // The shared part of the load: the entry flags cleared, full screen, pic2,
+  // the button row, the margin column, the lists and frames, the panel
+  // states, the σ colours.
   void FrameLoad();
   // Places `panel`'s backdrop, shows both and gives `first` the focus.
   void ShowPanel(platform::Frame& panel, platform::TextBox& first);
@@ -96,8 +113,52 @@ class WorkForm : public platform::Form {
   // design forms call AllowableStressLines.
   virtual void PrepareMatForm(mat_form& dialog);
 
+  // Ena_Fal and Ena_Tru: the check and design forms' load button too.
+  virtual void EnableButtons(bool enabled);
+  // Sets or clears every entry flag of the problem (the check and design
+  // forms' load too).
+  virtual void SetEntered(bool entered);
+  // After Enter took the length (Frame1 and List1 are hidden): every panel
+  // closes (the default), or the check and design forms' buttons come back.
+  virtual void CloseLengthPanel();
+
+  // The size boxes. SizeKey takes Esc (the panel cancelled) and Enter
+  // (KeyAscii 0, true). The sizes are typed in mm; one that is not positive
+  // is refused with `refusal`. FirstOfTwo takes the upper box's size as Dim1
+  // and OnlySize as Dim2 (Dim1 0, the section entered); SecondOfTwo takes the
+  // lower box's as Dim2 and is true when it closed the panel. A section of
+  // two sizes counts them in `count` and closes at the second, else the
+  // focus goes to the other box.
+  bool SizeKey(int& KeyAscii);
+  void FirstOfTwo(int section, const char* refusal, std::int16_t& count);
+  void OnlySize(int section, const char* refusal);
+  bool SecondOfTwo(int section, const char* refusal, std::int16_t& count);
+  // Esc in a size box: the section chosen before comes back, redrawn, and
+  // the panels close.
+  virtual void CancelSizePanel();
+  // After the last size of the section was accepted.
+  void CloseSizePanel();
+  // The size panel beside List2's `row` for its section (row + 1), the
+  // upper box named `first`, the lower one `second` or hidden (nullptr).
+  void ShowSizePanel(int row, const char* first, const char* second);
+
+  // The problem-file dialogs for `ext` files ("sd1") in the program's
+  // folder: the path chosen; a cancel raises RuntimeError cdlCancel.
+  static std::string OpenDialog(platform::CommonDialog& dialog, const std::string& ext);
+  static std::string SaveDialog(platform::CommonDialog& dialog, const std::string& ext);
+  // A failed file command says `message`; a cancelled dialog says nothing.
+  static void FileFailed(const std::exception& e, const char* message);
+  // open_com: the problem just read taken as entered and drawn whole, the
+  // button then closing it; or closed: the flags cleared, the drawing
+  // emptied, the values kept.
+  void ShowOpenedProblem();
+  void CloseOpenedProblem();
+
  private:
   platform::CommandButton* Button(const std::string& caption, double width);
+  // typ_com and sep_com: the list opens alone, or closes with its panel.
+  void ToggleList(platform::CommandButton& button, std::int16_t& state, const char* name, platform::ListBox& list,
+                  platform::Frame& panel);
 };
 
 }  // namespace column

@@ -32,6 +32,14 @@ void CheckFinite(std::initializer_list<double> values) {
   }
 }
 
+// A point of a graphics method made absolute: a Step point counts from (from_x, from_y).
+QPointF Absolute(At p, double from_x, double from_y) {
+  CheckFinite({p.x, p.y});
+  const QPointF a = p.step ? QPointF(p.x + from_x, p.y + from_y) : QPointF(p.x, p.y);
+  CheckFinite({a.x(), a.y()});
+  return a;
+}
+
 double Snap(double pixels) { return std::floor(pixels + 0.5); }
 
 QPainter::CompositionMode ModeFor(int draw_mode) {
@@ -348,17 +356,9 @@ void DrawSurface::Record(DrawCall call) {
 
 void DrawSurface::Line(At p1, At p2, std::optional<Color> color, Box box) {
   CheckFinite({p1.x, p1.y, p2.x, p2.y});
-  double x1 = p1.x, y1 = p1.y;
-  if (p1.step) {
-    x1 += current_x_;
-    y1 += current_y_;
-  }
-  double x2 = p2.x, y2 = p2.y;
-  if (p2.step) {
-    x2 += x1;
-    y2 += y1;
-  }
-  CheckFinite({x1, y1, x2, y2});
+  const QPointF from = Absolute(p1, current_x_, current_y_);
+  const QPointF to = Absolute(p2, from.x(), from.y());
+  const double x1 = from.x(), y1 = from.y(), x2 = to.x(), y2 = to.y();
   const Color c = color.value_or(fore_color_);
   if (box != Box::None) {
     DrawBox(x1, y1, x2, y2, c, box);
@@ -438,12 +438,8 @@ void DrawSurface::Circle(At centre, double radius, std::optional<Color> color, s
   for (const auto& a : {start, end}) {
     if (a && std::fabs(*a) > kTwoPi + 1e-6) InvalidCall();
   }
-  double x = centre.x, y = centre.y;
-  if (centre.step) {
-    x += current_x_;
-    y += current_y_;
-  }
-  CheckFinite({x, y});
+  const QPointF at = Absolute(centre, current_x_, current_y_);
+  const double x = at.x(), y = at.y();
   const Color c = color.value_or(fore_color_);
   DrawCall call;
   call.kind = DrawKind::Circle;
@@ -509,13 +505,8 @@ void DrawSurface::Circle(double x, double y, double radius, std::optional<Color>
 }
 
 void DrawSurface::PSet(At pt, std::optional<Color> color) {
-  CheckFinite({pt.x, pt.y});
-  double x = pt.x, y = pt.y;
-  if (pt.step) {
-    x += current_x_;
-    y += current_y_;
-  }
-  CheckFinite({x, y});
+  const QPointF at = Absolute(pt, current_x_, current_y_);
+  const double x = at.x(), y = at.y();
   const Color c = color.value_or(fore_color_);
   DrawCall call;
   call.kind = DrawKind::PSet;

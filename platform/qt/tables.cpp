@@ -153,27 +153,22 @@ void Recordset::Update(const std::string& field, const std::string& text) {
 }
 
 bool Recordset::FindFirst(const std::string& field, double value) {
-  const int c = Column(field);
-  if (c < 0) throw RuntimeError(3265, "在集合中找不到项目 '" + field + "'。");
-  for (int i = 0; i < RecordCount(); ++i) {
-    const auto& v = rows_[i][c];
-    if (v && numeric_[i][c] && Val(*v) == value) {
-      pos_ = i;
-      no_match_ = false;
-      return true;
-    }
-  }
-  no_match_ = true;
-  pos_ = RecordCount();
-  return false;
+  return FindFirstWhere(field, [&](int row, int column, const std::string& v) {
+    return numeric_[row][column] && Val(v) == value;
+  });
 }
 
 bool Recordset::FindFirst(const std::string& field, const std::string& value) {
+  return FindFirstWhere(field, [&](int, int, const std::string& v) { return equal_nocase(v, value); });
+}
+
+bool Recordset::FindFirstWhere(const std::string& field,
+                               const std::function<bool(int row, int column, const std::string& value)>& match) {
   const int c = Column(field);
   if (c < 0) throw RuntimeError(3265, "在集合中找不到项目 '" + field + "'。");
   for (int i = 0; i < RecordCount(); ++i) {
     const auto& v = rows_[i][c];
-    if (v && equal_nocase(*v, value)) {
+    if (v && match(i, c, *v)) {
       pos_ = i;
       no_match_ = false;
       return true;

@@ -54,6 +54,9 @@ class Recordset {
   bool NoMatch() const { return no_match_; }
 
  private:
+  // Moves to the first row whose field value matches; false (and no current row) when none does.
+  bool FindFirstWhere(const std::string& field,
+                      const std::function<bool(int row, int column, const std::string& value)>& match);
   int Column(const std::string& field) const;
   int Require(const std::string& field) const;
 

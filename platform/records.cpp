@@ -37,6 +37,13 @@ std::string RecordWriter::Text(float v) { return NumberText(v); }
 std::string RecordWriter::Text(double v) { return NumberText(v); }
 std::string RecordWriter::Text(int v) { return NumberText(v); }
 
+void RecordWriter::WriteFields(const std::vector<std::string>& fields) {
+  std::string line;
+  bool first = true;
+  for (const auto& f : fields) Sep(line, first) += f;
+  PutLine(line);
+}
+
 void RecordWriter::PutLine(const std::string& line) {
   out_ << line << "\r\n";
   if (!out_) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());

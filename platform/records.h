@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +34,9 @@ class RecordWriter {
     ((Append(line, first, values)), ...);
     PutLine(line);
   }
+
+  // One record of values already in their text.
+  void WriteFields(const std::vector<std::string>& fields);
 
   void Close();
 

@@ -35,8 +35,28 @@ double sigma_cr(double lambda) {  // kN/m² → N/m², Q235
 }
 
 TEST(KR81, LimitSlendernessOfQ235) {
+  // λp ≈ 132.8 and λs ≈ 61.6: a circle of 40 mm (i = 10 mm) checked on either
+  // side of each limit takes Euler, the straight line or the yield stress.
   EXPECT_NEAR(std::sqrt(2 * pi2 * E / ss), 132.8, 0.05);
   EXPECT_NEAR((a - double(ss)) / b, 61.6, 0.05);
+  struct Case {
+    float l;
+    double lambda, sigma_cr;  // kN/m²
+  };
+  const Case cases[] = {
+      {1.33f, 133, pi2 * E / (133.0 * 133.0)},
+      {1.32f, 132, a - b * 132.0},
+      {0.62f, 62, a - b * 62.0},
+      {0.61f, 61, double(ss)},
+  };
+  const double area = pi * 0.04 * 0.04 / 4;
+  for (const auto& c : cases) {
+    float d1 = 0, d2 = 0.04f;
+    Out o;
+    ASSERT_EQ(call(1, 2, d1, d2, 1, c.l, 1e5f, 3, o), 0) << c.l;
+    EXPECT_NEAR(o.lambda, c.lambda, 1e-4) << c.l;
+    EXPECT_NEAR(o.nw_check, c.sigma_cr * 1000 / (1e5 / area), 1e-4) << c.l;
+  }
 }
 
 TEST(KR81, CheckMode) {

@@ -2,10 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 
 #include "platform/numtext.h"
-#include "platform/runtime_error.h"
+#include "platform/records.h"
 
 namespace column::problem_file {
 
@@ -41,17 +40,9 @@ std::string Number(int value) { return std::to_string(value); }
 std::string Number(const std::optional<double>& value) { return value ? Number(*value) : std::string(); }
 
 void WriteLine(const std::string& path, const std::vector<std::string>& fields) {
-  std::ofstream out(path, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out) throw platform::RuntimeError(75, "路径/文件访问错误: " + path);
-  std::string line;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i) line += ',';
-    line += fields[i];
-  }
-  line += "\r\n";
-  out << line;
-  out.close();
-  if (!out) throw platform::RuntimeError(57, "设备 I/O 错误: " + path);
+  platform::RecordWriter out(path);
+  out.WriteFields(fields);
+  out.Close();
 }
 
 }  // namespace column::problem_file

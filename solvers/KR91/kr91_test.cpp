@@ -187,6 +187,33 @@ TEST(KR91, VerdictAtTheRequiredFactor) {
   }
 }
 
+// A moment cycle with a compressive mean is analysed at the opposite fibre:
+// results and report are those of the mirrored cycle (-Mmin, -Mmax).
+TEST(KR91, CompressiveMeanAnalysedAsTheMirroredCycle) {
+  struct Case {
+    const char *moments, *mirrored;
+    const char* results;
+  };
+  const Case cases[] = {
+      {"-500,-1500", "1500,500", "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n"},
+      {"500,-1500", "1500,-500", "      122231100.0000\r\n    -40743700.0000\r\n            1.1846\r\n"},
+      {"0,-1000", "1000,0", "       81487390.0000\r\n             .0000\r\n            2.3483\r\n"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moments);
+    auto input = [](const char* moments) {
+      return std::string("0.06,0.05,0.003,") + moments + ",1.5,2.7E8,3.55E8,6.5E8";
+    };
+    ASSERT_EQ(run(input(c.mirrored), "8,3"), solver::kDone);
+    const std::string want_report = report();
+    EXPECT_EQ(results(), c.results);
+    ASSERT_EQ(run(input(c.moments), "8,3"), solver::kDone);
+    EXPECT_EQ(results(), c.results);
+    EXPECT_EQ(report(), want_report);
+  }
+}
+
 // A call that does not compute leaves no results line, its own or an earlier
 // call's; the report keeps what was written before the stop or fault.
 TEST(KR91, FailedCallsLeaveNoResults) {
@@ -201,7 +228,6 @@ TEST(KR91, FailedCallsLeaveNoResults) {
       {"class 12", "0.06,0.05,0.0025,1000,-1000,1.5,2.7E8,3.55E8,6.0E8\r\n12,2\r\n", solver::kStop, "  TOM=      12\r\n"},
       {"surface 0", "0.06,0.05,0.0025,1000,-1000,1.5,2.7E8,3.55E8,6.0E8\r\n2,0\r\n", solver::kStop, "  TOM=       2\r\n"},
       {"surface 5", "0.06,0.05,0.0025,1000,-1000,1.5,2.7E8,3.55E8,6.0E8\r\n11,5\r\n", solver::kStop, "  TOM=      11\r\n"},
-      {"Mmax = 0", "0.06,0.05,0.0025,0,-1000,1.5,2.7E8,3.55E8,6.0E8\r\n2,2\r\n", solver::kFloatFault, ""},
       {"Mmax = Mmin = 0", "0.06,0.05,0.0025,0,0,1.5,2.7E8,3.55E8,6.0E8\r\n2,2\r\n", solver::kFloatFault, ""},
       {"d = 0", "0.06,0,0.0025,1000,-1000,1.5,2.7E8,3.55E8,6.0E8\r\n2,2\r\n", solver::kFloatFault, ""},
       {"no input file", nullptr, solver::kInputError, ""},

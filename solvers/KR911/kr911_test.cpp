@@ -125,6 +125,33 @@ TEST(KR911, VerdictAtTheRequiredFactor) {
   }
 }
 
+// A torque cycle with a compressive mean is analysed at the opposite fibre:
+// results and report are those of the mirrored cycle (-Tmin, -Tmax).
+TEST(KR911, CompressiveMeanAnalysedAsTheMirroredCycle) {
+  struct Case {
+    const char *torques, *mirrored;
+    const char* results;
+  };
+  const Case cases[] = {
+      {"-500,-1500", "1500,500", "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n"},
+      {"500,-1500", "1500,-500", "       61115540.0000\r\n    -20371850.0000\r\n    1.9387\r\n  1.5000\r\n"},
+      {"0,-1000", "1000,0", "       40743700.0000\r\n             .0000\r\n    3.8285\r\n  1.5000\r\n"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.torques);
+    auto input = [](const char* torques) {
+      return std::string("0.06,0.05,0.003,") + torques + ",6,2,1.55E8,3.55E8,8.5E8,1.5";
+    };
+    ASSERT_EQ(run(input(c.mirrored)), solver::kDone);
+    const std::string want_report = report();
+    EXPECT_EQ(results(), c.results);
+    ASSERT_EQ(run(input(c.torques)), solver::kDone);
+    EXPECT_EQ(results(), c.results);
+    EXPECT_EQ(report(), want_report);
+  }
+}
+
 // A call that does not compute leaves no results line, its own or an earlier
 // call's.
 TEST(KR911, FailedCallsLeaveNoResults) {
@@ -138,7 +165,6 @@ TEST(KR911, FailedCallsLeaveNoResults) {
       {"class 8", "0.06,0.05,0.0025,1000,-1000,8,1,1.55E8,3.55E8,6.0E8,1.5\r\n", solver::kStop},
       {"surface 0", "0.06,0.05,0.0025,1000,-1000,1,0,1.55E8,3.55E8,6.0E8,1.5\r\n", solver::kStop},
       {"surface 5", "0.06,0.05,0.0025,1000,-1000,7,5,1.55E8,3.55E8,9.2E8,1.5\r\n", solver::kStop},
-      {"Tmax = 0", "0.06,0.05,0.0025,0,-1000,1,1,1.55E8,3.55E8,6.0E8,1.5\r\n", solver::kFloatFault},
       {"Tmax = Tmin = 0", "0.06,0.05,0.0025,0,0,1,1,1.55E8,3.55E8,6.0E8,1.5\r\n", solver::kFloatFault},
       {"no input file", nullptr, solver::kInputError},
       {"n missing", "0.06,0.05,0.0025,1000,-1000,1,1,1.55E8,3.55E8,6.0E8\r\n", solver::kInputError},

@@ -97,6 +97,37 @@ TEST(KR912, VerdictAtTheRequiredFactor) {
   }
 }
 
+// A cycle with a compressive mean is analysed at the opposite fibre as the
+// mirrored cycle (-min, -max), the moment and the torque each on its own:
+// results and report are those of the mirrored input.
+TEST(KR912, CompressiveMeanAnalysedAsTheMirroredCycle) {
+  struct Case {
+    const char *loads, *mirrored;  // Mmax, Mmin, Tmax, Tmin
+  };
+  const Case cases[] = {
+      {"-500,-1500,1500,500", "1500,500,1500,500"},
+      {"500,-1500,1500,500", "1500,-500,1500,500"},
+      {"0,-1000,1500,500", "1000,0,1500,500"},
+      {"1500,500,-500,-1500", "1500,500,1500,500"},
+      {"1500,500,500,-1500", "1500,500,1500,-500"},
+      {"1500,500,0,-1000", "1500,500,1000,0"},
+      {"-500,-1500,0,-1000", "1500,500,1000,0"},
+      {"0,-1000,500,-1500", "1000,0,1500,-500"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loads);
+    auto line1 = [](const char* loads) { return std::string("0.06,0.05,0.003,") + loads + ",8,6"; };
+    const char* material = "3,2.7E8,3.55E8,8.5E8,1.55E8,1.5";
+    ASSERT_EQ(run(line1(c.mirrored), material), solver::kDone);
+    const std::string want_results = results(), want_report = report();
+    ASSERT_EQ(crlf_lines(want_results).size(), 6u);
+    ASSERT_EQ(run(line1(c.loads), material), solver::kDone);
+    EXPECT_EQ(results(), want_results);
+    EXPECT_EQ(report(), want_report);
+  }
+}
+
 // A class or surface code outside its table writes no results line at all,
 // the bending stresses included; a fault keeps only what this call wrote.
 TEST(KR912, FailedCallsLeaveNoEarlierResults) {
@@ -112,8 +143,8 @@ TEST(KR912, FailedCallsLeaveNoEarlierResults) {
       {"bending class 12", "0.06,0.05,0.0025,1000,-1000,1000,-1000,12,1", kMaterial, solver::kStop, "",
        "  TOM=      12\r\n"},
       {"surface 5", kReversed, "5,2.7E8,3.55E8,6.0E8,1.55E8,1.5", solver::kStop, "", "  TOM=       2\r\n"},
-      {"Mmax = 0", "0.06,0.05,0.0025,0,-1000,1000,-1000,2,1", kMaterial, solver::kFloatFault, "", ""},
-      {"Tmax = 0", "0.06,0.05,0.0025,1000,-1000,0,-1000,2,1", kMaterial, solver::kFloatFault,
+      {"Mmax = Mmin = 0", "0.06,0.05,0.0025,0,0,1000,-1000,2,1", kMaterial, solver::kFloatFault, "", ""},
+      {"Tmax = Tmin = 0", "0.06,0.05,0.0025,1000,-1000,0,0,2,1", kMaterial, solver::kFloatFault,
        "       81487390.0000\r\n    -81487390.0000\r\n", nullptr},
       {"no input file", nullptr, nullptr, solver::kInputError, "", ""},
       {"second line missing", kReversed, nullptr, solver::kInputError, "", ""},

@@ -2,6 +2,7 @@
 
 #include "fatigue_tables.h"
 #include "frame.h"
+#include "load_cycle.h"
 #include "stress_concentration.h"
 #include "textfile.h"
 
@@ -14,6 +15,7 @@ constexpr double kPi = 3.14159f;
 }  // namespace
 
 void bending_stresses(BendingCase& b) {
+  opposite_fibre_if_compressive(b.m_max, b.m_min);
   const double d3 = static_cast<double>(b.d) * b.d * b.d;
   b.sigma_o = static_cast<float>(static_cast<double>(1.7f) * b.sigma_r);
   b.sigma_max = static_cast<float>(32.0 * b.m_max / (kPi * d3));

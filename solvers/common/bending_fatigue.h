@@ -27,7 +27,9 @@ struct BendingCase {
   float nw;                           // working safety factor
 };
 
-// sigma_o, the stresses, the cycle ratio, D/d and r/d.
+// sigma_o, the stresses, the cycle ratio, D/d and r/d. A moment cycle with a
+// compressive mean is first mirrored in place (see load_cycle.h), so the
+// report shows the cycle analysed.
 void bending_stresses(BendingCase& b);
 
 // K, epsilon, beta, psi and nw. A bending class outside 1..11 or a surface

@@ -2,6 +2,7 @@
 
 #include "fatigue_tables.h"
 #include "frame.h"
+#include "load_cycle.h"
 #include "stress_concentration.h"
 #include "textfile.h"
 
@@ -15,15 +16,21 @@ constexpr double kPi = 3.14159f;
 int report_unit, results_unit;
 float tau_o, tau_s, tau_max, tau_min, tau_m, tau_a, R, dd, rd;
 float k_low, k_high, K, eps, beta, psi, psi1, n1, n2, ns;
+float cycle_max, cycle_min;  // the torque cycle analysed
 
 }  // namespace
 
-void TORSION_FATIGUE(const float& D, const float& d, const float& r, const float& t_max,
-                     const float& t_min, const int32_t& torsion_class,
+void TORSION_FATIGUE(const float& D, const float& d, const float& r, const float& t_max_in,
+                     const float& t_min_in, const int32_t& torsion_class,
                      const int32_t& surface_finish, const float& tau_r, const float& sigma_s,
                      const float& sigma_b, float& nt, TorsionUnits units) {
   report_unit = units.report;
   results_unit = units.results;
+  cycle_max = t_max_in;
+  cycle_min = t_min_in;
+  opposite_fibre_if_compressive(cycle_max, cycle_min);
+  const float& t_max = cycle_max;
+  const float& t_min = cycle_min;
 
   const double d3 = static_cast<double>(d) * d * d;
   tau_o = static_cast<float>(static_cast<double>(1.7f) * tau_r);

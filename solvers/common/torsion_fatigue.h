@@ -15,7 +15,9 @@ struct TorsionUnits {
 
 // Computes the torsion stresses, the factors and the torsion safety factor
 // Nt; writes its report block and the two stress lines of the results. A
-// torsion class outside 1..7 or a surface code outside 1..4 stops the call.
+// torque cycle with a compressive mean is analysed, and reported, mirrored
+// (load_cycle.h). A torsion class outside 1..7 or a surface code outside
+// 1..4 stops the call.
 void TORSION_FATIGUE(const float& D, const float& d, const float& r, const float& t_max,
                      const float& t_min, const int32_t& torsion_class,
                      const int32_t& surface_finish, const float& tau_r, const float& sigma_s,

@@ -15,18 +15,19 @@ using platform::RGB;
 
 namespace {
 
-Label* CaptionLabel(QWidget* container, double font_size) {
+Label* CaptionLabel(QWidget* container, const platform::FontSpec& font) {
   auto* lab = new Label(container);
   lab->SetBackStyle(platform::vbTransparent);
-  lab->SetFont({"宋体", font_size});
+  lab->SetFont(font);
   lab->SetAutoSize(true);
   return lab;
 }
 
 }  // namespace
 
-TitleMenuForm::TitleMenuForm(std::string title, std::vector<MenuCaption> captions)
-    : title_(std::move(title)), captions_(std::move(captions)) {
+TitleMenuForm::TitleMenuForm(std::string title, std::vector<MenuCaption> captions, TitleMenuStyle style)
+    : title_(std::move(title)), captions_(std::move(captions)), style_(std::move(style)) {
+  if (!style_.place) style_.place = &TitleMenuForm::StaircasePlace;
   SetBackColor(platform::vbWindowText);
   SetAutoRedraw(true);
 
@@ -34,11 +35,13 @@ TitleMenuForm::TitleMenuForm(std::string title, std::vector<MenuCaption> caption
   Pic1->SetBackColor(platform::vbWindowBackground);
   Pic1->SetAutoRedraw(true);
 
-  Label1 = CaptionLabel(Pic1, 26.25);
-  label1_b = CaptionLabel(Pic1, 26.25);
-  for (size_t i = 0; i < captions_.size(); ++i) {
-    caption_lab.push_back(CaptionLabel(Pic1, 22.5));
-    caption_lab_b.push_back(CaptionLabel(Pic1, 22.5));
+  Label1 = CaptionLabel(Pic1, style_.title_font);
+  label1_b = CaptionLabel(Pic1, style_.title_font);
+  for (const MenuCaption& c : captions_) {
+    caption_lab.push_back(CaptionLabel(Pic1, c.font));
+    caption_lab_b.push_back(CaptionLabel(Pic1, c.font));
+    caption_lab.back()->SetVisible(c.visible);
+    caption_lab_b.back()->SetVisible(c.visible);
   }
 
   Label5 = new Label(this);
@@ -69,7 +72,6 @@ void TitleMenuForm::Form_Load() {
                                 static_cast<int>(platform::TwipsToPixels(Pic1->Height()))));
   const double PW = Pic1->Width();
   const double PH = Pic1->Height();
-  const double PT = Pic1->Top();
 
   Label1->SetCaption(title_);
   label1_b->SetCaption(title_);
@@ -85,20 +87,16 @@ void TitleMenuForm::Form_Load() {
   Label1->SetForeColor(kTitleBase);
   label1_b->SetForeColor(kTitleOffset);
 
-  if (CaptionCount() > 0) {
-    Label& first = *caption_lab[0];
-    first.SetTop(3 * PT);
-    first.SetLeft(PW / 2);
-    for (int i = 0; i < CaptionCount(); ++i) {
-      Label& lab = *caption_lab[i];
-      if (i > 0) {
-        lab.SetTop(caption_lab[i - 1]->Top() + 2 * first.Height());
-        lab.SetLeft(caption_lab[i - 1]->Left() - first.Width() / 3);
-      }
-      caption_lab_b[i]->Move(lab.Left() + 20, lab.Top() + 20);
+  for (int i = 0; i < CaptionCount(); ++i) {
+    Label& lab = *caption_lab[i];
+    const MenuPlace at = style_.place(*this, i);
+    lab.Move(at.left, at.top);
+    caption_lab_b[i]->Move(lab.Left() + 20, lab.Top() + 20);
+    if (style_.rest_colours_after_load)
+      SetCaptionColors(i, kRestBase, kRestOffset);
+    else
       SetCaptionColors(i, kLoadBase, kLoadOffset);
-      DrawBullet(lab);
-    }
+    if (captions_[i].bullet) DrawBullet(lab);
   }
 
   DrawGlyph(false);
@@ -106,6 +104,13 @@ void TitleMenuForm::Form_Load() {
   Label5->SetCaption("");
   glyph_n = 0;
   menu_n = 0;
+}
+
+MenuPlace TitleMenuForm::StaircasePlace(const TitleMenuForm& form, int i) {
+  const Label& first = *form.caption_lab[0];
+  if (i == 0) return {form.Pic1->Width() / 2, 3 * form.Pic1->Top()};
+  const Label& above = *form.caption_lab[i - 1];
+  return {above.Left() - first.Width() / 3, above.Top() + 2 * first.Height()};
 }
 
 void TitleMenuForm::Form_MouseMove(int, int, double, double) {

@@ -3,7 +3,8 @@
 // the task captions in a staircase with bullets, captions lit under the
 // pointer (MenuHover) and a power glyph in the lower right corner whose hot
 // spot ends the program (ExitGlyph). A program gives its title, its captions
-// and what a click on each does.
+// and what a click on each does, and may give its own fonts, caption places,
+// hidden captions, bullets and colours after load (TitleMenuStyle).
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,45 @@
 
 namespace kit {
 
-// One task caption and its click.
+// One task caption and its click. A hidden caption takes no pointer but
+// still has its size and place, so later captions can be placed from it.
 struct MenuCaption {
   std::string text;
   std::function<void()> click;
+  platform::FontSpec font{"宋体", 22.5};
+  bool visible = true;
+  bool bullet = true;  // a bullet drawn before the caption
+};
+
+class TitleMenuForm;
+
+// Left and top of a caption's base label inside Pic1.
+struct MenuPlace {
+  double left = 0;
+  double top = 0;
+};
+
+// Where caption i stands; captions 0..i-1 are placed already and every
+// caption has its text (so its size) when it is called.
+using CaptionPlacer = std::function<MenuPlace(const TitleMenuForm& form, int i)>;
+
+// What differs by program.
+struct TitleMenuStyle {
+  platform::FontSpec title_font{"宋体", 26.25};
+  // Empty: the staircase (StaircasePlace).
+  CaptionPlacer place;
+  // The captions' colours after load: false the load colours (green on
+  // black), true the resting ones.
+  bool rest_colours_after_load = false;
 };
 
 class TitleMenuForm : public platform::Form {
  public:
-  TitleMenuForm(std::string title, std::vector<MenuCaption> captions);
+  TitleMenuForm(std::string title, std::vector<MenuCaption> captions, TitleMenuStyle style = {});
+
+  // The staircase: the first caption at PW / 2, 3 * PT; each next one two
+  // first-caption heights lower and a third of the first's width further left.
+  static MenuPlace StaircasePlace(const TitleMenuForm& form, int i);
 
   // The title picture and its labels.
   platform::PictureBox* Pic1;
@@ -84,6 +115,7 @@ class TitleMenuForm : public platform::Form {
 
   std::string title_;
   std::vector<MenuCaption> captions_;
+  TitleMenuStyle style_;
 };
 
 // The default title picture: a light sky gradient with a soft frame.

@@ -78,5 +78,49 @@ TEST_F(TitleMenuTest, EndAllAndTheHotSpotEndTheProgram) {
   EXPECT_TRUE(clicked.empty());
 }
 
+// A program's own fonts, places, hidden captions, bullets and colours: two
+// hidden captions in another face place the one visible caption.
+TEST_F(TitleMenuTest, AProgramGivesItsOwnFontsPlacesHiddenCaptionsAndColours) {
+  std::vector<std::string> clicked;
+  TitleMenuStyle style;
+  style.title_font = {"宋体", 36, true};
+  style.rest_colours_after_load = true;
+  style.place = [](const TitleMenuForm& f, int i) -> MenuPlace {
+    if (i < 2) return TitleMenuForm::StaircasePlace(f, i);
+    return {f.caption_lab[1]->Left(), f.caption_lab[1]->Top()};
+  };
+  auto* f = new TitleMenuForm("标题",
+                              {{"桁架", nullptr, {"隶书", 23.25}, false, false},
+                               {"连续梁", nullptr, {"隶书", 23.25}, false, false},
+                               {"刚架", [&] { clicked.push_back("刚架"); }, {"宋体", 23.25}, true, true}},
+                              style);
+  platform::Load(*f);
+  EXPECT_EQ(f->Label1->Font(), (platform::FontSpec{"宋体", 36, true}));
+  EXPECT_EQ(f->label1_b->Font(), f->Label1->Font());
+  EXPECT_EQ(f->caption_lab[0]->Font().name, "隶书");
+  EXPECT_EQ(f->caption_lab_b[2]->Font(), (platform::FontSpec{"宋体", 23.25}));
+  const auto& lab = f->caption_lab;
+  for (int i : {0, 1}) {
+    EXPECT_FALSE(lab[i]->Visible());
+    EXPECT_FALSE(f->caption_lab_b[i]->Visible());
+  }
+  EXPECT_TRUE(f->caption_lab_b[2]->Visible());
+  EXPECT_DOUBLE_EQ(lab[2]->Top(), 3 * f->Pic1->Top() + 2 * lab[0]->Height()) << "placed by the hidden ones";
+  EXPECT_DOUBLE_EQ(lab[2]->Left(), f->Pic1->Width() / 2 - lab[0]->Width() / 3);
+  EXPECT_DOUBLE_EQ(f->caption_lab_b[2]->Top(), lab[2]->Top() + 20);
+  EXPECT_EQ(f->Pic1->draw_log.size(), 2u) << "one bullet and its shadow";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lab[i]->ForeColor(), TitleMenuForm::kRestBase);
+    EXPECT_EQ(f->caption_lab_b[i]->ForeColor(), TitleMenuForm::kRestOffset);
+  }
+  // hover and the caption's click stay the design's
+  f->Pic1_MouseMove(0, 0, 0, 0);
+  f->Caption_MouseMove(2);
+  EXPECT_EQ(f->caption_lab_b[2]->ForeColor(), TitleMenuForm::kLitOffset);
+  f->caption_lab_b[2]->Click();
+  EXPECT_EQ(clicked, std::vector<std::string>{"刚架"});
+  platform::Unload(*f);
+}
+
 }  // namespace
 }  // namespace kit

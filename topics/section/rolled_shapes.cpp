@@ -1,0 +1,104 @@
+// The pickers' stores: a row of a rolled-shape table, placed and turned, as a
+// SteelElement. Table units: cm² (× 100), cm⁴ (× 10000), cm (× 10).
+#include <cmath>
+
+#include "topics/section/section_core.h"
+
+namespace section {
+namespace {
+
+float F(double v) { return static_cast<float>(v); }
+
+// The next slot of the rolled-shape list, or nullptr when it is full. Fields
+// a kind does not use keep what the slot held.
+SteelElement* NextSlot() {
+  Lists& l = ElementLists;
+  if (l.SteelCount >= kMaxElements) return nullptr;
+  DataPresent = -1;
+  return &l.steel[++l.SteelCount];
+}
+
+void Place(SteelElement& e, std::int16_t kind, float X, float Y, float cw, float ch) {
+  e.kind = kind;
+  e.anchor_x = F(double(X) * cw);
+  e.anchor_y = F(double(Y) * ch);
+}
+
+void FirstMoments(SteelElement& e) {
+  e.Ayc = F(double(e.A) * e.yc);
+  e.Axc = F(double(e.A) * e.xc);
+}
+
+}  // namespace
+
+std::string AddIBeam(const IBeamRow& r, float X, float Y, float cw, float ch) {
+  SteelElement* slot = NextSlot();
+  if (!slot) return kTooManyMessage;
+  SteelElement& e = *slot;
+  Place(e, kIBeam, X, Y, cw, ch);
+  e.height = F(double(r.Height) * ch);
+  e.width = F(double(r.Width) * cw);
+  e.web_thickness = F(double(r.Thick) * cw);
+  e.radius1 = F(double(r.Radius1) * cw);
+  e.radius2 = F(double(r.Radius2) * cw);
+  e.xc = X;
+  e.yc = Y;
+  e.A = F(100.0 * r.AREA_I);
+  e.Ix = F(10000.0 * r.Ix);
+  e.Iy = F(10000.0 * r.Iy);
+  e.angle = 0;
+  e.Ixy = 0;
+  FirstMoments(e);
+  return "";
+}
+
+std::string AddChannel(const ChannelRow& r, float X, float Y, float alpha, float cw, float ch) {
+  SteelElement* slot = NextSlot();
+  if (!slot) return kTooManyMessage;
+  SteelElement& e = *slot;
+  Place(e, kChannel, X, Y, cw, ch);
+  e.height = F(double(r.height) * ch);
+  e.width = F(double(r.width) * cw);
+  e.web_thickness = F(double(r.thick) * cw);
+  e.flange_thickness = F(double(r.thick2) * ch);
+  e.radius = F(double(r.radius) * cw);
+  e.radius1 = F(double(r.radius2) * cw);
+  e.angle = F(alpha * kPi / 180);
+  const double a = e.angle;
+  const double c = std::cos(a), s = std::sin(a);
+  const double Ix = 10000.0 * r.Ix, Iy = 10000.0 * r.Iy, dist = 10.0 * r.Dis_Z;
+  e.A = F(100.0 * r.area);
+  e.xc = F(X + dist * c);
+  e.yc = F(Y + dist * s);
+  e.Ix = F(c * c * Ix + s * s * Iy);
+  e.Iy = F(s * s * Ix + c * c * Iy);
+  e.Ixy = F((Iy - Ix) / 2 * std::sin(2 * a));
+  FirstMoments(e);
+  return "";
+}
+
+std::string AddAngle(const AngleRow& r, float X, float Y, float alpha, float cw, float ch) {
+  SteelElement* slot = NextSlot();
+  if (!slot) return kTooManyMessage;
+  SteelElement& e = *slot;
+  Place(e, kAngle, X, Y, cw, ch);
+  e.width = F(double(r.Width) * cw);
+  e.second_leg = F(double(r.Width) * ch);
+  e.web_thickness = F(double(r.Thick) * cw);
+  e.radius = F(double(r.Radius) * cw);
+  e.angle = F((double(alpha) - 45) * kPi / 180);
+  const double a = e.angle;
+  const double I = 10000.0 * r.Ix;
+  const double P = (10000.0 * r.Ix0 - 10000.0 * r.Iy0) / 2;
+  const double dist = 10.0 * r.Z_dis;
+  e.A = F(100.0 * r.Area);
+  e.xc = F(X + dist * std::cos(a + kPi / 4) * std::sqrt(2.0));
+  e.yc = F(Y + dist * std::sin(a + kPi / 4) * std::sqrt(2.0));
+  e.Ix = F(I + P * std::sin(2 * a));
+  e.Iy = F(I - P * std::sin(2 * a));
+  e.Ixy = F(P * std::cos(2 * a));
+  FirstMoments(e);
+  return "";
+}
+
+}  // namespace section

@@ -1,0 +1,192 @@
+// The cross-section program's model and arithmetic, without any form: the
+// element lists of a composite section, the figure size, the property engine
+// (area, centroid, moments, principal axes), the tests and stores of each
+// kind of element, and the section problem file. Lengths in mm, areas in mm²,
+// second moments in mm⁴, angles kept in radians; every stored value is a
+// 32-bit float; π is 3.1415926 throughout.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace section {
+
+inline constexpr double kPi = 3.1415926;
+// Slots 1 to 20 of a list are used; slot 0 never is.
+inline constexpr int kMaxElements = 20;
+
+// Title of every input message of the program.
+inline constexpr const char* kMessageTitle = "截面几何性质";
+inline constexpr const char* kTooManyMessage = "同一种组合元素最多只能输入20个！";
+inline constexpr const char* kAreaMessage = "组合截面的面积应该大于零！";
+inline constexpr const char* kNoDataMessage = "请输入截面数据！";
+// File errors, titled "运行错误".
+inline constexpr const char* kOpenMessage = "不能打开文件，确认路径及文件名是否正确!";
+inline constexpr const char* kSaveMessage = "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。";
+
+// ElementSign: +1 solid, -1 hollow. Areas and own moments are stored already
+// multiplied by it.
+struct RectElement {
+  float w = 0, h = 0;
+  float xc = 0, yc = 0;
+  float A = 0;
+  float Ix0 = 0, Iy0 = 0;
+  float Ayc = 0, Axc = 0;
+  std::int16_t ElementSign = 1;
+};
+
+// A half circle; (xc, yc) its centroid, 2d/(3π) from the centre of the full
+// circle towards the curved side. SemiOrientation: in the upper/lower list 0
+// upper, 1 lower; in the left/right list 0 left, 1 right.
+struct SemiElement {
+  float d = 0;
+  float xc = 0, yc = 0;
+  float A = 0;
+  float Ix0 = 0, Iy0 = 0;
+  float Ayc = 0, Axc = 0;
+  std::int16_t SemiOrientation = 0;
+  std::int16_t ElementSign = 1;
+};
+
+// An isosceles triangle by its base b and height h; angle is the base's
+// direction against the x axis (radians, counter-clockwise).
+struct TriElement {
+  float b = 0, h = 0;
+  float xc = 0, yc = 0;
+  float A = 0;
+  float Ix0 = 0, Iy0 = 0, Ixy0 = 0;
+  float Ayc = 0, Axc = 0;
+  std::int16_t ElementSign = 1;
+  float angle = 0;
+};
+
+enum SteelKind : std::int16_t { kIBeam = 1, kChannel = 2, kAngle = 3 };
+
+// A rolled shape. The moments are about centroidal axes parallel to the
+// figure's; the drawing sizes and the anchor (the typed point, relative to
+// the figure's origin) are twips of the picture as they were when stored.
+struct SteelElement {
+  std::int16_t kind = kIBeam;
+  float xc = 0, yc = 0;
+  float angle = 0;
+  float A = 0;
+  float Ix = 0, Iy = 0, Ixy = 0;
+  float Ayc = 0, Axc = 0;
+  float height = 0, width = 0, second_leg = 0;
+  float web_thickness = 0, flange_thickness = 0;
+  float radius = 0, radius1 = 0, radius2 = 0;
+  float anchor_x = 0, anchor_y = 0;
+};
+
+// The five lists and their counts. A new element goes into the slot of the
+// raised count; slots above a count keep what they held last.
+struct Lists {
+  std::array<RectElement, kMaxElements + 1> rect{};
+  std::array<SemiElement, kMaxElements + 1> semi_ud{};  // horizontal diameter
+  std::array<SemiElement, kMaxElements + 1> semi_lr{};  // vertical diameter
+  std::array<TriElement, kMaxElements + 1> tri{};
+  std::array<SteelElement, kMaxElements + 1> steel{};
+  std::int16_t RectCount = 0;
+  std::int16_t SemiUDCount = 0;
+  std::int16_t SemiLRCount = 0;
+  std::int16_t TriCount = 0;
+  std::int16_t SteelCount = 0;
+};
+
+// The largest width and height of the figure (mm).
+struct Figure {
+  float maxW = 0;
+  float maxH = 0;
+};
+
+struct Results {
+  float A = 0;              // total signed area
+  float xc = 0, yc = 0;     // centroid
+  float a0 = 0;             // principal axis angle, radians
+  float a0_deg = 0;         // the same in degrees
+  float SAyc = 0, SAxc = 0; // first moments about the x and y axes
+  float Ix = 0, Iy = 0;     // about centroidal axes parallel to x and y
+  float Ixy = 0;            // integral of x·y
+  float Imax = 0, Imin = 0; // principal moments
+};
+
+// The part of the picture that shows the figure, twips.
+struct Region {
+  float width = 0;
+  float height = 0;
+};
+
+extern Lists ElementLists;
+extern Figure FigureSize;
+extern Results SectionResults;
+extern Region DrawRegion;
+// -1 once an element is stored or a problem read; 0 at start and after
+// ClearCounts.
+extern std::int16_t DataPresent;
+// The program folder with a trailing separator.
+extern std::string AppDir;
+
+namespace Function {
+// All counts 0, then DataPresent 0; the records stay.
+void ClearCounts();
+// Adds every element's A, A·yc and A·xc to the totals (not cleared first).
+void SumAreas();
+// Adds every element's moments about the centroid of SectionResults.
+void SumInertia();
+// a0, a0_deg, Imax and Imin from Ix, Iy and Ixy.
+void PrincipalAxes();
+}  // namespace Function
+
+// One computation: sums zeroed, SumAreas, centroid, SumInertia,
+// PrincipalAxes. Returns "" or kAreaMessage when the total area is not above
+// zero; a refused computation leaves SectionResults as they were.
+std::string Solve();
+
+// The tests and stores of the entry panels: "" when the element is stored,
+// or the refusal message with nothing changed. sign +1 solid, -1 hollow.
+// (x, y) is the rectangle's centre.
+std::string AddRect(float w, float h, float x, float y, std::int16_t sign);
+// type 0 upper, 1 lower, 2 left, 3 right half; (x, y) the centre of the
+// full circle.
+std::string AddSemi(float d, int type, float x, float y, std::int16_t sign);
+// alpha in degrees; (x, y) the midpoint of the base.
+std::string AddTri(float b, float h, float alpha, float x, float y, std::int16_t sign);
+
+// A row of each rolled-shape table, named as the table's fields (mm, cm²,
+// cm⁴, cm).
+struct IBeamRow {
+  float Height = 0, Width = 0, Thick = 0;
+  float Radius1 = 0;  // flange toe radius
+  float Radius2 = 0;  // root fillet, web to flange
+  float AREA_I = 0;
+  float Ix = 0, Iy = 0;
+};
+
+struct ChannelRow {
+  float height = 0, width = 0;
+  float thick = 0, thick2 = 0;
+  float radius = 0, radius2 = 0;
+  float area = 0;
+  float Ix = 0, Iy = 0;
+  float Dis_Z = 0;  // centroid from the back of the web
+};
+
+struct AngleRow {
+  float Width = 0, Thick = 0, Radius = 0;
+  float Area = 0;
+  float Ix = 0;
+  float Ix0 = 0;  // smaller principal moment
+  float Iy0 = 0;  // larger principal moment
+  float Z_dis = 0;
+};
+
+// The pickers' stores. (X, Y) is the anchor in mm: the I-beam's centroid, the
+// midpoint of the channel web's back, the angle's apex. alpha (degrees) is
+// the direction the channel opens to, or the angle's symmetry axis from the
+// apex. cw, ch: picture twips per mm across and up.
+std::string AddIBeam(const IBeamRow& r, float X, float Y, float cw, float ch);
+std::string AddChannel(const ChannelRow& r, float X, float Y, float alpha, float cw, float ch);
+std::string AddAngle(const AngleRow& r, float X, float Y, float alpha, float cw, float ch);
+
+}  // namespace section

@@ -1,0 +1,223 @@
+#include "topics/frame/frame_calc.h"
+
+#include <cmath>
+
+#include "platform/qt/solver_call.h"
+#include "platform/records.h"
+#include "platform/runtime_error.h"
+
+namespace frame {
+
+namespace {
+
+bool NodeOk(const FrameModel& m, int n) { return n >= 1 && n <= m.NodeCount; }
+
+int Mod360(int a) { return ((a % 360) + 360) % 360; }
+
+bool RollerAngleOk(std::int16_t angle) { return Mod360(angle) % 90 == 0; }
+
+}  // namespace
+
+CheckResult CheckInput(const FrameModel& m) {
+  const int members = m.MemberCount;
+  if (m.FrameSectionType != 1 && m.FrameSectionType != 2) return {1, "请先选择连续梁的截面类型"};
+  if (m.FrameSectionType == 1) {
+    for (int i = 1; i <= members; ++i)
+      if (!(m.members[i].H > 0 && m.members[i].W > 0)) return {2, "矩形截面数据输入不完全"};
+  } else {
+    for (int i = 1; i <= members; ++i)
+      if (!(m.members[i].D > 0)) return {3, "圆形截面数据输入不完全"};
+  }
+  if (!(m.FrameModulus > 0)) return {4, "请输入材料弹性模量系数"};
+
+  for (int i = 1; i <= members; ++i) {
+    const FrameMember& p = m.members[i];
+    if (!NodeOk(m, p.node1) || !NodeOk(m, p.node2) || p.node1 == p.node2) return {5, "杆件节点号有误"};
+  }
+  for (int i = 1; i <= members; ++i)
+    if (Geometry(m, i).length == 0) return {6, "杆件长度不能为零"};
+  for (int k = 1; k <= m.LoadCount; ++k)
+    if (m.loads[k].member < 1 || m.loads[k].member > members) return {7, "载荷作用杆件号有误"};
+  for (int k = 1; k <= m.LoadCount; ++k) {
+    const std::int16_t kind = m.loads[k].LoadKind;
+    if (kind != kDistributed && kind != kConcentrated && kind != kAxial) return {8, "载荷类型有误"};
+  }
+  for (int k = 1; k <= m.LoadCount; ++k) {
+    const MemberLoad& l = m.loads[k];
+    const double L = Geometry(m, l.member).length;
+    const bool ok = l.LoadKind == kDistributed ? (0 <= l.x1 && l.x1 < l.x2 && l.x2 <= L)
+                                               : (0 <= l.x1 && l.x1 <= L);
+    if (!ok) return {9, "载荷作用位置有误"};
+  }
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    const FrameNode& n = m.nodes[j];
+    if (n.SupportKind == kRoller && !RollerAngleOk(n.SupportAngle))
+      return {10, "活动铰支座角度只能为0、90、180或270"};
+  }
+  return {};
+}
+
+void StoreGeometry(FrameModel& m) {
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    const MemberGeometry g = Geometry(m, i);
+    m.members[i].angle = g.angle;
+    m.members[i].L = g.length;
+  }
+}
+
+MemberLoadTables LoadTables(const FrameModel& m) {
+  MemberLoadTables t(m.MemberCount + 1);
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    const double L = m.members[i].L;
+    for (int k = 1; k <= m.LoadCount; ++k) {
+      const MemberLoad& l = m.loads[k];
+      if (l.member != i) continue;
+      switch (l.LoadKind) {
+        case kDistributed:
+          t[i].uniform.push_back({l.value, l.x2});
+          if (l.x1 != 0) t[i].uniform.push_back({-l.value, l.x1});
+          break;
+        case kConcentrated:
+          t[i].transverse.push_back({l.value, l.x1, L - l.x1});
+          break;
+        case kAxial:
+          t[i].axial.push_back({l.value, l.x1, L - l.x1});
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return t;
+}
+
+namespace {
+
+// Restraint flags for x, y and rotation by support.
+struct Flags {
+  int x, y, r;
+};
+Flags Restraint(const FrameNode& n) {
+  switch (n.SupportKind) {
+    case kPin: return {1, 1, 0};
+    case kFixedEnd: return {1, 1, 1};
+    default: return Mod360(n.SupportAngle) % 180 == 90 ? Flags{0, 1, 0} : Flags{1, 0, 0};
+  }
+}
+
+bool Loaded(const FrameNode& n) { return n.Fx != 0 || n.Fy != 0 || n.M != 0; }
+
+}  // namespace
+
+void WriteFrameInput(const FrameModel& m, const MemberLoadTables& t, const std::string& path) {
+  platform::RecordWriter out(path);
+  out.Write(m.FrameSectionType, 0);
+  int loaded = 0, supported = 0;
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    loaded += Loaded(m.nodes[j]);
+    supported += m.nodes[j].SupportKind != kNoSupport;
+  }
+  out.Write(int{m.MemberCount}, int{m.NodeCount}, loaded, supported);
+  for (int i = 1; i <= m.MemberCount; ++i) out.Write(int{m.members[i].node1}, int{m.members[i].node2});
+  for (int i = 1; i <= m.MemberCount; ++i) out.Write(m.members[i].angle, m.members[i].L / 1000);
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    const FrameNode& n = m.nodes[j];
+    if (Loaded(n)) out.Write(j, n.Fx, n.Fy, n.M);
+  }
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    const FrameNode& n = m.nodes[j];
+    if (n.SupportKind == kNoSupport) continue;
+    const Flags f = Restraint(n);
+    out.Write(j, f.x, f.y, f.r);
+  }
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    const MemberLoadRows& r = t[i];
+    out.Write(static_cast<int>(r.uniform.size()), static_cast<int>(r.transverse.size()),
+              static_cast<int>(r.axial.size()), 0);
+    for (const UniformRow& u : r.uniform) out.Write(u.q, u.c / 1000);
+    for (const PointRow& p : r.transverse) out.Write(p.P, p.a / 1000, p.b / 1000);
+    for (const PointRow& p : r.axial) out.Write(p.P, p.a / 1000, p.b / 1000);
+  }
+  out.Write(m.FrameModulus * 1e6);
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    const FrameMember& p = m.members[i];
+    if (m.FrameSectionType == 1)
+      out.Write(p.W / 1000, p.H / 1000);
+    else if (m.FrameSectionType == 2)
+      out.Write(p.D / 1000);
+  }
+  out.Close();
+}
+
+void ReadFrameResults(FrameModel& m, const std::string& path) {
+  platform::RecordReader in(path);
+  std::vector<std::array<double, 3>> nodes(m.NodeCount + 1);
+  std::vector<std::array<double, 6>> members(m.MemberCount + 1);
+  for (int j = 1; j <= m.NodeCount; ++j)
+    for (double& v : nodes[j]) v = in.InputDouble();
+  for (int i = 1; i <= m.MemberCount; ++i)
+    for (double& v : members[i]) v = in.InputDouble();
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    FrameNode& n = m.nodes[j];
+    n.ux = nodes[j][0], n.uy = nodes[j][1], n.rotation = nodes[j][2];
+  }
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    FrameMember& p = m.members[i];
+    const auto& r = members[i];
+    p.N1 = r[0], p.V1 = r[1], p.M1 = r[2], p.N2 = r[3], p.V2 = r[4], p.M2 = r[5];
+  }
+}
+
+MomentRow MomentStations(const FrameModel& m, const MemberLoadRows& rows, int n) {
+  MomentRow out{};
+  const FrameMember& p = m.members[n];
+  const double L = p.L / 1000;
+  if (L <= 0) return out;
+  for (int i = 0; i <= kStations; ++i) {
+    const double x = i * L / kStations;
+    double M = 0;
+    // Simply supported span under each load, then the line between the ends.
+    for (const PointRow& r : rows.transverse) {
+      const double a = r.a / 1000;
+      M += x > a ? (1 - x / L) * a * r.P : (L - a) * r.P * x / L;
+    }
+    for (const UniformRow& r : rows.uniform) {
+      const double c = r.c / 1000;
+      const double R = (L - c / 2) * c * r.q / L;
+      M += x > c ? (L - x) * (c * r.q - R) : R * x - r.q * x * x / 2;
+    }
+    M += p.M1 * (1 - x / L) - p.M2 * x / L;
+    out[i] = M;
+  }
+  return out;
+}
+
+namespace {
+
+void ClearResultFields(FrameModel& m) {
+  for (FrameNode& n : m.nodes) n.ux = n.uy = n.rotation = 0;
+  for (FrameMember& p : m.members) p.M1 = p.M2 = p.N1 = p.N2 = p.V1 = p.V2 = 0;
+  for (MomentRow& row : m.MomentTable) row.fill(0);
+}
+
+}  // namespace
+
+bool Calculate(FrameModel& m, const std::string& library) {
+  m.ClearResults();
+  ClearResultFields(m);
+  StoreGeometry(m);
+  const MemberLoadTables tables = LoadTables(m);
+  WriteFrameInput(m, tables, kFrameInput);
+  auto* kr403 = reinterpret_cast<int (*)()>(platform::BindSolverRoutine(library, "_Kr403@0"));
+  try {
+    platform::CheckSolverStatus(kr403(), library);
+    ReadFrameResults(m, kFrameResults);
+  } catch (const platform::RuntimeError&) {
+    return false;
+  }
+  for (int i = 1; i <= m.MemberCount; ++i) m.MomentTable[i] = MomentStations(m, tables[i], i);
+  m.ResultsReady = -1;
+  return true;
+}
+
+}  // namespace frame

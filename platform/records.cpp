@@ -1,5 +1,8 @@
 #include "records.h"
 
+#include <unistd.h>
+
+#include <exception>
 #include <sstream>
 #include <system_error>
 
@@ -18,13 +21,37 @@ std::filesystem::path Existing(const std::filesystem::path& path) {
 
 }  // namespace
 
-RecordWriter::RecordWriter(const std::filesystem::path& path) : path_(Existing(path)) {
-  out_.open(path_, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out_) throw RuntimeError(75, "路径/文件访问错误: " + path.string());
+RecordWriter::RecordWriter(const std::filesystem::path& path)
+    : path_(Existing(path)), exceptions_(std::uncaught_exceptions()) {
+  const auto failed = [&] { return RuntimeError(75, "路径/文件访问错误: " + path.string()); };
+  std::error_code ec;
+  const auto status = std::filesystem::status(path_, ec);
+  const bool exists = std::filesystem::exists(status);
+  if (!path_.has_filename() || (exists && !std::filesystem::is_regular_file(status))) throw failed();
+  if (exists && ::access(path_.c_str(), W_OK) != 0) throw failed();
+  temp_ = path_.parent_path() / ("." + path_.filename().string() + ".tmp" + std::to_string(::getpid()));
+  out_.open(temp_, std::ios::binary | std::ios::out | std::ios::trunc);
+  if (!out_) throw failed();
+  // The new file keeps the permissions of the one it replaces.
+  if (exists) std::filesystem::permissions(temp_, status.permissions(), ec);
 }
 
 RecordWriter::~RecordWriter() {
-  if (out_.is_open()) out_.close();
+  if (!out_.is_open()) return;
+  if (std::uncaught_exceptions() > exceptions_) {
+    Discard();
+    return;
+  }
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+void RecordWriter::Discard() {
+  out_.close();
+  std::error_code ec;
+  std::filesystem::remove(temp_, ec);
 }
 
 std::string& RecordWriter::Sep(std::string& line, bool& first) {
@@ -45,16 +72,28 @@ void RecordWriter::WriteFields(const std::vector<std::string>& fields) {
 }
 
 void RecordWriter::PutLine(const std::string& line) {
+  if (!out_.is_open()) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
   out_ << line << "\r\n";
-  if (!out_) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+  if (!out_) {
+    Discard();
+    throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+  }
 }
 
 void RecordWriter::Close() {
   if (!out_.is_open()) return;
   out_.flush();
-  bool ok = static_cast<bool>(out_);
   out_.close();
-  if (!ok) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+  if (!out_) {
+    Discard();
+    throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp_, path_, ec);
+  if (ec) {
+    Discard();
+    throw RuntimeError(75, "路径/文件访问错误: " + path_.string());
+  }
 }
 
 RecordReader::RecordReader(const std::filesystem::path& given) {

@@ -17,8 +17,14 @@
 
 namespace platform {
 
-// A file opened for writing (created, or emptied when it exists). Failure to
-// open raises RuntimeError 75; a failed write raises RuntimeError 57.
+// A file written whole or not at all. The records go to a temporary file
+// beside the target (".name.tmp<pid>"), which Close renames over it; a
+// failed save (an error while writing or closing, an exception thrown by the
+// caller between records) removes the temporary and leaves an existing file
+// as it was. Failure to open raises RuntimeError 75 (also for a file that
+// exists but cannot be written); a failed write or close raises 57, a failed
+// rename 75. Going out of scope without Close finishes the file as Close
+// does (errors unreported) unless an exception is on its way, which drops it.
 class RecordWriter {
  public:
   explicit RecordWriter(const std::filesystem::path& path);
@@ -57,8 +63,13 @@ class RecordWriter {
   static std::string Text(int v);
   void PutLine(const std::string& line);
 
+  // Closes and removes the temporary file.
+  void Discard();
+
   std::ofstream out_;
   std::filesystem::path path_;
+  std::filesystem::path temp_;
+  int exceptions_ = 0;  // in flight when the writer was made
 };
 
 // A file opened for reading. A missing file raises RuntimeError 53, an

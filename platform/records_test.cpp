@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include "runtime_error.h"
 
@@ -157,6 +163,93 @@ TEST_F(RecordsTest, Failures) {
       {"folder missing", [&] { RecordWriter out(dir_ / "no" / "such.sd1"); }, 75},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.run), c.number) << c.what;
+}
+
+// Nothing but `name` in the folder: no temporary file left behind.
+::testing::AssertionResult OnlyFile(const std::filesystem::path& dir, const std::string& name) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  if (names.size() == 1 && names[0] == name) return ::testing::AssertionSuccess();
+  std::string all;
+  for (const auto& n : names) all += " " + n;
+  return ::testing::AssertionFailure() << "the folder holds" << all;
+}
+
+TEST_F(RecordsTest, AFailedSaveLeavesTheExistingFileWhole) {
+  const std::string old_text = "1,2,3\r\n";
+  const auto path = dir_ / "p.sd2";
+  // A record as long as a page, so that a size limit is met in mid-file.
+  const std::string page(4000, '7');
+  struct Case {
+    const char* what;
+    std::function<void()> save;
+  } cases[] = {
+      {"the caller fails between records",
+       [&] {
+         RecordWriter out(path);
+         out.Write(4, 5);
+         throw RuntimeError(6, "溢出");
+       }},
+      {"the disk takes no more (file size limit, in a child process)",
+       [&] {
+         const auto child = [&] {
+           std::signal(SIGXFSZ, SIG_IGN);
+           const rlimit limit{8192, 8192};
+           setrlimit(RLIMIT_FSIZE, &limit);
+           int number = 0;
+           try {
+             RecordWriter out(path);
+             for (int i = 0; i < 10; ++i) out.Write(page);
+             out.Close();
+           } catch (const RuntimeError& e) {
+             number = e.number();
+           }
+           std::exit(number);
+         };
+         EXPECT_EXIT(child(), ::testing::ExitedWithCode(57), "");
+       }},
+      {"Close is never reached",
+       [&] {
+         RecordWriter out(path);
+         out.Write(page);
+         throw std::runtime_error("stop");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(path, old_text);
+    try {
+      c.save();
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(ReadAll(path), old_text);
+    EXPECT_TRUE(OnlyFile(dir_, "p.sd2"));
+  }
+}
+
+TEST_F(RecordsTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions) {
+  const auto path = dir_ / "p.sd3";
+  WriteAll(path, "a much longer old text than the new one\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  {
+    RecordWriter out(path);
+    out.Write(1);
+    EXPECT_EQ(ReadAll(path), "a much longer old text than the new one\r\n") << "untouched until Close";
+    out.Close();
+  }
+  EXPECT_EQ(ReadAll(path), "1\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_TRUE(OnlyFile(dir_, "p.sd3"));
+
+  // Without Close the file is finished when the writer goes.
+  { RecordWriter(path).Write(2); }
+  EXPECT_EQ(ReadAll(path), "2\r\n");
+
+  // A folder where the file should be is not replaced.
+  std::filesystem::create_directory(dir_ / "d.sd1");
+  EXPECT_EQ(ErrorOf([&] { RecordWriter out(dir_ / "d.sd1"); }), 75);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "d.sd1"));
 }
 
 }  // namespace

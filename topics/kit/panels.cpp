@@ -31,6 +31,11 @@ void SelectOnFocus(platform::TextBox& box) {
   box.SetSelLength(QString::fromStdString(box.Text()).length());
 }
 
+void RefocusRefused(platform::TextBox& box) {
+  box.SetFocus();
+  SelectOnFocus(box);
+}
+
 void HelpKey() { platform::SendKeys("{F1}"); }
 
 }  // namespace kit

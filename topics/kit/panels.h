@@ -32,6 +32,12 @@ void PanelBackdrop(platform::Label& back, const platform::ControlBase& panel, pl
 // SelectOnFocus: selects the whole text of the box.
 void SelectOnFocus(platform::TextBox& box);
 
+// RefocusRefused: after an entry box refused what was typed (its message
+// shown), the box gets the focus back with its whole text selected, so that
+// what is typed next replaces the refused text instead of adding to it.
+// Every entry box of every program calls it after a refusal.
+void RefocusRefused(platform::TextBox& box);
+
 // HelpKey: sends F1, which opens the program's help file.
 void HelpKey();
 

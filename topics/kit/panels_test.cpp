@@ -81,6 +81,27 @@ TEST_F(PanelsTest, SelectOnFocusSelectsTheWholeText) {
   EXPECT_EQ(box->SelText(), "梁长 1200");
 }
 
+TEST_F(PanelsTest, ARefusedBoxGetsTheFocusWithItsWholeTextSelected) {
+  auto* other = new platform::TextBox(form);
+  auto* box = new platform::TextBox(form);
+  other->Move(0, 0, 1200, 372);
+  box->Move(0, 600, 1200, 372);
+  struct Case {
+    const char* what;
+    bool focused;  // the box kept the focus through the refusal
+  } cases[] = {{"focus kept", true}, {"focus elsewhere", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (c.focused ? box : other)->SetFocus();
+    box->SetText("60");
+    box->SetSelStart(2);  // the caret after the typed digits
+    RefocusRefused(*box);
+    EXPECT_TRUE(box->HasFocus());
+    EXPECT_EQ(box->SelStart(), 0);
+    EXPECT_EQ(box->SelLength(), 2);
+  }
+}
+
 TEST_F(PanelsTest, HelpKeySendsF1) {
   HelpKey();
   EXPECT_EQ(services.keys_sent, std::vector<std::string>{"{F1}"});

@@ -43,32 +43,4 @@ QImage TitlePicture(int width, int height) {
   return image;
 }
 
-QImage WorkBackground(int width, int height) {
-  QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-  QPainter p(&image);
-  QLinearGradient g(0, 0, 0, height);
-  g.setColorAt(0.0, QColor(78, 80, 86));
-  g.setColorAt(1.0, QColor(48, 49, 54));
-  p.fillRect(image.rect(), g);
-  p.setPen(QColor(255, 255, 255, 7));
-  for (int y = 0; y < height; y += 3) p.drawLine(0, y, width, y);
-  return image;
-}
-
-QImage SketchPaper(int width, int height) {
-  QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-  QPainter p(&image);
-  QLinearGradient g(0, 0, width, height);
-  g.setColorAt(0.0, QColor(226, 233, 240));
-  g.setColorAt(1.0, QColor(200, 212, 226));
-  p.fillRect(image.rect(), g);
-  p.setPen(QColor(160, 180, 205, 70));
-  for (int x = 0; x < width; x += 20) p.drawLine(x, 0, x, height);
-  for (int y = 0; y < height; y += 20) p.drawLine(0, y, width, y);
-  p.setPen(QColor(140, 165, 195, 90));
-  for (int x = 0; x < width; x += 100) p.drawLine(x, 0, x, height);
-  for (int y = 0; y < height; y += 100) p.drawLine(0, y, width, y);
-  return image;
-}
-
 }  // namespace column::artwork

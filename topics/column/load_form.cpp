@@ -53,7 +53,7 @@ LoadWorkForm::LoadWorkForm() {
 void LoadWorkForm::LoadFrameLoad() {
   FrameLoad();
   load_i = kit::kPanelClosed;
-  load_com->Move((pic2->Left() - load_com->Width()) / 2, pic2->Top() + 3 * load_com->Height() + 300);
+  PlaceInColumn(*load_com, 3);
 }
 
 void LoadWorkForm::EnableButtons(bool enabled) {

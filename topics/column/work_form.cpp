@@ -4,7 +4,6 @@
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
 #include "platform/runtime_error.h"
-#include "topics/column/artwork.h"
 #include "topics/column/forms.h"
 #include "topics/column/kr40_form.h"
 #include "topics/column/mat_form.h"
@@ -22,7 +21,6 @@ using platform::TextBox;
 
 namespace {
 
-const platform::FontSpec kFormFont{"宋体", 14.25, true};
 const platform::FontSpec kListFont{"宋体", 10.5, true};
 const platform::FontSpec kFrameFont{"宋体", 12, true};
 const platform::FontSpec kBoxFont{"MS Sans Serif", 12};
@@ -77,14 +75,12 @@ Label* BoxLabel(QWidget* frame, const char* caption, double left, double top, do
 
 }  // namespace
 
-WorkForm::WorkForm() {
-  SetBackColor(RGB(64, 64, 64));
-  SetFont(kFormFont);
-  SetAutoRedraw(true);
-
-  pic2 = new platform::PictureBox(this);
-  pic2->SetAutoRedraw(true);
-  pic2->SetFont({"Times New Roman", 12, true});
+WorkForm::WorkForm()
+    : kit::WorkFrame({kMarginButtonWidth, kButtonHeight, kRowButtonWidth, kButtonHeight},
+                     {"压杆类型(+)", "截面类型(+)", "材料参数(+)"}) {
+  typ_com = margin_com[0];
+  sep_com = margin_com[1];
+  mat_com = margin_com[2];
   back_lab = new Label(pic2);
   back_lab->SetBackColor(RGB(128, 128, 128));
   back_lab->SetCaption(" ");
@@ -93,16 +89,6 @@ WorkForm::WorkForm() {
   sig_lab2 = SigmaLabel(pic2);
   sig_lab3 = SigmaLabel(pic2);
   sig_lab4 = SigmaLabel(pic2);
-
-  typ_com = Button("压杆类型(+)", kMarginButtonWidth);
-  sep_com = Button("截面类型(+)", kMarginButtonWidth);
-  mat_com = Button("材料参数(+)", kMarginButtonWidth);
-  cal_com = Button("", kMarginButtonWidth);
-  cal_com->SetFont({"宋体", 21.75, true});
-  open_com = Button("打开(&O)", kRowButtonWidth);
-  sav_com = Button("保存(&S)", kRowButtonWidth);
-  back_com = Button("返回(&B)", kRowButtonWidth);
-  help_com = Button("帮助(&H)", kRowButtonWidth);
 
   List1 = List(this, {"类型A", "类型B", "类型C", "类型D"});
   List2 = List(this, {"矩形", "圆形", "圆管形", "等边三角形"});
@@ -133,42 +119,9 @@ WorkForm::WorkForm() {
   w_text->GotFocus = [this] { w_text_GotFocus(); };
 }
 
-CommandButton* WorkForm::Button(const std::string& caption, double width) {
-  auto* button = new CommandButton(this);
-  button->SetFont(kFormFont);
-  button->SetCaption(caption);
-  button->Move(0, 0, width, kButtonHeight);
-  return button;
-}
-
 void WorkForm::FrameLoad() {
   SetEntered(false);
-  const double W = platform::ScreenWidth();
-  const double H = platform::ScreenHeight();
-  const double bw = open_com->Width();
-  const double bh = open_com->Height();
-  Move(0, 0, W, H);
-  SetPicture(artwork::WorkBackground(static_cast<int>(platform::TwipsToPixels(W)),
-                                     static_cast<int>(platform::TwipsToPixels(H))));
-
-  const double pw = 7 * W / 10, ph = 17 * H / 20;
-  pic2->Move((W - pw) / 2, (H - ph - bh) / 3, pw, ph);
-  pic2->SetPicture(artwork::SketchPaper(static_cast<int>(platform::TwipsToPixels(pw)),
-                                        static_cast<int>(platform::TwipsToPixels(ph))));
-
-  const double g = (W - 4 * bw) / 5;
-  const double row_top = 2 * pic2->Top() + pic2->Height();
-  open_com->Move(g, row_top);
-  sav_com->Move(2 * g + bw, row_top);
-  back_com->Move(3 * g + 2 * bw, row_top);
-  help_com->Move(4 * g + 3 * bw, row_top);
-
-  const double margin = pic2->Left();
-  typ_com->Move((margin - typ_com->Width()) / 2, pic2->Top());
-  sep_com->Move((margin - sep_com->Width()) / 2, pic2->Top() + typ_com->Height() + 100);
-  mat_com->Move((margin - mat_com->Width()) / 2, pic2->Top() + 2 * typ_com->Height() + 200);
-  const double side = 0.9 * margin;
-  cal_com->Move((margin - side) / 2, pic2->Height() - side, side, side);
+  LayOutFrame();
 
   List1->Move(typ_com->Left() + typ_com->Width() - List1->Width(), typ_com->Top() + typ_com->Height());
   Frame1->SetLeft(List1->Left() + List1->Width());
@@ -410,25 +363,11 @@ void WorkForm::CloseSizePanel() {
 }
 
 std::string WorkForm::OpenDialog(platform::CommonDialog& dialog, const std::string& ext) {
-  dialog.SetDefaultExt(ext);
-  dialog.SetFilter("SourceDate (*." + ext + ")|*." + ext);
-  dialog.SetInitDir(Module3.AppDir);
-  dialog.ShowOpen();
-  return dialog.FileName();
+  return kit::WorkFrame::OpenDialog(dialog, ext, Module3.AppDir);
 }
 
 std::string WorkForm::SaveDialog(platform::CommonDialog& dialog, const std::string& ext) {
-  dialog.SetFlags(platform::cdlOFNOverwritePrompt);
-  dialog.SetDefaultExt("." + ext);
-  dialog.SetFilter("SourceData (*." + ext + ")|*." + ext);
-  dialog.SetInitDir(Module3.AppDir);
-  dialog.ShowSave();
-  return dialog.FileName();
-}
-
-void WorkForm::FileFailed(const std::exception& e, const char* message) {
-  const auto* error = dynamic_cast<const platform::RuntimeError*>(&e);
-  if (!error || error->number() != platform::cdlCancel) MsgBox(message, platform::vbCritical, "运行错误");
+  return kit::WorkFrame::SaveDialog(dialog, ext, Module3.AppDir);
 }
 
 void WorkForm::ShowOpenedProblem() {

@@ -13,12 +13,13 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/form.h"
 #include "platform/qt/picture.h"
+#include "topics/kit/work_frame.h"
 
 namespace column {
 
 class mat_form;
 
-class WorkForm : public platform::Form {
+class WorkForm : public kit::WorkFrame {
  public:
   WorkForm();
 
@@ -31,20 +32,14 @@ class WorkForm : public platform::Form {
   static constexpr double kFrame1Width = 1692, kFrame1Height = 855;
   static constexpr double kFrame2Width = 2292, kFrame2Height = 1332;
 
-  platform::PictureBox* pic2;
   platform::Label* back_lab;  // the panel backdrop
   platform::Label* sig_lab1;
   platform::Label* sig_lab2;
   platform::Label* sig_lab3;
   platform::Label* sig_lab4;
-  platform::CommandButton* typ_com;
+  platform::CommandButton* typ_com;  // the margin column
   platform::CommandButton* sep_com;
   platform::CommandButton* mat_com;
-  platform::CommandButton* cal_com;
-  platform::CommandButton* open_com;
-  platform::CommandButton* sav_com;
-  platform::CommandButton* back_com;
-  platform::CommandButton* help_com;
   platform::ListBox* List1;  // support types
   platform::ListBox* List2;  // sections
   platform::Frame* Frame1;   // length panel
@@ -98,8 +93,6 @@ class WorkForm : public platform::Form {
  protected:
   static constexpr int kEsc = 27;
   static constexpr int kEnter = 13;
-  static constexpr const char* kOpenFailed = "不能打开文件，确认路径及文件名是否正确!";
-  static constexpr const char* kSaveFailed = "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。";
   static constexpr const char* kCalcFailed = "计算错误，确认数据是否正确。";
 
   // The shared part of the load: the entry flags cleared, full screen, pic2,
@@ -142,12 +135,9 @@ class WorkForm : public platform::Form {
   // upper box named `first`, the lower one `second` or hidden (nullptr).
   void ShowSizePanel(int row, const char* first, const char* second);
 
-  // The problem-file dialogs for `ext` files ("sd1") in the program's
-  // folder: the path chosen; a cancel raises RuntimeError cdlCancel.
+  // The problem-file dialogs for `ext` files ("sd1") in the program's folder.
   static std::string OpenDialog(platform::CommonDialog& dialog, const std::string& ext);
   static std::string SaveDialog(platform::CommonDialog& dialog, const std::string& ext);
-  // A failed file command says `message`; a cancelled dialog says nothing.
-  static void FileFailed(const std::exception& e, const char* message);
   // open_com: the problem just read taken as entered and drawn whole, the
   // button then closing it; or closed: the flags cleared, the drawing
   // emptied, the values kept.
@@ -155,7 +145,6 @@ class WorkForm : public platform::Form {
   void CloseOpenedProblem();
 
  private:
-  platform::CommandButton* Button(const std::string& caption, double width);
   // typ_com and sep_com: the list opens alone, or closes with its panel.
   void ToggleList(platform::CommandButton& button, std::int16_t& state, const char* name, platform::ListBox& list,
                   platform::Frame& panel);

@@ -189,4 +189,14 @@ std::string AddIBeam(const IBeamRow& r, float X, float Y, float cw, float ch);
 std::string AddChannel(const ChannelRow& r, float X, float Y, float alpha, float cw, float ch);
 std::string AddAngle(const AngleRow& r, float X, float Y, float alpha, float cw, float ch);
 
+// The section problem file (.sdt): one record per line, values separated by
+// commas, CR LF; numbers in the platform's record text (at most 7 significant
+// digits). SaveProblem writes the figure size, the counts and every record in
+// use; "" or kSaveMessage, an existing file left as it was when the save
+// fails. OpenProblem reads the whole file into a copy and replaces the figure
+// size and the lists (DataPresent -1) only when the file is whole and sound;
+// otherwise kOpenMessage and nothing changed.
+std::string SaveProblem(const std::string& path);
+std::string OpenProblem(const std::string& path);
+
 }  // namespace section

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/numtext.h"
+#include "topics/section/core_test_support.h"
+#include "topics/section/section_core.h"
+
+namespace section {
+namespace {
+
+class ProblemFileTest : public SectionModelTest {
+ protected:
+  void SetUp() override {
+    SectionModelTest::SetUp();
+    dir_ = std::filesystem::path(::testing::TempDir()) / "sdt" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+
+  std::string ReadFile(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  std::filesystem::path dir_;
+};
+
+// One of each kind, solid and hollow, turned and upright.
+void EnterEveryKind() {
+  FigureSize = {200, 150};
+  AddRect(80, 60, 60, 50, 1);
+  AddRect(20, 10, 50, 40, -1);
+  AddSemi(40, 0, 60, 80, 1);
+  AddSemi(20, 1, 120, 30, -1);
+  AddSemi(30, 2, 40, 100, 1);
+  AddSemi(30, 3, 100, 100, 1);
+  AddTri(40, 30, 30, 140, 60, 1);
+  AddTri(10, 8, -75.5f, 140, 62, -1);
+  AddIBeam({200, 100, 7, 4.5f, 9, 35.578f, 2370, 158}, 150, 100, 11.5f, 9.25f);
+  AddChannel({100, 48, 5.3f, 8.5f, 8.5f, 4.2f, 12.748f, 198, 25.6f, 1.52f}, 20, 20, 30, 11.5f, 9.25f);
+  AddAngle({50, 5, 5.5f, 4.803f, 11.21f, 4.64f, 17.79f, 1.42f}, 170, 10, 90, 11.5f, 9.25f);
+}
+
+// The texts a solve shows.
+std::vector<std::string> Shown() {
+  const Results& r = SectionResults;
+  return {platform::Format(r.a0_deg, "0.000"), platform::Format(r.xc, "0.000"), platform::Format(r.yc, "0.000"),
+          platform::Format(r.Imax, "0.####E+##"), platform::Format(r.Imin, "0.####E+##")};
+}
+
+TEST_F(ProblemFileTest, RectangleSavesAsThreeLines) {
+  FigureSize = {100, 100};
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  ASSERT_EQ(SaveProblem(Path("one.sdt")), "");
+  EXPECT_EQ(ReadFile(Path("one.sdt")),
+            "100,100\r\n"
+            "1,0,0,0,0\r\n"
+            "40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n");
+}
+
+TEST_F(ProblemFileTest, RolledShapesSaveAsTwoLinesEach) {
+  FigureSize = {300, 300};
+  AddTri(30, 30, 0, 50, 0, 1);
+  AddIBeam({200, 100, 7, 4.5f, 9, 35.5f, 2370, 158}, 40, 60, 10, 8);
+  AddIBeam({200, 100, 7, 4.5f, 9, 35.5f, 2370, 158}, 140, 60, 10, 8);
+  ASSERT_EQ(SaveProblem(Path("two.sdt")), "");
+  const std::string text = ReadFile(Path("two.sdt"));
+  EXPECT_EQ(text,
+            "300,300\r\n"
+            "0,0,0,1,2\r\n"
+            "50,10,30,30,4500,22500,1,450,0,22500,16875,0\r\n"
+            "2.37E+07,0,1580000,0,3550,213000,142000,40,60,1\r\n"
+            "1000,0,70,1600,0,45,90,0,400,480\r\n"
+            "2.37E+07,0,1580000,0,3550,213000,497000,140,60,1\r\n"
+            "1000,0,70,1600,0,45,90,0,1400,480\r\n");
+}
+
+TEST_F(ProblemFileTest, RoundTripKeepsTheSectionAndWhatASolveShows) {
+  EnterEveryKind();
+  ASSERT_EQ(Solve(), "");
+  const std::vector<std::string> shown = Shown();
+  const Lists saved = ElementLists;
+  ASSERT_EQ(SaveProblem(Path("all.sdt")), "");
+
+  Function::ClearCounts();
+  FigureSize = {10, 10};
+  SectionResults = {};
+  ASSERT_EQ(OpenProblem(Path("all.sdt")), "");
+  EXPECT_EQ(DataPresent, -1);
+  EXPECT_EQ(FigureSize.maxW, 200);
+  EXPECT_EQ(FigureSize.maxH, 150);
+  const Lists& l = ElementLists;
+  EXPECT_EQ(l.RectCount, 2);
+  EXPECT_EQ(l.SemiUDCount, 2);
+  EXPECT_EQ(l.SemiLRCount, 2);
+  EXPECT_EQ(l.TriCount, 2);
+  EXPECT_EQ(l.SteelCount, 3);
+  EXPECT_EQ(l.semi_ud[2].SemiOrientation, 1);
+  EXPECT_EQ(l.semi_ud[2].ElementSign, -1);
+  EXPECT_EQ(l.tri[2].ElementSign, -1);
+  EXPECT_EQ(l.steel[2].kind, kChannel);
+  EXPECT_EQ(l.steel[3].kind, kAngle);
+  EXPECT_FLOAT_EQ(l.steel[3].second_leg, saved.steel[3].second_leg);
+  EXPECT_FLOAT_EQ(l.steel[2].flange_thickness, saved.steel[2].flange_thickness);
+  EXPECT_FLOAT_EQ(l.steel[1].anchor_x, saved.steel[1].anchor_x);
+  ASSERT_EQ(Solve(), "");
+  EXPECT_EQ(Shown(), shown);
+
+  // Saved again, the file is the same.
+  ASSERT_EQ(SaveProblem(Path("again.sdt")), "");
+  EXPECT_EQ(ReadFile(Path("again.sdt")), ReadFile(Path("all.sdt")));
+}
+
+TEST_F(ProblemFileTest, EmptySectionOpensAndIsRefusedBySolve) {
+  FigureSize = {100, 50};
+  ASSERT_EQ(SaveProblem(Path("empty.sdt")), "");
+  EXPECT_EQ(ReadFile(Path("empty.sdt")), "100,50\r\n0,0,0,0,0\r\n");
+  AddRect(10, 10, 20, 20, 1);
+  ASSERT_EQ(OpenProblem(Path("empty.sdt")), "");
+  EXPECT_EQ(ElementLists.RectCount, 0);
+  EXPECT_EQ(DataPresent, -1);
+  EXPECT_EQ(Solve(), kAreaMessage);
+}
+
+TEST_F(ProblemFileTest, TrailingBlankLinesAndLooseSeparatorsAreRead) {
+  const std::string path = WriteFile("loose.sdt",
+                                     "100,100\n1,0,0,0,0\r\n40,20,30,50,1\r\n26666.67,106666.7,800,40000,24000\r\n\r\n\n");
+  ASSERT_EQ(OpenProblem(path), "");
+  EXPECT_EQ(ElementLists.RectCount, 1);
+  EXPECT_EQ(ElementLists.rect[1].Axc, 24000);
+}
+
+TEST_F(ProblemFileTest, BrokenFilesChangeNothing) {
+  const std::string head = "100,100\r\n";
+  const std::string rect = "40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n";
+  const std::string semi = "40,50,58.48826,-1,-17568,-62831.85,-628.3185,-36749.9,-31415.93,";
+  const std::string tri = "50,10,30,30,4500,22500,1,450,0,22500,16875,0\r\n";
+  const std::string steel = "23700000,0,1580000,0,3550,213000,142000,40,60,";
+  const std::string steel2 = "1000,0,70,1600,0,45,90,0,400,480\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"an empty file", ""},
+      {"cut short in a record", head + "1,0,0,0,0\r\n40,20,30,50,1,26666.67\r\n"},
+      {"cut short before a record", head + "2,0,0,0,0\r\n" + rect},
+      {"cut short after the counts", head + "0,0,0,0,1\r\n" + steel + "1\r\n"},
+      {"count 21", head + "21,0,0,0,0\r\n"},
+      {"count -1", head + "0,0,-1,0,0\r\n"},
+      {"count 1.5", head + "1.5,0,0,0,0\r\n" + rect},
+      {"sign 2", head + "1,0,0,0,0\r\n40,20,30,50,2,26666.67,106666.7,800,40000,24000\r\n"},
+      {"sign 0", head + "0,0,0,1,0\r\n50,10,30,30,4500,22500,0,450,0,22500,16875,0\r\n"},
+      {"orientation 2", head + "0,1,0,0,0\r\n" + semi + "2\r\n"},
+      {"orientation -1", head + "0,0,1,0,0\r\n" + semi + "-1\r\n"},
+      {"kind 4", head + "0,0,0,0,1\r\n" + steel + "4\r\n" + steel2},
+      {"kind 0", head + "0,0,0,0,1\r\n" + steel + "0\r\n" + steel2},
+      {"size 0,0", "0,0\r\n0,0,0,0,0\r\n"},
+      {"size -5", "-5,100\r\n0,0,0,0,0\r\n"},
+      {"an extra value", head + "1,0,0,0,0\r\n" + rect.substr(0, rect.size() - 2) + ",7\r\n"},
+      {"an extra line", head + "0,0,0,1,0\r\n" + tri + tri},
+      {"a word", head + "1,0,0,0,0\r\n40,20,abc,50,1,26666.67,106666.7,800,40000,24000\r\n"},
+      {"a word for a count", head + "one,0,0,0,0\r\n"},
+      {"a value left out", head + "1,0,0,0,0\r\n40,20,,50,1,26666.67,106666.7,800,40000,24000\r\n"},
+      {"a number too large", "1E+39,100\r\n0,0,0,0,0\r\n"},
+  };
+  for (const auto& c : cases) {
+    SectionModelTest::SetUp();
+    FigureSize = {80, 60};
+    AddRect(10, 10, 20, 20, 1);
+    AddTri(10, 10, 15, 20, 20, -1);
+    const Lists before = ElementLists;
+    DataPresent = 0;  // as after the title form's load
+    EXPECT_EQ(OpenProblem(WriteFile("broken.sdt", c.text)), kOpenMessage) << c.what;
+    EXPECT_EQ(FigureSize.maxW, 80) << c.what;
+    EXPECT_EQ(FigureSize.maxH, 60) << c.what;
+    EXPECT_EQ(DataPresent, 0) << c.what;
+    EXPECT_EQ(ElementLists.RectCount, before.RectCount) << c.what;
+    EXPECT_EQ(ElementLists.SemiUDCount, 0) << c.what;
+    EXPECT_EQ(ElementLists.TriCount, 1) << c.what;
+    EXPECT_EQ(ElementLists.SteelCount, 0) << c.what;
+    EXPECT_EQ(ElementLists.rect[1].w, 10) << c.what;
+    EXPECT_EQ(ElementLists.rect[2].w, before.rect[2].w) << c.what;
+    EXPECT_EQ(ElementLists.tri[1].ElementSign, -1) << c.what;
+  }
+  EXPECT_EQ(OpenProblem(Path("no such file.sdt")), kOpenMessage);
+  EXPECT_EQ(OpenProblem(dir_.string()), kOpenMessage);
+}
+
+TEST_F(ProblemFileTest, FailedSaveLeavesTheExistingFileWhole) {
+  const std::string old_text = "100,100\r\n0,0,0,0,0\r\n";
+  const std::string path = WriteFile("kept.sdt", old_text);
+  FigureSize = {100, 100};
+  for (int i = 0; i < kMaxElements; ++i) AddRect(1.5f, 1.25f, 10.125f + i, 20.375f, i % 2 ? 1 : -1);
+  // The disk takes no more than 512 bytes (a limit set in a child process).
+  const auto child = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{512, 512};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::exit(SaveProblem(path) == kSaveMessage ? 3 : 0);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(ReadFile(path), old_text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+
+  EXPECT_EQ(SaveProblem(Path("no folder/x.sdt")), kSaveMessage);
+  std::filesystem::create_directory(Path("folder.sdt"));
+  EXPECT_EQ(SaveProblem(Path("folder.sdt")), kSaveMessage);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("folder.sdt")));
+}
+
+}  // namespace
+}  // namespace section

@@ -609,6 +609,17 @@ void ListBox::Restyle() {
   update();
 }
 
+void ListBox::focusInEvent(QFocusEvent* e) {
+  const int before = currentRow();
+  quiet_ = true;
+  Control<QListWidget>::focusInEvent(e);
+  if (before < 0 && currentRow() >= 0) {
+    setCurrentRow(-1);
+    clearSelection();
+  }
+  quiet_ = false;
+}
+
 void ListBox::mousePressEvent(QMouseEvent* e) {
   quiet_ = true;
   QListWidget::mousePressEvent(e);

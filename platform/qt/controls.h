@@ -357,6 +357,8 @@ class ListBox : public Control<QListWidget> {
   void Restyle() override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  // Getting the focus chooses no row.
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
   bool quiet_ = false;

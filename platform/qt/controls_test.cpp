@@ -187,6 +187,21 @@ TEST_F(ControlsTest, ListClickFollowsEveryChoiceAlsoOfTheSameRow) {
   EXPECT_EQ(clicks.size(), before) << "removing rows raises no Click";
 }
 
+TEST_F(ControlsTest, AListGettingTheFocusChoosesNoRow) {
+  auto* list = new ListBox(form);
+  for (const char* row : {"矩形", "圆形"}) list->AddItem(row);
+  int clicks = 0;
+  list->Click = [&] { ++clicks; };
+  list->SetFocus();
+  EXPECT_TRUE(list->HasFocus());
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(clicks, 0);
+  // The arrow key then chooses the first row.
+  Key(Qt::Key_Down);
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ControlsTest, ComboTextChangeClickAndKeys) {
   auto* combo = new ComboBox(form);
   for (const char* item : {"Q235钢", "优质碳素钢", "缺省"}) combo->AddItem(item);

@@ -91,6 +91,13 @@ struct FrameModel {
   // The one place that records a stored change of nodes, members, loads,
   // section type or modulus: results of the frame as it was are dropped.
   void RecordChange();
+  // Stores a value read by the calculation; a different one is a change.
+  template <class T, class V>
+  void Store(T& field, const V& value) {
+    if (field == static_cast<T>(value)) return;
+    field = static_cast<T>(value);
+    RecordChange();
+  }
   // Drops the results (ResultsReady 0) and tells the listener.
   void ClearResults();
   // Told whenever results are dropped (the editor hides its diagram button).

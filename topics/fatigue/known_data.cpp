@@ -17,7 +17,7 @@ constexpr int kTasks = 3;
 constexpr int kLines = 8;
 constexpr double kNone = 0;
 
-// Row k of each line per form (columns: Bending, Torsion, BendingTorsion); 0: none.
+// Row k of each line per form (columns: Bending, Torsion, Both); 0: none.
 constexpr double kRows[kLines][kTasks] = {
     {1.0, 1.0, 1.0},    // Sizes
     {1.3, 1.3, 1.3},    // Fillet
@@ -41,7 +41,7 @@ const std::vector<Group>& AllDrawOrder(Task task) {
   switch (task) {
     case Task::Bending: return bending;
     case Task::Torsion: return torsion;
-    case Task::BendingTorsion: break;
+    case Task::Both: break;
   }
   return both;
 }
@@ -57,7 +57,7 @@ std::string Text(Task task, Line line, const Values& v) {
     case Line::Safety:
       return "安全因数： n=" + Str(v.safenumb);
     case Line::Material1:
-      if (task == Task::BendingTorsion)
+      if (task == Task::Both)
         return "扭转持久:" + Str(v.Tlonglim) + "MPa" + "弯曲持久:" + Str(v.longlim) + "MPa";
       return "安全因数： n=" + Str(v.safenumb) + "持久极限:" + Str(v.longlim) + "MPa";
     case Line::Material2:
@@ -88,7 +88,7 @@ void Print(PictureBox& pic, Task task, Line line, const Values& v) {
 }
 
 void ShowSizes(PictureBox& pic, Task task, const Values& v) {
-  if (task == Task::BendingTorsion) {
+  if (task == Task::Both) {
     shaft_sketch::DrawFilletMark(pic);
     Print(pic, task, Line::Sizes, v);
     Print(pic, task, Line::Fillet, v);
@@ -98,7 +98,7 @@ void ShowSizes(PictureBox& pic, Task task, const Values& v) {
 }
 
 void ShowFillet(PictureBox& pic, Task task, const Values& v) {
-  if (task != Task::BendingTorsion) Print(pic, task, Line::Fillet, v);
+  if (task != Task::Both) Print(pic, task, Line::Fillet, v);
 }
 
 void ShowSafety(PictureBox& pic, Task task, const Values& v) { Print(pic, task, Line::Safety, v); }
@@ -119,7 +119,7 @@ void roledraw(PictureBox& pic, Task task, const Values& v) {
 }
 
 void halfcircledraw(PictureBox& pic, Task task, const Values& v) {
-  if (task == Task::BendingTorsion) return;
+  if (task == Task::Both) return;
   shaft_sketch::DrawFilletMark(pic);
   ShowFillet(pic, task, v);
 }

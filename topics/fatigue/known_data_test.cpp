@@ -44,12 +44,12 @@ TEST(KnownData, LineTexts) {
   };
   const Case cases[] = {
       {Task::Bending, Line::Sizes, "D: 50 mm  d: 40 mm"},
-      {Task::BendingTorsion, Line::Sizes, "D: 50 mm  d: 40 mm"},
+      {Task::Both, Line::Sizes, "D: 50 mm  d: 40 mm"},
       {Task::Torsion, Line::Fillet, "过渡圆角半径： r= 2.5mm"},
-      {Task::BendingTorsion, Line::Safety, "安全因数： n= 2"},
+      {Task::Both, Line::Safety, "安全因数： n= 2"},
       {Task::Bending, Line::Material1, "安全因数： n= 2持久极限: 300MPa"},
       {Task::Torsion, Line::Material1, "安全因数： n= 2持久极限: 300MPa"},
-      {Task::BendingTorsion, Line::Material1, "扭转持久: 155MPa弯曲持久: 300MPa"},
+      {Task::Both, Line::Material1, "扭转持久: 155MPa弯曲持久: 300MPa"},
       {Task::Bending, Line::Material2, "强度极限: 600MPa屈服强度: 355MPa"},
       {Task::Bending, Line::Surface, "表面加工质量类型： 精车"},
       {Task::Bending, Line::Moment, "最小弯矩:-1.5kNm最大弯矩: 3kNm"},
@@ -81,7 +81,7 @@ TEST(KnownData, LinesStandInTheirRows) {
                                     {Line::Material1, 1.9}, {Line::Material2, 2.2}, {Line::Surface, 2.5},
                                     {Line::Moment, 2.8},    {Line::Torque, 3.1}};
   const std::pair<Task, const std::map<Line, double>*> forms[] = {
-      {Task::Bending, &bending}, {Task::Torsion, &torsion}, {Task::BendingTorsion, &both}};
+      {Task::Bending, &bending}, {Task::Torsion, &torsion}, {Task::Both, &both}};
   const Line lines[] = {Line::Sizes,     Line::Fillet,  Line::Safety, Line::Material1,
                         Line::Material2, Line::Surface, Line::Moment, Line::Torque};
   auto pic = NewDrawingArea(8400, 7650);
@@ -140,7 +140,7 @@ TEST(KnownData, ProceduresPrintTheirLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& [task, want] : {std::pair{Task::Bending, &c.bending}, std::pair{Task::Torsion, &c.torsion},
-                                     std::pair{Task::BendingTorsion, &c.both}}) {
+                                     std::pair{Task::Both, &c.both}}) {
       pic->ClearDrawLog();
       c.show(*pic, task, v);
       EXPECT_EQ(PrintedTexts(pic->draw_log), *want) << static_cast<int>(task);
@@ -164,7 +164,7 @@ TEST(KnownData, AllDrawPrintsEveryGroupInTheFormsOrder) {
   const std::pair<Task, std::vector<std::string>> cases[] = {
       {Task::Bending, with_sketch({moment, "r", fillet, material1, m2}, {sizes, surface})},
       {Task::Torsion, with_sketch({"r", fillet, material1, m2}, {sizes, surface, torque})},
-      {Task::BendingTorsion, with_sketch({moment, "安全因数： n= 2", "扭转持久: 155MPa弯曲持久: 300MPa", m2},
+      {Task::Both, with_sketch({moment, "安全因数： n= 2", "扭转持久: 155MPa弯曲持久: 300MPa", m2},
                                          {"r", sizes, fillet, surface, torque})},
   };
   auto pic = NewDrawingArea();
@@ -193,7 +193,7 @@ TEST(KnownData, RoledrawSketchIsTheSameForEverySizeAndForm) {
   Values a = TestProblem(), b = TestProblem();
   b.bigrad = 200;
   b.smallrad = 10;
-  for (Task task : {Task::Bending, Task::Torsion, Task::BendingTorsion}) {
+  for (Task task : {Task::Bending, Task::Torsion, Task::Both}) {
     for (const Values* v : {&a, &b}) {
       SCOPED_TRACE(static_cast<int>(task) * 1000 + v->bigrad);
       pic->ClearDrawLog();
@@ -205,7 +205,7 @@ TEST(KnownData, RoledrawSketchIsTheSameForEverySizeAndForm) {
       }
       const std::vector<DrawCall> rest(log.begin() + static_cast<long>(sketch.size()), log.end());
       const std::string sizes = Text(task, Line::Sizes, *v);
-      if (task == Task::BendingTorsion) {
+      if (task == Task::Both) {
         EXPECT_EQ(rest.size(), mark_calls + 3);
         EXPECT_EQ(PrintedTexts(rest), (std::vector<std::string>{"r", sizes, Text(task, Line::Fillet, *v)}));
       } else {
@@ -220,7 +220,7 @@ TEST(KnownData, RoledrawSketchIsTheSameForEverySizeAndForm) {
 TEST(KnownData, PicturesOfEveryForm) {
   const std::pair<Task, const char*> forms[] = {{Task::Bending, "dvq12_known_data_bending.png"},
                                                 {Task::Torsion, "dvq12_known_data_torsion.png"},
-                                                {Task::BendingTorsion, "dvq12_known_data_both.png"}};
+                                                {Task::Both, "dvq12_known_data_both.png"}};
   for (const auto& [task, name] : forms) {
     auto pic = NewDrawingArea(10752, 9792);  // pic2 on a 1024 x 768 screen
     pic->SetBackColor(RGB(192, 220, 192));

@@ -6,7 +6,7 @@ namespace fatigue {
 enum class Task {
   Bending,         // ljl_form, KR91
   Torsion,         // tu_form, KR911
-  BendingTorsion,  // wd_form, KR912
+  Both,            // wd_form, KR912
 };
 
 }  // namespace fatigue

@@ -5,10 +5,14 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 file(GLOB section_form_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.h ${CMAKE_CURRENT_SOURCE_DIR}/draw_func.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/draw_func.h)
-list(FILTER section_form_sources EXCLUDE REGEX "(_test\\.cpp|main\\.cpp)$")
+list(FILTER section_form_sources EXCLUDE REGEX "_test\\.cpp$")
 add_library(section_forms STATIC ${section_form_sources})
 target_include_directories(section_forms PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(section_forms PUBLIC kit platform_qt)
+target_link_libraries(section_forms PUBLIC kit platform_qt section_core)
+
+add_executable(dvq1 main.cpp)
+target_link_libraries(dvq1 PRIVATE section_forms)
+suite_program(dvq1)
 
 file(GLOB section_form_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms/*_test.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/draw_func_test.cpp)

@@ -134,6 +134,7 @@ void Wait(double seconds) {
 }
 
 std::string AppPath() {
+  if (TestSeams().app_path) return TestSeams().app_path();
   std::string path = program_folder().string();
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -260,8 +261,8 @@ void SendKeys(const std::string& keys) {
   }
 }
 
-std::int64_t Shell(const std::string& path, int window_style) {
-  if (TestSeams().shell) return TestSeams().shell(path, window_style);
+std::int64_t Shell(const std::string& path, int window_style, const std::string& start_folder) {
+  if (TestSeams().shell) return TestSeams().shell(path, window_style, start_folder);
   std::string file = NativePath(path);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -272,8 +273,14 @@ std::int64_t Shell(const std::string& path, int window_style) {
     }
   }
   if (!std::filesystem::is_regular_file(file, ec)) throw RuntimeError(53, "文件未找到: " + path);
+  QString folder;
+  if (!start_folder.empty()) {
+    const std::string native = NativePath(start_folder);
+    if (!std::filesystem::is_directory(native, ec)) throw RuntimeError(76, "路径未找到: " + start_folder);
+    folder = Q(native);
+  }
   qint64 pid = 0;
-  if (!QProcess::startDetached(Q(file), {}, QString(), &pid)) throw RuntimeError(53, "文件未找到: " + path);
+  if (!QProcess::startDetached(Q(file), {}, folder, &pid)) throw RuntimeError(53, "文件未找到: " + path);
   return pid;
 }
 

@@ -75,10 +75,12 @@ void ShowHelp();
 // "{ESC}", plain characters).
 void SendKeys(const std::string& keys);
 
-// Starts a program as a new process with the current folder inherited; its
-// process id. A path ending in ".EXE" also finds the file without the
-// extension. A file that cannot be started raises RuntimeError 53.
-std::int64_t Shell(const std::string& path, int window_style = vbNormalFocus);
+// Starts a program as a new process; its process id. The process starts in
+// `start_folder` (a path as the programs write it), or in the caller's
+// current folder when that is empty. A path ending in ".EXE" also finds the
+// file without the extension. A file that cannot be started raises
+// RuntimeError 53, a start folder that does not exist RuntimeError 76.
+std::int64_t Shell(const std::string& path, int window_style = vbNormalFocus, const std::string& start_folder = "");
 // Brings the window of a process to the front where the system allows it.
 void AppActivate(std::int64_t process_id);
 
@@ -116,10 +118,12 @@ struct Seams {
   // The chosen path, or nothing for Cancel.
   std::function<std::optional<std::string>(const FileDialogRequest& request)> file_dialog;
   std::function<float()> clock;
+  // The program's folder (a scratch tree standing in for the suite).
+  std::function<std::string()> app_path;
   // Called by every DoEvents, after the pending events ran.
   std::function<void()> do_events;
   std::function<void(const std::string& path)> help;
-  std::function<std::int64_t(const std::string& path, int window_style)> shell;
+  std::function<std::int64_t(const std::string& path, int window_style, const std::string& start_folder)> shell;
   std::function<void(std::int64_t process_id)> app_activate;
   std::function<void(const std::string& path)> play_wave;
   std::function<void(int exit_code)> end;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <QTest>
 #include <QTimer>
 
@@ -27,7 +29,8 @@ class ServicesTest : public ::testing::Test {
   void SetUp() override {
     testing::EnsureApp();
     dir = fs::temp_directory_path() /
-          ("services_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("services_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));
     fs::create_directories(dir);
   }
   void TearDown() override {
@@ -114,6 +117,56 @@ TEST_F(ServicesTest, StartingAProgramAndPlayingAWave) {
   const fs::path exe = dir / "prog";
   fs::copy_file("/bin/true", exe);
   EXPECT_GT(Shell((dir / "PROG.EXE").string()), 0);
+}
+
+// A stand-in program that writes its current folder into `markers`/<its pid>.
+void WriteFolderReporter(const fs::path& program, const fs::path& markers) {
+  fs::create_directories(markers);
+  const std::string m = markers.string();
+  std::ofstream(program) << "#!/bin/sh\npwd -P > \"" << m << "/$$.new\"\nmv \"" << m << "/$$.new\" \"" << m
+                         << "/$$\"\n";
+  fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+}
+
+std::string AwaitFile(const fs::path& path) {
+  for (int i = 0; i < 500 && !fs::exists(path); ++i) QTest::qWait(10);
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+TEST_F(ServicesTest, AProgramStartsInTheFolderItIsGiven) {
+  fs::create_directories(dir / "dvq1");
+  fs::create_directories(dir / "elsewhere");
+  const fs::path program = dir / "dvq1" / "dvq1";
+  const fs::path markers = dir / "markers";
+  WriteFolderReporter(program, markers);
+  const fs::path caller = fs::current_path();
+  struct Case {
+    const char* what;
+    std::string start_folder;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"the program's own folder, written as the programs write it", dir.string() + "\\dvq1\\..\\DVQ1",
+       fs::canonical(dir / "dvq1")},
+      {"another folder", (dir / "elsewhere").string(), fs::canonical(dir / "elsewhere")},
+      {"none: the caller's current folder", "", fs::canonical(caller)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int64_t pid = Shell(dir.string() + "\\dvq1\\dvq1.EXE", vbNormalFocus, c.start_folder);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(AwaitFile(markers / std::to_string(pid)), c.expected.string()) << "the id is the program's own";
+  }
+  EXPECT_EQ(fs::current_path(), caller) << "the caller's folder stays";
+  EXPECT_EQ(ErrorOf([&] { Shell(program.string(), vbNormalFocus, (dir / "none").string()); }), 76);
+
+  testing::Services services;
+  Shell("x.EXE", vbNormalFocus, "C:\\a");
+  Shell("y.EXE");
+  EXPECT_EQ(services.started_in, (std::vector<std::string>{"C:\\a", ""}));
 }
 
 TEST_F(ServicesTest, TheHelpKeyOpensTheHelpFile) {

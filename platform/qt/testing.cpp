@@ -81,8 +81,9 @@ Services::Services() {
     keys_sent.push_back(keys);
     if (keys == "{F1}") ShowHelp();
   };
-  s.shell = [this](const std::string& path, int) {
+  s.shell = [this](const std::string& path, int, const std::string& start_folder) {
     started.push_back(path);
+    started_in.push_back(start_folder);
     return next_process_id++;
   };
   s.app_activate = [this](std::int64_t pid) { activated.push_back(pid); };

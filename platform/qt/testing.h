@@ -65,6 +65,7 @@ class Services {
   std::vector<std::string> help_shown;
   std::vector<std::string> keys_sent;
   std::vector<std::string> started;
+  std::vector<std::string> started_in;  // the start folder of each, "" for the current one
   std::vector<std::int64_t> activated;
   std::int64_t next_process_id = 1000;
   std::vector<std::string> waves;

@@ -1,0 +1,122 @@
+// The suite's help file as the build leaves it: one section per program,
+// naming what the program shows, opened by the help key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "launcher/forms.h"
+#include "launcher/start.h"
+#include "launcher/test_support.h"
+#include "platform/qt/services.h"
+
+namespace launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kHelpFile = fs::path(SUITE_DIR) / "dvq.hlp";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text of an HTML piece as a reader sees it, without tags and blanks.
+std::string Text(const std::string& html) {
+  std::string out;
+  bool in_tag = false;
+  for (size_t i = 0; i < html.size(); ++i) {
+    const char c = html[i];
+    if (c == '<') in_tag = true;
+    if (!in_tag && c != ' ' && c != '\n' && c != '\r' && c != '\t') out += c;
+    if (c == '>') in_tag = false;
+  }
+  const std::pair<const char*, const char*> entities[] = {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}};
+  for (const auto& [entity, plain] : entities)
+    for (size_t at; (at = out.find(entity)) != std::string::npos;) out.replace(at, std::string(entity).size(), plain);
+  return out;
+}
+
+std::string WithoutBlanks(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+
+// The sections of the help file by their anchors: <h2 id="dvq1"> up to the next <h2.
+std::map<std::string, std::string> Sections(const std::string& html) {
+  std::map<std::string, std::string> sections;
+  const std::string head = "<h2 id=\"";
+  for (size_t at = html.find(head); at != std::string::npos;) {
+    const size_t name_end = html.find('"', at + head.size());
+    const std::string name = html.substr(at + head.size(), name_end - at - head.size());
+    const size_t next = html.find("<h2", name_end);
+    sections[name] = Text(html.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next == std::string::npos ? next : html.find(head, next);
+  }
+  return sections;
+}
+
+// What each program shows: its title, task captions, buttons, lists and panels.
+const std::map<std::string, std::vector<std::string>> kCaptions = {
+    {"dvq11",
+     {"压杆稳定问题的计算机分析", "临界力计算", "稳定校核", "截面设计", "压杆类型(+)", "截面类型(+)", "材料参数(+)",
+      "压杆载荷(+)", "求解", "校核", "设计", "打开(&O)", "保存(&S)", "关闭(&C)", "类型A", "类型B", "类型C",
+      "类型D", "压杆长度", "截面参数", "矩形", "圆形", "圆管形", "等边三角形", "工字钢", "工字钢型号及参数",
+      "高度/宽度:", "压杆材料：", "许用稳定安全因数", "该压杆结构稳定！", "该压杆结构不稳定！",
+      "请输入全部数据！"}},
+};
+
+TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
+  ASSERT_TRUE(fs::is_regular_file(kHelpFile)) << kHelpFile;
+  const std::string html = ReadAll(kHelpFile);
+  ASSERT_EQ(html.rfind("<html>", 0), 0u) << "HTML, as the viewer shows it";
+  const auto sections = Sections(html);
+  for (const char* program : {"dvq0", "dvq11"})
+    EXPECT_TRUE(sections.count(program)) << "a section for " << program;
+
+  auto captions = kCaptions;
+  // The launcher's own captions come from its table.
+  captions["dvq0"] = {"Vantro", "退         出"};
+  for (const Topic& t : kTopics) captions["dvq0"].push_back(t.caption);
+  for (const auto& [program, list] : captions) {
+    SCOPED_TRACE(program);
+    ASSERT_TRUE(sections.count(program));
+    const std::string& section = sections.at(program);
+    for (const std::string& caption : list)
+      EXPECT_NE(section.find(WithoutBlanks(caption)), std::string::npos) << "names " << caption;
+  }
+}
+
+class HelpViewerTest : public testing::LauncherTest {};
+
+TEST_F(HelpViewerTest, TheHelpKeyShowsTheSuiteHelpFile) {
+  LauncherIn(fs::path(SUITE_DIR) / "dvq0");
+  platform::TestSeams().help = nullptr;  // the real viewer
+  start& f = forms::start.Get();
+  f.Show();
+  QTest::keyClick(f.windowHandle(), Qt::Key_F1);
+  platform::DoEvents();
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  QTextBrowser* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) viewer = b;
+  ASSERT_NE(viewer, nullptr);
+  const QString shown = viewer->toPlainText();
+  for (const char* heading : {"主菜单 dvq0", "压杆稳定 dvq11"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(heading))) << heading;
+  EXPECT_FALSE(shown.contains(QStringLiteral("<h2"))) << "shown as HTML, not as its source";
+  ASSERT_TRUE(platform::testing::SavePng(*viewer, QString::fromStdString(platform::testing::PictureFolder() +
+                                                                          "/dvq0_help.png")));
+  viewer->hide();
+}
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,7 @@
+#include "topics/fatigue/dimension.h"
+
+namespace fatigue {
+
+Dimension dimension;
+
+}  // namespace fatigue

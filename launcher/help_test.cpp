@@ -66,12 +66,33 @@ std::map<std::string, std::string> Sections(const std::string& html) {
 
 // What each program shows: its title, task captions, buttons, lists and panels.
 const std::map<std::string, std::vector<std::string>> kCaptions = {
+    {"dvq1",
+     {"确定复杂组合截面几何性质", "确定组合截面", "尺寸条件", "矩 形", "半圆形", "等腰三角形", "型  钢", "求解",
+      "打开(&O)", "保存(&S)", "关闭(&C)", "图形参数", "实心矩形", "空心矩形", "上半圆", "下半圆", "左半圆",
+      "右半圆", "工字钢", "槽钢", "等边角钢", "最大宽度：", "最大高度：", "确 定", "确定(&v)",
+      "组合截面形心主轴的横坐标为：", "组合截面形心主轴的纵坐标为：", "组合截面形心主轴与初始坐标系纵轴的夹角为：",
+      "请先输入尺寸条件!", "请输入截面数据！"}},
+    {"dvq10",
+     {"超静定问题的计算机分析", "刚架结构分析", "刚架问题", "截面类型", "材料参数", "节点数据", "杆件数据",
+      "载荷数据", "求解", "弯矩图", "打开(&O)", "保存[&S]", "返回[&B]", "关闭(&C)", "矩形", "圆形",
+      "材料弹性模量", "节点号", "节点坐标", "约束条件", "无", "固定铰支座", "活动铰支座", "固定端", "角度",
+      "节点力", "新节点", "增加", "删除", "确定", "取消", "<<", ">>", "节点信息一览", "杆件信息一览",
+      "载荷信息一览", "结点1", "结点2", "高度H=", "宽度W＝", "直径D=", "杆件号", "载荷类型", "载荷方向",
+      "载荷值", "均布力载荷", "集中力载荷", "集中轴力载荷", "向上", "向下", "向左", "向右", "计算完毕!",
+      "计算错误，确认数据是否正确。"}},
     {"dvq11",
      {"压杆稳定问题的计算机分析", "临界力计算", "稳定校核", "截面设计", "压杆类型(+)", "截面类型(+)", "材料参数(+)",
       "压杆载荷(+)", "求解", "校核", "设计", "打开(&O)", "保存(&S)", "关闭(&C)", "类型A", "类型B", "类型C",
       "类型D", "压杆长度", "截面参数", "矩形", "圆形", "圆管形", "等边三角形", "工字钢", "工字钢型号及参数",
       "高度/宽度:", "压杆材料：", "许用稳定安全因数", "该压杆结构稳定！", "该压杆结构不稳定！",
       "请输入全部数据！"}},
+    {"dvq12",
+     {"阶梯圆轴疲劳强度计算与校核", "弯曲疲劳强度", "扭转疲劳强度", "弯曲与扭转疲劳强度", "轴的尺寸(+)",
+      "圆角半径(+)", "安全因数(+)", "材料参数(+)", "加工类型(+)", "交变弯矩(+)", "交变扭矩(+)", "求解",
+      "打开(&O)", "保存(&S)", "关闭(&C)", "返回(&B)", "阶梯轴直径", "大径", "小径", "安全因数", "持久极限",
+      "弯曲持久极限", "扭转持久极限", "强度极限", "屈服强度", "磨削加工", "精      车", "粗      车",
+      "未加工表面", "最大值:", "最小值:", "已知条件:", "校核结果:", "此轴安全!!", "此轴不安全!!", "输入错误",
+      "重新输入", "操作错误", "计算错误,请确认输入数据是否正确!"}},
 };
 
 TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
@@ -79,7 +100,7 @@ TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
   const std::string html = ReadAll(kHelpFile);
   ASSERT_EQ(html.rfind("<html>", 0), 0u) << "HTML, as the viewer shows it";
   const auto sections = Sections(html);
-  for (const char* program : {"dvq0", "dvq11"})
+  for (const char* program : {"dvq0", "dvq1", "dvq10", "dvq11", "dvq12"})
     EXPECT_TRUE(sections.count(program)) << "a section for " << program;
 
   auto captions = kCaptions;
@@ -110,7 +131,7 @@ TEST_F(HelpViewerTest, TheHelpKeyShowsTheSuiteHelpFile) {
     if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) viewer = b;
   ASSERT_NE(viewer, nullptr);
   const QString shown = viewer->toPlainText();
-  for (const char* heading : {"主菜单 dvq0", "压杆稳定 dvq11"})
+  for (const char* heading : {"主菜单 dvq0", "截面几何性质 dvq1", "超静定刚架 dvq10", "压杆稳定 dvq11", "疲劳强度 dvq12"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(heading))) << heading;
   EXPECT_FALSE(shown.contains(QStringLiteral("<h2"))) << "shown as HTML, not as its source";
   ASSERT_TRUE(platform::testing::SavePng(*viewer, QString::fromStdString(platform::testing::PictureFolder() +

@@ -1,0 +1,153 @@
+#include "topics/frame/frame_problem.h"
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+#include "platform/records.h"
+
+namespace frame {
+
+namespace {
+
+bool CarriesLoad(const FrameNode& n) { return n.Fx != 0 || n.Fy != 0 || n.M != 0; }
+
+// A file that is not a whole, sound frame.
+struct Broken {};
+
+class Fields {
+ public:
+  explicit Fields(const std::string& path) : in_(path) {}
+
+  double Number() {
+    const std::optional<double> v = in_.InputOptional();
+    if (!v) throw Broken{};
+    return *v;
+  }
+
+  // A whole number from lo to hi.
+  std::int16_t Int(int lo, int hi) {
+    const double v = Number();
+    if (v != std::trunc(v) || v < lo || v > hi) throw Broken{};
+    return static_cast<std::int16_t>(v);
+  }
+
+  bool AtEnd() const { return in_.Eof(); }
+
+ private:
+  platform::RecordReader in_;
+};
+
+void Read(Fields& f, FrameModel& m) {
+  const double type = f.Number();
+  if (type != 0 && type != 1 && type != 2) throw Broken{};
+  m.FrameSectionType = type;
+  m.MemberCount = f.Int(0, kMaxMembers);
+  m.NodeCount = f.Int(0, kMaxNodes);
+  const int loaded = f.Int(0, m.NodeCount);
+  f.Int(0, m.NodeCount);  // supported nodes: one support record per node follows
+  m.LoadCount = f.Int(0, kMaxLoads);
+
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    m.members[i].node1 = f.Int(1, m.NodeCount);
+    m.members[i].node2 = f.Int(1, m.NodeCount);
+  }
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    m.nodes[j].X = f.Number();
+    m.nodes[j].Y = f.Number();
+  }
+  for (int k = 1; k <= loaded; ++k) {
+    FrameNode& n = m.nodes[f.Int(1, m.NodeCount)];
+    n.Fx = f.Number();
+    n.Fy = f.Number();
+    n.M = f.Number();
+  }
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    f.Int(j, j);
+    m.nodes[j].SupportKind = f.Int(kNoSupport, kFixedEnd);
+    m.nodes[j].SupportAngle = f.Int(-32768, 32767);
+  }
+  for (int k = 1; k <= m.LoadCount; ++k) {
+    MemberLoad& l = m.loads[k];
+    const std::int16_t member = f.Int(-32768, 32767);
+    l.LoadKind = f.Int(kRemovedLoad, kAxial);
+    // A removed load names no member that must exist.
+    if (l.LoadKind != kRemovedLoad && (member < 1 || member > m.MemberCount)) throw Broken{};
+    l.member = member;
+    l.value = f.Number();
+    l.x1 = f.Number();
+    l.x2 = f.Number();
+    l.direction = l.value < 0 ? -1 : 1;
+  }
+  m.FrameModulus = f.Number();
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    if (m.FrameSectionType == 1) {
+      m.members[i].W = f.Number();
+      m.members[i].H = f.Number();
+    } else if (m.FrameSectionType == 2) {
+      m.members[i].D = f.Number();
+    }
+  }
+  if (!f.AtEnd()) throw Broken{};
+}
+
+}  // namespace
+
+bool SaveProblem(const FrameModel& m, const std::string& path) {
+  try {
+    platform::RecordWriter out(path);
+    out.Write(m.FrameSectionType);
+    int loaded = 0, supported = 0;
+    for (int j = 1; j <= m.NodeCount; ++j) {
+      loaded += CarriesLoad(m.nodes[j]);
+      supported += m.nodes[j].SupportKind != kNoSupport;
+    }
+    out.Write(m.MemberCount, m.NodeCount, loaded, supported, m.LoadCount);
+    for (int i = 1; i <= m.MemberCount; ++i) out.Write(m.members[i].node1, m.members[i].node2);
+    for (int j = 1; j <= m.NodeCount; ++j) out.Write(m.nodes[j].X, m.nodes[j].Y);
+    for (int j = 1; j <= m.NodeCount; ++j) {
+      const FrameNode& n = m.nodes[j];
+      if (CarriesLoad(n)) out.Write(j, n.Fx, n.Fy, n.M);
+    }
+    for (int j = 1; j <= m.NodeCount; ++j) out.Write(j, m.nodes[j].SupportKind, m.nodes[j].SupportAngle);
+    for (int k = 1; k <= m.LoadCount; ++k) {
+      const MemberLoad& l = m.loads[k];
+      out.Write(l.member, l.LoadKind, l.value, l.x1, l.x2);
+    }
+    out.Write(m.FrameModulus);
+    for (int i = 1; i <= m.MemberCount; ++i) {
+      if (m.FrameSectionType == 1)
+        out.Write(m.members[i].W, m.members[i].H);
+      else if (m.FrameSectionType == 2)
+        out.Write(m.members[i].D);
+    }
+    out.Close();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool OpenProblem(FrameModel& m, const std::string& path) {
+  FrameModel copy;
+  try {
+    Fields f(path);
+    Read(f, copy);
+  } catch (const Broken&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  PackLoads(copy);  // removed loads go
+  copy.CurrentNode = copy.NodeCount > 0 ? 1 : 0;
+  copy.CurrentMember = copy.MemberCount > 0 ? 1 : 0;
+  copy.CurrentLoad = copy.LoadCount > 0 ? 1 : 0;
+  copy.NewLoadDraft = m.NewLoadDraft;
+  copy.ResultsReady = m.ResultsReady;
+  copy.ResultsCleared = std::move(m.ResultsCleared);
+  m = std::move(copy);
+  m.RecordChange();
+  return true;
+}
+
+}  // namespace frame

@@ -1,0 +1,224 @@
+// The frame problem file: ExampleFrame byte for byte, a round trip of every
+// field, the files an open refuses (the model untouched), and a failed save
+// that keeps the earlier file.
+#include "topics/frame/frame_problem.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace frame {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameProblemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / "sd3" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Con_SubPro::ClearModel(m);
+    LoadExample(m);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  FrameModel m;
+  fs::path dir_;
+};
+
+constexpr const char* kExampleFile =
+    "1\r\n"
+    "2,3,1,2,1\r\n"
+    "1,2\r\n2,3\r\n"
+    "0,0\r\n0,3000\r\n3000,3000\r\n"
+    "2,0,50,0\r\n"
+    "1,3,90\r\n2,0,0\r\n3,3,0\r\n"
+    "1,2,10,1500,0\r\n"
+    "211\r\n"
+    "20,40\r\n20,40\r\n";
+
+TEST_F(FrameProblemTest, ExampleFrameByteForByte) {
+  ASSERT_TRUE(SaveProblem(m, Path("example.sd3")));
+  EXPECT_EQ(ReadAll(Path("example.sd3")), kExampleFile);
+}
+
+// A frame that uses every field of the file.
+void EveryField(FrameModel& f) {
+  Con_SubPro::ClearModel(f);
+  f.FrameSectionType = 1;
+  f.FrameModulus = 205.5;
+  f.NodeCount = 5, f.MemberCount = 4, f.LoadCount = 4;
+  const double xy[][2] = {{0, 0}, {0, 4200.5}, {6000, 4200.5}, {6000, 0}, {-1.25, 0.001}};
+  for (int j = 1; j <= 5; ++j) f.nodes[j].X = xy[j - 1][0], f.nodes[j].Y = xy[j - 1][1];
+  f.nodes[1].SupportKind = kFixedEnd, f.nodes[1].SupportAngle = 90;
+  f.nodes[4].SupportKind = kRoller, f.nodes[4].SupportAngle = 270;
+  f.nodes[5].SupportKind = kPin, f.nodes[5].SupportAngle = -45;
+  f.nodes[2].Fx = 12.5, f.nodes[2].Fy = -3;
+  f.nodes[3].M = -7.25;  // a moment only
+  const int ends[][2] = {{1, 2}, {2, 3}, {4, 3}, {5, 1}};
+  for (int i = 1; i <= 4; ++i) {
+    f.members[i].node1 = static_cast<std::int16_t>(ends[i - 1][0]);
+    f.members[i].node2 = static_cast<std::int16_t>(ends[i - 1][1]);
+    f.members[i].W = 20 + i, f.members[i].H = 40.5 + i;
+  }
+  f.loads[1] = {2, kDistributed, -4.5, 1000, 5000, -1};
+  f.loads[2] = {1, kConcentrated, 10, 2100.25, 0, 1};
+  f.loads[3] = {3, kAxial, -2, 300, 77, -1};
+  f.loads[4] = {4, kConcentrated, 1e-7, 0.5, 0, 1};
+}
+
+TEST_F(FrameProblemTest, SaveAndOpenGiveTheSameFrame) {
+  EveryField(m);
+  ASSERT_TRUE(SaveProblem(m, Path("all.sd3")));
+  EXPECT_EQ(ReadAll(Path("all.sd3")),
+            "1\r\n4,5,2,3,4\r\n"
+            "1,2\r\n2,3\r\n4,3\r\n5,1\r\n"
+            "0,0\r\n0,4200.5\r\n6000,4200.5\r\n6000,0\r\n-1.25,.001\r\n"
+            "2,12.5,-3,0\r\n3,0,0,-7.25\r\n"
+            "1,3,90\r\n2,0,0\r\n3,0,0\r\n4,2,270\r\n5,1,-45\r\n"
+            "2,1,-4.5,1000,5000\r\n1,2,10,2100.25,0\r\n3,3,-2,300,77\r\n4,2,1E-07,.5,0\r\n"
+            "205.5\r\n"
+            "21,41.5\r\n22,42.5\r\n23,43.5\r\n24,44.5\r\n");
+  FrameModel back;
+  LoadExample(back);
+  ASSERT_TRUE(OpenProblem(back, Path("all.sd3")));
+  EXPECT_TRUE(back.nodes == m.nodes);
+  EXPECT_TRUE(back.members == m.members);
+  EXPECT_TRUE(back.loads == m.loads);
+  EXPECT_EQ(back.FrameSectionType, 1);
+  EXPECT_EQ(back.FrameModulus, 205.5);
+  EXPECT_EQ((std::array{back.NodeCount, back.MemberCount, back.LoadCount}), (std::array<std::int16_t, 3>{5, 4, 4}));
+
+  // A circle frame keeps its diameters.
+  m.FrameSectionType = 2;
+  for (int i = 1; i <= 4; ++i) m.members[i].W = 0, m.members[i].H = 0, m.members[i].D = 30 + i;
+  ASSERT_TRUE(SaveProblem(m, Path("circle.sd3")));
+  EXPECT_NE(ReadAll(Path("circle.sd3")).find("205.5\r\n31\r\n32\r\n33\r\n34\r\n"), std::string::npos);
+  ASSERT_TRUE(OpenProblem(back, Path("circle.sd3")));
+  EXPECT_TRUE(back.members == m.members);
+  EXPECT_EQ(back.FrameSectionType, 2);
+}
+
+TEST_F(FrameProblemTest, AnOpenedFrameStartsOnItsFirstRecordsWithoutResults) {
+  // Written by hand: blanks, lines split otherwise, a removed load, Fx then
+  // overwritten by a later line of the same node.
+  const std::string path = Write("hand.SD3",
+                                 "1\n2 ,3, 2,1,3\n1,2\n2,3\n0,0\n0,3000\n3000,3000\n"
+                                 "2,1,1,1\n2,0,50,0\n"
+                                 "1,3,90\n2,0,0\n3,0,0\n"
+                                 "1,2,10,1500,0\n9,-1,0,0,0\n2,1,-6,0,3000\n"
+                                 "211\n20,40\n20,40\n\n");
+  int told = 0;
+  m.ResultsReady = -1;
+  m.CurrentNode = 3, m.CurrentMember = 2, m.CurrentLoad = 0;
+  m.NewLoadDraft.x2 = 800;
+  m.ResultsCleared = [&] { ++told; };
+  ASSERT_TRUE(OpenProblem(m, path));
+  EXPECT_EQ(m.LoadCount, 2);
+  EXPECT_EQ(m.loads[2].value, -6);
+  EXPECT_EQ(m.loads[2].direction, -1);
+  EXPECT_EQ(m.loads[1].direction, 1);
+  EXPECT_EQ(m.nodes[2].Fx, 0);
+  EXPECT_EQ(m.nodes[2].Fy, 50);
+  EXPECT_EQ(m.nodes[3].SupportKind, kNoSupport);
+  EXPECT_EQ((std::array{m.CurrentNode, m.CurrentMember, m.CurrentLoad}), (std::array<std::int16_t, 3>{1, 1, 1}));
+  EXPECT_EQ(m.ResultsReady, 0);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(m.NewLoadDraft.x2, 800);
+  EXPECT_TRUE(m.ResultsCleared);
+
+  // An empty frame: no current records.
+  ASSERT_TRUE(OpenProblem(m, Write("empty.sd3", "0\r\n0,0,0,0,0\r\n0\r\n")));
+  EXPECT_EQ((std::array{m.NodeCount, m.CurrentNode, m.CurrentMember, m.CurrentLoad}),
+            (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
+  const std::string good = kExampleFile;
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"one short line", with("1,2\r\n2,3\r\n", "1,2\r\n2\r\n")},
+      {"the column program's file", "2,1,0,2,160000,1,2,200000,304000,1120,210000000,235000,2\r\n"},
+      {"a support line out of order", with("1,3,90\r\n2,0,0\r\n", "2,0,0\r\n1,3,90\r\n")},
+      {"a member naming node 9 of 3", with("2,3\r\n0,0", "2,9\r\n0,0")},
+      {"empty", ""},
+      {"not numbers", with("0,3000", "0,abc")},
+      {"a count past the list", with("2,3,1,2,1", "2,51,1,2,1")},
+      {"a negative count", with("2,3,1,2,1", "-1,3,1,2,1")},
+      {"more loaded nodes than nodes", with("2,3,1,2,1", "2,3,4,2,1")},
+      {"a loaded node past the count", with("2,0,50,0", "4,0,50,0")},
+      {"a node number with decimals", with("1,2\r\n2,3", "1,2.5\r\n2,3")},
+      {"support kind 4", with("3,3,0", "3,4,0")},
+      {"a support angle past 16 bits", with("3,3,0", "3,3,40000")},
+      {"load kind 4", with("1,2,10", "1,4,10")},
+      {"a load on member 3 of 2", with("1,2,10", "3,2,10")},
+      {"section type 3", with("1\r\n2,3", "3\r\n2,3")},
+      {"a line after the last record", good + "20,40\r\n"},
+      {"no section sizes", with("20,40\r\n20,40\r\n", "")},
+      {"an empty field", with("0,3000", "0,")},
+  };
+  EveryField(m);
+  m.ResultsReady = -1;
+  const FrameModel before = m;
+  int told = 0;
+  m.ResultsCleared = [&] { ++told; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(OpenProblem(m, Write("bad.sd3", c.text)));
+    EXPECT_TRUE(m.nodes == before.nodes);
+    EXPECT_TRUE(m.members == before.members);
+    EXPECT_TRUE(m.loads == before.loads);
+    EXPECT_EQ(m.NodeCount, before.NodeCount);
+    EXPECT_EQ(m.LoadCount, before.LoadCount);
+    EXPECT_EQ(m.FrameModulus, before.FrameModulus);
+    EXPECT_EQ(m.ResultsReady, -1);
+  }
+  EXPECT_FALSE(OpenProblem(m, Path("missing.sd3")));
+  EXPECT_EQ(told, 0);
+  // The good file itself opens.
+  EXPECT_TRUE(OpenProblem(m, Write("good.sd3", good)));
+}
+
+TEST_F(FrameProblemTest, AFailedSaveKeepsTheEarlierFile) {
+  const std::string path = Write("old.sd3", "old\r\n");
+  // The disk takes no more than 40 bytes (a file size limit in a child).
+  const auto child = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{40, 40};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::exit(SaveProblem(m, path) ? 0 : 3);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(ReadAll(path), "old\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  // A folder in the way of the name.
+  fs::create_directory(Path("folder.sd3"));
+  EXPECT_FALSE(SaveProblem(m, Path("folder.sd3")));
+  // And a save that can go through replaces the file whole.
+  ASSERT_TRUE(SaveProblem(m, path));
+  EXPECT_EQ(ReadAll(path), kExampleFile);
+}
+
+}  // namespace
+}  // namespace frame

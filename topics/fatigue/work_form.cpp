@@ -86,8 +86,7 @@ Label* Symbol(QWidget* pic, const char* caption, double size, Color colour) {
   lab->SetCaption(caption);
   lab->SetForeColor(colour);
   lab->SetBackStyle(platform::vbTransparent);
-  lab->SetAlignment(platform::vbCenter);
-  lab->Move(0, 0, 252, 372);
+  lab->SetAutoSize(true);
   lab->SetVisible(false);
   return lab;
 }
@@ -102,6 +101,7 @@ FatigueWorkForm::FatigueWorkForm(const FormSettings& s)
   saf_com = margin_com[3];
   ben_com = margin_com[4];
   if (s.task == Task::Both) tu_com = margin_com[5];
+  for (platform::CommandButton* b : margin_com) b->SetFont({"宋体", 10.5, true});
   typ_com->SetToolTipText("圆轴的大端。小端直径");
   ral_com->SetToolTipText(s.ral_tip);
   mat_com->SetToolTipText(s.mat_tip);

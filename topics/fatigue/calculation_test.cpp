@@ -1,0 +1,195 @@
+// The calculation through the real solver libraries in a scratch folder:
+// input-file bytes in, painted texts out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "topics/fatigue/errcode.h"
+#include "topics/fatigue/exchange.h"
+#include "topics/fatigue/test_support.h"
+
+namespace fatigue {
+namespace {
+
+using testing::Enter;
+using testing::FatigueTest;
+using testing::ShownForm;
+using testing::Worked;
+
+class CalculationTest : public FatigueTest {
+ protected:
+  // The texts painted from the first stress line on (after heading and subscripts).
+  static std::vector<std::string> ResultTexts(const platform::PictureBox& pic) {
+    std::vector<std::string> out;
+    bool on = false;
+    for (const auto& t : Texts(pic)) {
+      if (t.rfind("= ", 0) == 0) on = true;
+      if (t == "应力图：") break;
+      if (on) out.push_back(t);
+    }
+    return out;
+  }
+  // Runs cal_com with no chart pauses counted against the test's time.
+  static void Calculate(FatigueWorkForm& f) { f.cal_com->Press(); }
+};
+
+TEST_F(CalculationTest, WorkedCasesWriteTheirInputAndPaintTheirResults) {
+  struct Case {
+    const char* what;
+    Task task;
+    Worked problem;
+    const char* input;
+    std::vector<std::string> painted;
+  };
+  const Case cases[] = {
+      {"bending, reversed", Task::Bending, testing::kBendingReversed,
+       ".06,.05,.0025,1000,-1000,1.5,2.7E+08,3.55E+08,6E+08\r\n2,2\r\n",
+       {"=  81.48739MPa", "= -81.48739MPa", "规定安全因数＝  1.5", "工作安全因数＝  1.4689", "此轴不安全!!"}},
+      {"bending, pulsating", Task::Bending, testing::kBendingPulsating,
+       ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n",
+       {"=  122.2311MPa", "=  40.7437MPa", "规定安全因数＝  1.5", "工作安全因数＝  2.3074", "此轴安全!!"}},
+      {"torsion, reversed", Task::Torsion, testing::kTorsionReversed,
+       ".06,.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n",
+       {"=  40.7437MPa", "= -40.7437MPa", "规定安全因数＝  1.5", "工作安全因数＝  2.2144", "此轴安全!!"}},
+      {"bending and torsion, reversed", Task::Both, testing::kBothReversed,
+       ".06,.05,.0025,1000,-1000,1000,-1000,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n",
+       {"=  81.48739MPa", "= -81.48739MPa", "=  40.7437MPa", "= -40.7437MPa", "规定安全因数＝  1.5",
+        "工作安全因数＝  1.2044", "此轴不安全!!"}},
+  };
+  services.on_do_events = [] {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = ShownForm(c.task);
+    Enter(f, c.problem);
+    Calculate(f);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(ReadFile(f.settings->input_file), c.input);
+    EXPECT_EQ(ResultTexts(*f.pic2), c.painted);
+    EXPECT_EQ(f.problem.safenumb, 1.5f) << "the entered factor is kept";
+    testing::SavePicture(f, std::string("dvq12_result_") + f.settings->problem_ext + ".png");
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+// The form reads a results file the test gives (the solver still runs).
+TEST_F(CalculationTest, ResultsFilesAreReadByTheirLastCompleteGroup) {
+  struct Case {
+    const char* what;
+    Task task;
+    float n;
+    const char* results;
+    std::vector<std::string> painted;  // empty: the error box
+  };
+  const Case cases[] = {
+      {"two groups: the second", Task::Bending, 1.5f,
+       "  1.0000\r\n  2.0000\r\n  1.0000\r\n  100000000.0000\r\n  -50000000.0000\r\n  2.0000\r\n",
+       {"=  100MPa", "= -50MPa", "规定安全因数＝  1.5", "工作安全因数＝  2", "此轴安全!!"}},
+      {"no zero before the point", Task::Bending, 1.5f, "  1000000.0\r\n  0.0\r\n  .3791\r\n",
+       {"=  1MPa", "=  0MPa", "规定安全因数＝  1.5", "工作安全因数＝  .3791", "此轴不安全!!"}},
+      {"equal factors are not safe", Task::Bending, 1.5f, "  1000000.0\r\n  0.0\r\n  1.5000\r\n",
+       {"=  1MPa", "=  0MPa", "规定安全因数＝  1.5", "工作安全因数＝  1.5", "此轴不安全!!"}},
+      {"asterisks of an 18-character factor", Task::Bending, 1.5f,
+       "  1000000.0\r\n  0.0\r\n******************\r\n",
+       {"=  1MPa", "=  0MPa", "规定安全因数＝  1.5", "工作安全因数＝  ******************", "此轴安全!!"}},
+      {"asterisks of an 8-character factor; the echo is not stored", Task::Torsion, 1.23456f,
+       "  40743.7000\r\n  -40743.7000\r\n  ********\r\n  1.2346\r\n",
+       {"=  .0407437MPa", "= -.0407437MPa", "规定安全因数＝  1.23456", "工作安全因数＝  ********", "此轴安全!!"}},
+      {"an echo of asterisks changes nothing", Task::Both, 2000.0f,
+       "  1.0\r\n  1.0\r\n  1.0\r\n  1.0\r\n  ********\r\n********\r\n",
+       {"=  1E-06MPa", "=  1E-06MPa", "=  1E-06MPa", "=  1E-06MPa", "规定安全因数＝  2000",
+        "工作安全因数＝  ********", "此轴不安全!!"}},
+      {"empty file", Task::Bending, 1.5f, "", {}},
+      {"short file", Task::Bending, 1.5f, "  1.0\r\n  2.0\r\n", {}},
+      {"short group after blank lines", Task::Both, 1.5f, "  1.0\r\n\r\n  2.0\r\n  3.0\r\n  4.0\r\n", {}},
+  };
+  services.on_do_events = [] {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = ShownForm(c.task);
+    FormSettings given = *f.settings;
+    given.results_file = "given.dat";
+    f.settings = &given;
+    Enter(f, c.task == Task::Torsion ? testing::kTorsionReversed
+             : c.task == Task::Both  ? testing::kBothReversed
+                                     : testing::kBendingReversed);
+    f.problem.safenumb = c.n;
+    WriteFile("given.dat", c.results);
+    services.boxes.clear();
+    Calculate(f);
+    EXPECT_EQ(ResultTexts(*f.pic2), c.painted);
+    EXPECT_EQ(f.problem.safenumb, c.n);
+    if (c.painted.empty()) {
+      ASSERT_EQ(services.boxes.size(), 1u);
+      EXPECT_EQ(services.boxes[0].prompt, "计算错误,请确认输入数据是否正确!");
+      EXPECT_EQ(services.boxes[0].title, "运行错误");
+      EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+      EXPECT_TRUE(Shows(*f.pic2, "校核结果:")) << "the heading was painted before the reading";
+    } else {
+      EXPECT_TRUE(services.boxes.empty());
+    }
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+TEST_F(CalculationTest, FailuresBeforeTheResultsPaintNothing) {
+  struct Case {
+    const char* what;
+    const char* library;  // nullptr: the form's own
+    std::int16_t surface;
+    bool input_written;
+  };
+  const Case cases[] = {
+      {"a missing library", "KR99.DLL", 2, true},
+      {"a surface outside its table stops the solver", nullptr, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = ShownForm(Task::Bending);
+    FormSettings changed = *f.settings;
+    if (c.library) changed.library = c.library;
+    f.settings = &changed;
+    Enter(f, testing::kBendingReversed);
+    f.problem.surfacenum = c.surface;
+    std::filesystem::remove("^kr91t.dat");
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    Calculate(f);
+    EXPECT_EQ(std::filesystem::exists("^kr91t.dat"), c.input_written);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "计算错误,请确认输入数据是否正确!");
+    EXPECT_TRUE(f.pic2->draw_log.empty()) << "nothing painted";
+    EXPECT_FALSE(f.sig_lab[2]->Visible());
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+TEST_F(CalculationTest, MissingDataIsRefusedAndALongerOldInputLeavesNoTrace) {
+  FatigueWorkForm& f = ShownForm(Task::Torsion);
+  Enter(f, testing::kTorsionReversed);
+  f.entered.FilletEntered = false;
+  std::vector<std::string> operate;
+  services.on_modal = [&](platform::Form& box) {
+    if (auto* op = dynamic_cast<err_operate*>(&box)) {
+      operate.push_back(op->title_lab->Caption());
+      op->err_com->Press();
+    }
+  };
+  Calculate(f);
+  EXPECT_EQ(operate, std::vector<std::string>{"请输入所有数据！"});
+  EXPECT_FALSE(std::filesystem::exists("^kr911t.dat"));
+  EXPECT_TRUE(f.pic2->draw_log.empty());
+
+  f.entered.FilletEntered = true;
+  WriteFile("^KR911T.DAT", std::string(40, '9') + "\r\n1,2,3\r\n4,5,6\r\n");
+  Calculate(f);
+  EXPECT_EQ(ReadFile("^KR911T.DAT"), ".06,.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n")
+      << "the old file, whatever its case, is replaced whole";
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+}  // namespace
+}  // namespace fatigue

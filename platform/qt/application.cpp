@@ -1,7 +1,10 @@
 #include "platform/qt/application.h"
 
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/form.h"
@@ -97,6 +100,12 @@ void InstallApplicationHooks() {
   QApplication::setFont(ToQFont(FontSpec{}));
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(new HelpKeyFilter(qApp));
+  // Qt's own Chinese texts for the standard dialogs and buttons; the Chinese
+  // locale names the file types in them.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { StopWave(); });
 }
 

@@ -47,12 +47,14 @@ int HandlerDepth();
 // Shows the "运行错误" box for an exception.
 void ShowRuntimeError(const std::exception_ptr& error);
 
-// Sets up the application (default font 宋体 9 pt, the help key), runs
+// Sets up the application (default font 宋体 9 pt, the help key, Qt's
+// Chinese translation of its standard dialogs), runs
 // `start` (which loads and shows the first form) and then the event loop until
 // the last form is unloaded or the program ends.
 int RunProgram(int argc, char** argv, const std::function<void()>& start);
 
-// Installs the application-wide pieces on an existing QApplication (tests).
+// Installs the application-wide pieces (font, help key, translation) on an
+// existing QApplication (tests).
 void InstallApplicationHooks();
 
 }  // namespace platform

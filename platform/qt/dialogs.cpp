@@ -35,7 +35,13 @@ std::string QtNameFilters(const std::string& filter) {
     std::string patterns = parts[i + 1];
     for (char& c : patterns)
       if (c == ';') c = ' ';
-    out += parts[i] + " (" + patterns + ")";
+    // "SourceDate (*.sd1)" already names its pattern.
+    std::string description = parts[i];
+    const std::string named = "(" + patterns + ")";
+    while (!description.empty() && description.back() == ' ') description.pop_back();
+    const bool names_it = description.size() >= named.size() &&
+                          description.compare(description.size() - named.size(), named.size(), named) == 0;
+    out += names_it ? description : parts[i] + " " + named;
   }
   return out;
 }
@@ -45,6 +51,27 @@ std::string WithDefaultExt(const std::string& name, const std::string& default_e
   const std::filesystem::path p(name);
   if (p.has_extension()) return name;
   return name + (default_ext[0] == '.' ? default_ext : "." + default_ext);
+}
+
+std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& r) {
+  const std::string title = r.title.empty() ? (r.save ? "另存为" : "打开") : r.title;
+  auto dialog = std::make_unique<QFileDialog>(nullptr, QString::fromStdString(title));
+  dialog->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !(r.flags & cdlOFNOverwritePrompt));
+  const std::string filters = QtNameFilters(r.filter);
+  if (!filters.empty()) {
+    const QStringList list = QString::fromStdString(filters).split(QStringLiteral(";;"));
+    dialog->setNameFilters(list);
+    if (r.filter_index >= 1 && r.filter_index <= list.size()) dialog->selectNameFilter(list[r.filter_index - 1]);
+  }
+  std::string ext = r.default_ext;
+  if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+  dialog->setDefaultSuffix(QString::fromStdString(ext));
+  if (!r.init_dir.empty()) dialog->setDirectory(QString::fromStdString(NativePath(r.init_dir)));
+  if (!r.file_name.empty()) dialog->selectFile(QString::fromStdString(r.file_name));
+  return dialog;
 }
 
 void CommonDialog::ShowOpen() { Run(false); }
@@ -67,22 +94,8 @@ void CommonDialog::Run(bool save) {
     if (chosen) chosen = WithDefaultExt(*chosen, default_ext_);
   } else {
     HandlerScope scope;
-    QFileDialog dialog(nullptr, QString::fromStdString(title_.empty() ? (save ? "另存为" : "打开") : title_));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags_ & cdlOFNOverwritePrompt));
-    const std::string filters = QtNameFilters(filter_);
-    if (!filters.empty()) {
-      const QStringList list = QString::fromStdString(filters).split(QStringLiteral(";;"));
-      dialog.setNameFilters(list);
-      if (filter_index_ >= 1 && filter_index_ <= list.size()) dialog.selectNameFilter(list[filter_index_ - 1]);
-    }
-    std::string ext = default_ext_;
-    if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
-    dialog.setDefaultSuffix(QString::fromStdString(ext));
-    if (!init_dir_.empty()) dialog.setDirectory(QString::fromStdString(NativePath(init_dir_)));
-    if (!file_name_.empty()) dialog.selectFile(QString::fromStdString(file_name_));
+    const std::unique_ptr<QFileDialog> made = NewFileDialog(request);
+    QFileDialog& dialog = *made;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
       chosen = dialog.selectedFiles().first().toStdString();
   }

@@ -3,9 +3,14 @@
 // cancelled dialog raises RuntimeError 32755, which the handlers ignore.
 #pragma once
 
+#include <memory>
 #include <string>
 
+class QFileDialog;
+
 namespace platform {
+
+struct FileDialogRequest;
 
 // Flags.
 inline constexpr int cdlOFNReadOnly = 0x1;
@@ -50,8 +55,12 @@ class CommonDialog {
 };
 
 // A filter of the old toolkit as Qt name filters ("a|*.x|b|*.y" ->
-// "a (*.x);;b (*.y)").
+// "a (*.x);;b (*.y)"); a description that ends with its pattern in
+// brackets ("a (*.x)|*.x") is not given it twice.
 std::string QtNameFilters(const std::string& filter);
+// The open or save dialog of a request, made but not shown (the dialogs'
+// texts are Chinese through the application's translation).
+std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& request);
 // `name` with the default extension added when it has none.
 std::string WithDefaultExt(const std::string& name, const std::string& default_ext);
 

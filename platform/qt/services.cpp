@@ -88,7 +88,9 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   HandlerScope scope;
   QMessageBox box;
   box.setIcon(IconOf(buttons));
-  box.setWindowTitle(Q(title.empty() ? AppTitle() : title));
+  // A window system shows the program's name in place of an empty title; a
+  // blank keeps it empty.
+  box.setWindowTitle(Q(title.empty() ? std::string(" ") : title));
   box.setText(Q(prompt));
   box.setFont(ToQFont(FontSpec{}));
   const auto list = ButtonsOf(buttons);
@@ -196,7 +198,7 @@ void ShowHelp() {
   }
   QFile file(Q(path));
   if (!file.open(QIODevice::ReadOnly)) {
-    MsgBox("找不到帮助文件 " + g_help_file + "。", vbExclamation, "帮助");
+    MsgBox("找不到帮助文件 " + path + "。", vbExclamation, "帮助");
     return;
   }
   const QString text = QString::fromUtf8(file.readAll());

@@ -40,7 +40,8 @@ inline constexpr int vbHide = 0;
 inline constexpr int vbNormalFocus = 1;
 
 // A modal message box; returns the button pressed (vbOK, vbYes, ...). An empty
-// title shows the program's title.
+// title stays empty (the window system is not left to put the program's name
+// there).
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = "");
 
 // Lets every pending window event run once; returns the number of loaded forms.
@@ -66,7 +67,8 @@ void SetAppTitle(const std::string& title);
 std::string NativePath(const std::string& path);
 
 // The help file (App.HelpFile). F1 anywhere in the program opens it in a
-// small viewer; a missing file is reported in a message box.
+// small viewer; a missing file is reported in a message box, with the path
+// resolved as it was looked for.
 void SetHelpFile(const std::string& path);
 std::string HelpFile();
 void ShowHelp();

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -189,12 +191,28 @@ TEST_F(ServicesTest, TheHelpKeyOpensTheHelpFile) {
   DoEvents();
   EXPECT_EQ(services.help_shown.size(), 2u);
 
-  // Without the seam a missing file is reported.
+  // Without the seam a missing file is reported, by the path looked for.
   TestSeams().help = nullptr;
-  SetHelpFile((dir / "none.hlp").string());
+  SetHelpFile(dir.string() + "\\dvq11\\..\\none.hlp");
   ShowHelp();
-  EXPECT_NE(services.LastPrompt().find("none.hlp"), std::string::npos);
+  EXPECT_EQ(services.LastPrompt(), "找不到帮助文件 " + (dir / "none.hlp").string() + "。");
   SetHelpFile("");
+}
+
+TEST_F(ServicesTest, AnEmptyMessageBoxTitleStaysEmpty) {
+  SetAppTitle("dvq11");
+  QString title = "not shown";
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      title = box->windowTitle();
+      box->buttons().first()->click();
+    }
+  });
+  poll.start(10);
+  MsgBox("载荷应大于零！", vbInformation, "");
+  SetAppTitle("");
+  EXPECT_TRUE(title.trimmed().isEmpty()) << title.toStdString();
 }
 
 TEST_F(ServicesTest, FileDialogsReturnGivenPathsAndReportCancel) {
@@ -218,7 +236,9 @@ TEST_F(ServicesTest, FileDialogsReturnGivenPathsAndReportCancel) {
   EXPECT_EQ(ErrorOf([&] { dlg.ShowOpen(); }), 0);
   EXPECT_EQ(dlg.FileName(), "");
 
-  EXPECT_EQ(QtNameFilters("SourceDate (*.sd1)|*.sd1"), "SourceDate (*.sd1) (*.sd1)");
+  EXPECT_EQ(QtNameFilters("SourceDate (*.sd1)|*.sd1"), "SourceDate (*.sd1)") << "the pattern is not repeated";
+  EXPECT_EQ(QtNameFilters("SourceData (*.sd2) |*.sd2"), "SourceData (*.sd2)");
+  EXPECT_EQ(QtNameFilters("数据 (*.sd1)|*.sd1;*.sd2"), "数据 (*.sd1) (*.sd1 *.sd2)");
   EXPECT_EQ(QtNameFilters("桁架结构输入文件|*.sd3|所有文件|*.*"), "桁架结构输入文件 (*.sd3);;所有文件 (*.*)");
   EXPECT_EQ(WithDefaultExt("a.txt", "sd1"), "a.txt");
   EXPECT_EQ(WithDefaultExt("a", "sd1"), "a.sd1");

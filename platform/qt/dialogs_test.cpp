@@ -1,0 +1,129 @@
+#include "platform/qt/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/services.h"
+#include "platform/qt/testing.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApp();
+    dir = fs::temp_directory_path() /
+          ("dialogs_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* name : {"钢柱.sd1", "column.sd1", "beam.sd2"}) std::ofstream(dir / name) << "1\r\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  FileDialogRequest Request(bool save) {
+    FileDialogRequest r;
+    r.save = save;
+    r.filter = save ? "SourceData (*.sd1)|*.sd1" : "SourceDate (*.sd1)|*.sd1";
+    r.default_ext = save ? ".sd1" : "sd1";
+    r.init_dir = dir.string();
+    r.flags = save ? cdlOFNOverwritePrompt : 0;
+    return r;
+  }
+  // Shows the dialog and lets its folder be listed.
+  static void ShowListed(QFileDialog& dialog) {
+    dialog.resize(640, 420);
+    dialog.show();
+    QTest::qWait(500);
+  }
+  static std::string Png(const char* name) { return testing::PictureFolder() + "/" + name; }
+  static QString LabelText(QFileDialog& d, const char* name) {
+    auto* label = d.findChild<QLabel*>(name);
+    return label ? label->text() : QString();
+  }
+  static QStringList ButtonTexts(QFileDialog& d) {
+    QStringList texts;
+    if (auto* box = d.findChild<QDialogButtonBox*>())
+      for (QAbstractButton* b : box->buttons()) texts << b->text();
+    return texts;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(FileDialogTest, QtsOwnTextsAreChinese) {
+  // What the standard dialogs ask for, through the application's translation.
+  struct Case {
+    const char* context;
+    const char* source;
+  } cases[] = {
+      {"QFileDialog", "Look in:"},
+      {"QFileDialog", "File &name:"},
+      {"QFileDialog", "Files of type:"},
+      {"QFileDialog", "%1 already exists.\nDo you want to replace it?"},
+      {"QPlatformTheme", "Cancel"},
+      {"QPlatformTheme", "&Yes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const QString text = QCoreApplication::translate(c.context, c.source);
+    EXPECT_NE(text, QString::fromUtf8(c.source));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")))) << text.toStdString();
+  }
+}
+
+TEST_F(FileDialogTest, OpenAndSaveDialogsAndTheOverwriteQuestion) {
+  const auto open = NewFileDialog(Request(false));
+  ShowListed(*open);
+  EXPECT_EQ(open->nameFilters(), QStringList{"SourceDate (*.sd1)"});
+  EXPECT_EQ(LabelText(*open, "lookInLabel"), QCoreApplication::translate("QFileDialog", "Look in:"));
+  EXPECT_FALSE(ButtonTexts(*open).contains("Cancel"));
+  EXPECT_TRUE(testing::SavePng(*open, QString::fromStdString(Png("file_dialog_open.png"))));
+  open->hide();
+
+  const auto save = NewFileDialog(Request(true));
+  ShowListed(*save);
+  EXPECT_EQ(save->windowTitle(), "另存为");
+  // The name of an existing file typed in.
+  auto* name = save->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setText("column.sd1");
+  EXPECT_TRUE(testing::SavePng(*save, QString::fromStdString(Png("file_dialog_save.png"))));
+
+  // Accepting an existing name asks before replacing it; No keeps the dialog.
+  QString question;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    poll.stop();
+    question = box->text();
+    testing::SavePng(*box, QString::fromStdString(Png("file_dialog_overwrite.png")));
+    box->button(QMessageBox::No)->click();
+  });
+  poll.start(20);
+  static_cast<QDialog*>(save.get())->accept();  // as the save button does
+  EXPECT_TRUE(question.startsWith("column.sd1")) << question.toStdString();
+  EXPECT_FALSE(question.contains("already exists")) << question.toStdString();
+  EXPECT_TRUE(save->isVisible());
+}
+
+}  // namespace
+}  // namespace platform

@@ -95,6 +95,32 @@ TEST_F(StartTest, LayoutAt1024x768) {
   ASSERT_TRUE(f.SaveFormPng(QString::fromStdString(platform::testing::PictureFolder() + "/dvq0_start.png")));
 }
 
+TEST_F(StartTest, OnAWiderScreenTheGapsGrowAndTheButtonsKeepTheirSize) {
+  struct Screen {
+    int width, height;  // pixels of the real screen
+    double W;           // the program's screen width in twips
+  };
+  const Screen screens[] = {{800, 600, 12000}, {1024, 768, 15360}, {1280, 1024, 19200}, {1600, 1200, 24000}};
+  double last_gap = 0;
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.width);
+    platform::SetFixedScreenSize(s.width, s.height);
+    start& f = Open();
+    ASSERT_EQ(f.Width(), s.W);
+    const double w = f.C_com[0]->Width();
+    EXPECT_EQ(w, start::kButtonWidth);
+    EXPECT_EQ(f.C_com[0]->Height(), start::kButtonHeight);
+    const double gap = (s.W - 4 * w) / 5;
+    EXPECT_GT(gap, last_gap);
+    last_gap = gap;
+    for (int column = 0; column < 4; ++column) EXPECT_DOUBLE_EQ(f.C_com[column]->Left(), gap + column * (gap + w));
+    EXPECT_DOUBLE_EQ(f.C_com[0]->Left(), s.W - f.C_com[3]->Left() - w) << "equal margins";
+    EXPECT_DOUBLE_EQ(f.Quit_com->Left() + f.Quit_com->Width() / 2, s.W / 2);
+    platform::testing::UnloadAll();
+  }
+  platform::SetFixedScreenSize(1024, 768);
+}
+
 TEST_F(StartTest, OneButtonLightsUntilThePointerCrossesTheForm) {
   start& f = Open();
   // A bare place of the form between the title and the grid.

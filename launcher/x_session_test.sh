@@ -53,7 +53,18 @@ has_window() { xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
 raise_menu() { for w in $(xdotool search --onlyvisible --pid "$launcher" 2>/dev/null); do xdotool windowraise "$w"; done; sleep 0.3; }
 click() { xdotool mousemove "$1" "$2" click 1; }
 
-(cd "$suite/dvq0" && exec ./dvq0) &
+# A stand-in sound player first on the path: it notes what it was asked to
+# play and plays for longer than the exit screen lasts.
+player_dir=$(mktemp -d)
+cat >"$player_dir/aplay" <<PLAYER
+#!/bin/sh
+echo "\$@" >"$player_dir/played"
+echo \$\$ >"$player_dir/pid"
+exec sleep 30
+PLAYER
+chmod +x "$player_dir/aplay"
+
+(cd "$suite/dvq0" && PATH="$player_dir:$PATH" exec ./dvq0) &
 launcher=$!
 await 10 has_window "$launcher" || fail "the menu shows no window"
 sleep 1
@@ -89,6 +100,14 @@ else
   fail "the launcher is still running 12 s after quitting"
 fi
 for pid in "${started[@]}"; do kill -0 "$pid" 2>/dev/null || fail "program $pid ended with the launcher"; done
+# The sound was started without waiting and did not outlive the launcher.
+grep -q -- "$suite/wav/turky.WAV" "$player_dir/played" 2>/dev/null || fail "the exit screen played nothing"
+player=$(cat "$player_dir/pid" 2>/dev/null)
+if [ -n "$player" ] && kill -0 "$player" 2>/dev/null; then
+  fail "the sound player outlived the launcher"
+  kill "$player" 2>/dev/null
+fi
+rm -rf "$player_dir"
 [ "${#started[@]}" -eq 2 ] || fail "expected two started programs, found ${#started[@]}"
 [ $status -eq 0 ] && echo "PASS: menu, two programs started in their folders, exit screen, launcher ended"
 exit $status

@@ -48,7 +48,7 @@ const std::vector<Group>& AllDrawOrder(Task task) {
 
 }  // namespace
 
-std::string Text(Task task, Line line, const Values& v) {
+std::string Text(Task task, Line line, const ShaftProblem& v) {
   switch (line) {
     case Line::Sizes:
       return "D:" + Str(v.bigrad) + " mm" + "  d:" + Str(v.smallrad) + " mm";
@@ -78,7 +78,7 @@ std::optional<double> Row(Task task, Line line) {
   return k;
 }
 
-void Print(PictureBox& pic, Task task, Line line, const Values& v) {
+void Print(PictureBox& pic, Task task, Line line, const ShaftProblem& v) {
   const std::optional<double> k = Row(task, line);
   if (!k) return;
   const double W = pic.Width(), H = pic.Height();
@@ -87,7 +87,7 @@ void Print(PictureBox& pic, Task task, Line line, const Values& v) {
                       size, red, green, blue);
 }
 
-void ShowSizes(PictureBox& pic, Task task, const Values& v) {
+void ShowSizes(PictureBox& pic, Task task, const ShaftProblem& v) {
   if (task == Task::Both) {
     shaft_sketch::DrawFilletMark(pic);
     Print(pic, task, Line::Sizes, v);
@@ -97,34 +97,34 @@ void ShowSizes(PictureBox& pic, Task task, const Values& v) {
   Print(pic, task, Line::Sizes, v);
 }
 
-void ShowFillet(PictureBox& pic, Task task, const Values& v) {
+void ShowFillet(PictureBox& pic, Task task, const ShaftProblem& v) {
   if (task != Task::Both) Print(pic, task, Line::Fillet, v);
 }
 
-void ShowSafety(PictureBox& pic, Task task, const Values& v) { Print(pic, task, Line::Safety, v); }
+void ShowSafety(PictureBox& pic, Task task, const ShaftProblem& v) { Print(pic, task, Line::Safety, v); }
 
-void ShowMaterial(PictureBox& pic, Task task, const Values& v) {
+void ShowMaterial(PictureBox& pic, Task task, const ShaftProblem& v) {
   Print(pic, task, Line::Material1, v);
   Print(pic, task, Line::Material2, v);
 }
 
-void ShowSurface(PictureBox& pic, Task task, const Values& v) { Print(pic, task, Line::Surface, v); }
+void ShowSurface(PictureBox& pic, Task task, const ShaftProblem& v) { Print(pic, task, Line::Surface, v); }
 
-void ShowMoment(PictureBox& pic, Task task, const Values& v) { Print(pic, task, Line::Moment, v); }
+void ShowMoment(PictureBox& pic, Task task, const ShaftProblem& v) { Print(pic, task, Line::Moment, v); }
 
-void ShowTorque(PictureBox& pic, Task task, const Values& v) { Print(pic, task, Line::Torque, v); }
+void ShowTorque(PictureBox& pic, Task task, const ShaftProblem& v) { Print(pic, task, Line::Torque, v); }
 
-void roledraw(PictureBox& pic, Task task, const Values& v) {
+void roledraw(PictureBox& pic, Task task, const ShaftProblem& v) {
   shaft_sketch::Draw(pic, 1, shaft_sketch::kSteps, [&] { ShowSizes(pic, task, v); });
 }
 
-void halfcircledraw(PictureBox& pic, Task task, const Values& v) {
+void halfcircledraw(PictureBox& pic, Task task, const ShaftProblem& v) {
   if (task == Task::Both) return;
   shaft_sketch::DrawFilletMark(pic);
   ShowFillet(pic, task, v);
 }
 
-void AllDraw(PictureBox& pic, Task task, const Values& v) {
+void AllDraw(PictureBox& pic, Task task, const ShaftProblem& v) {
   for (Group g : AllDrawOrder(task)) {
     switch (g) {
       case Group::Moment: ShowMoment(pic, task, v); break;

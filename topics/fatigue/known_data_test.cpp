@@ -18,8 +18,8 @@ using testing::PrintedTexts;
 
 constexpr double kTol = 1e-3;
 
-Values TestProblem() {
-  Values v;
+ShaftProblem TestProblem() {
+  ShaftProblem v;
   v.bigrad = 50;
   v.smallrad = 40;
   v.circleradius = 2.5f;
@@ -55,16 +55,16 @@ TEST(KnownData, LineTexts) {
       {Task::Bending, Line::Moment, "最小弯矩:-1.5kNm最大弯矩: 3kNm"},
       {Task::Torsion, Line::Torque, "最小扭矩: 0kNm最大扭矩: 1.25kNm"},
   };
-  const Values v = TestProblem();
+  const ShaftProblem v = TestProblem();
   for (const Case& c : cases) {
     EXPECT_EQ(Text(c.task, c.line, v), c.text);
   }
   // Never-set values print as they stand; an empty surface leaves the label.
-  const Values empty;
+  const ShaftProblem empty;
   EXPECT_EQ(Text(Task::Bending, Line::Sizes, empty), "D: 0 mm  d: 0 mm");
   EXPECT_EQ(Text(Task::Bending, Line::Surface, empty), "表面加工质量类型： ");
   // At most 7 digits.
-  Values odd;
+  ShaftProblem odd;
   odd.circleradius = 1.0f / 3;
   EXPECT_EQ(Text(Task::Bending, Line::Fillet, odd), "过渡圆角半径： r= .3333333mm");
 }
@@ -85,7 +85,7 @@ TEST(KnownData, LinesStandInTheirRows) {
   const Line lines[] = {Line::Sizes,     Line::Fillet,  Line::Safety, Line::Material1,
                         Line::Material2, Line::Surface, Line::Moment, Line::Torque};
   auto pic = NewDrawingArea(8400, 7650);
-  const Values v = TestProblem();
+  const ShaftProblem v = TestProblem();
   for (const auto& [task, rows] : forms) {
     for (Line line : lines) {
       SCOPED_TRACE(static_cast<int>(task) * 10 + static_cast<int>(line));
@@ -113,13 +113,13 @@ TEST(KnownData, LinesStandInTheirRows) {
 
 // What each printing procedure prints, per form.
 TEST(KnownData, ProceduresPrintTheirLines) {
-  using Show = void (*)(PictureBox&, Task, const Values&);
+  using Show = void (*)(PictureBox&, Task, const ShaftProblem&);
   struct Case {
     const char* name;
     Show show;
     std::vector<std::string> bending, torsion, both;
   };
-  const Values v = TestProblem();
+  const ShaftProblem v = TestProblem();
   const std::string sizes = "D: 50 mm  d: 40 mm", fillet = "过渡圆角半径： r= 2.5mm";
   const std::string m2 = "强度极限: 600MPa屈服强度: 355MPa";
   const Case cases[] = {
@@ -190,11 +190,11 @@ TEST(KnownData, RoledrawSketchIsTheSameForEverySizeAndForm) {
   shaft_sketch::DrawFilletMark(*pic);
   const size_t mark_calls = pic->draw_log.size() - 1;  // without its "r"
 
-  Values a = TestProblem(), b = TestProblem();
+  ShaftProblem a = TestProblem(), b = TestProblem();
   b.bigrad = 200;
   b.smallrad = 10;
   for (Task task : {Task::Bending, Task::Torsion, Task::Both}) {
-    for (const Values* v : {&a, &b}) {
+    for (const ShaftProblem* v : {&a, &b}) {
       SCOPED_TRACE(static_cast<int>(task) * 1000 + v->bigrad);
       pic->ClearDrawLog();
       roledraw(*pic, task, *v);

@@ -131,6 +131,7 @@ FatigueWorkForm::FatigueWorkForm(const FormSettings& s)
   back_com->Click = [this] { back_com_Click(); };
   help_com->Click = [this] { help_com_Click(); };
   cal_com->Click = [this] { cal_com_Click(); };
+  WireDataButtons();
 }
 
 void FatigueWorkForm::BuildPanels() {

@@ -135,6 +135,31 @@ class FatigueWorkForm : public kit::WorkFrame {
   void back_com_Click();
   void help_com_Click();
 
+  // Data buttons: each opens its input panel and closes it on a second click;
+  // all but typ_com need the shaft sizes first.
+  void typ_com_Click();
+  void ral_com_Click();
+  void mat_com_Click();
+  void saf_com_Click();
+  void ben_com_Click();
+  void tu_com_Click();
+
+  // The shaft sketch and the known data on pic2 (known_data.h), from the
+  // problem the form holds.
+  void roledraw();
+  void halfcircledraw();
+  void ShowSizes();
+  void ShowFillet();
+  void ShowSafety();
+  void ShowMaterial();
+  void ShowSurface();
+  void ShowMoment();
+  void ShowTorque();
+  void AllDraw();
+  // Types the text of sta_text on the form's own surface (the status line).
+  void msg_sta();
+  static constexpr const char* kCheckData = "请检查阶梯轴已知条件!!";
+
   // Calculation (the input file, the solver, the results painted, the chart).
   void cal_com_Click();
   // The stress chart after the verdict.
@@ -145,6 +170,8 @@ class FatigueWorkForm : public kit::WorkFrame {
 
  private:
   void EnableDataButtons(bool enabled);
+  void WireDataButtons();
+  void ToggleDataPanel(platform::CommandButton* button);
   void BuildPanels();
   // Steps of the calculation.
   void WriteInput() const;

@@ -182,6 +182,28 @@ TEST_F(DataButtonTest, SurfaceListHidesTheTorqueButtonWhileOpen) {
   EXPECT_TRUE(g.ben_com->isVisible());
 }
 
+// Sizes cleared while a panel is open (a problem file closed): the panel's
+// button refuses and the panel stays open; the size button still works.
+TEST_F(DataButtonTest, GuardHoldsForAnOpenPanelToo) {
+  FatigueWorkForm& f = ShownForm(Task::Torsion);
+  f.entered.SizeEntered = true;
+  f.ben_com->Press();
+  f.entered.SizeEntered = false;
+  f.ben_com->Press();
+  EXPECT_EQ(refusals, std::vector<std::string>{"请先输入轴的尺寸"});
+  EXPECT_TRUE(f.pl_Frame2->isVisible());
+  EXPECT_EQ(f.ben_com->Caption(), "交变扭矩(-)");
+  EXPECT_EQ(f.ben_i, kit::kPanelOpen);
+  EXPECT_FALSE(f.typ_com->Enabled());
+  f.HidePanels();
+  f.ben_i = kit::kPanelClosed;
+  f.typ_com->Press();
+  f.typ_com->Press();
+  EXPECT_EQ(f.typ_com->Caption(), "轴的尺寸(+)");
+  EXPECT_FALSE(f.pl_pic1->isVisible());
+  EXPECT_EQ(refusals.size(), 1u);
+}
+
 // The size button draws the sketch over what pic2 shows, without clearing
 // it, whatever the sizes held.
 TEST_F(DataButtonTest, SizeButtonDrawsTheSketchOverThePicture) {

@@ -1,17 +1,241 @@
-// The frame picture: members, nodes, supports, loads and the axis cross drawn
-// to scale in Main_Pic, and the moment diagram over them.
+// The frame picture: members, nodes, supports, nodal and member loads and the
+// axis cross drawn to scale in Main_Pic, and the moment diagram over them.
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+
+#include "platform/numtext.h"
+#include "platform/qt/services.h"
 #include "topics/frame/frame_calc.h"
+#include "topics/frame/frame_glyphs.h"
 #include "topics/frame/stiff_frame.h"
 
 namespace frame {
 
+using namespace Draw_Function;
+using platform::RGB;
+
+namespace {
+
+// The most arrows a distributed load draws, however long it is drawn.
+constexpr int kMaxLoadArrows = 200;
+
+double Rad(double degrees) { return degrees * kPi / 180; }
+
+}  // namespace
+
 void Stiff_Frame::FrameDraw() {
-  StoreGeometry(Model);
-  Main_Pic->Cls();
+  ScreenUnit = U;
+  FrameModel& m = Model;
+  platform::PictureBox& pic = *Main_Pic;
+  pic.Scale();
+  const double W = pic.Width(), H = pic.Height();
+  T.LeftMargin = T.RightMargin = T.TopMargin = T.BottomMargin = 12.0 * U;
+  T.H = H;
+  const double half = static_cast<float>(U / 4.0);  // MarkerHalf
+
+  // Extents: kept from the last redraw with fewer than two nodes.
+  if (m.NodeCount > 1) {
+    T.XMin = T.XMax = m.nodes[1].X;
+    T.YMin = T.YMax = m.nodes[1].Y;
+    for (int j = 2; j <= m.NodeCount; ++j) {
+      T.XMin = std::min(T.XMin, m.nodes[j].X);
+      T.XMax = std::max(T.XMax, m.nodes[j].X);
+      T.YMin = std::min(T.YMin, m.nodes[j].Y);
+      T.YMax = std::max(T.YMax, m.nodes[j].Y);
+    }
+    // A frame on one line takes the scale of the direction it extends in.
+    const double dx = T.XMax - T.XMin, dy = T.YMax - T.YMin;
+    const double sx = dx != 0 ? (W - T.LeftMargin - T.RightMargin) / dx : 0;
+    const double sy = dy != 0 ? (H - T.TopMargin - T.BottomMargin) / dy : 0;
+    if (dx != 0 && dy != 0)
+      T.FrameScale = sy > sx ? sx : sy;
+    else
+      T.FrameScale = dx != 0 ? sx : sy;
+  }
+
+  pic.SetAutoRedraw(true);
+  pic.Cls();
+  pic.SetDrawMode(platform::vbCopyPen);
+  pic.SetDrawStyle(platform::vbSolid);
+
+  const bool member_lit = Pole_Frame->Visible() || Load_Frame->Visible();
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    FrameMember& p = m.members[i];
+    const MemberGeometry g = Geometry(m, i);
+    p.L = g.length;
+    p.angle = g.angle;
+    const FrameNode& a = m.nodes[p.node1];
+    const FrameNode& b = m.nodes[p.node2];
+    const double K = g.radians;
+    const double x1 = T.X(a.X) + half * std::cos(K), y1 = T.Y(a.Y) + half * std::sin(K);
+    const double x2 = T.X(b.X) + half * std::cos(K + kPi);
+    const double y2 = std::nearbyint(std::nearbyint(T.Y(b.Y)) + half * std::sin(K + kPi));
+    pic.Scale();
+    pic.SetDrawWidth(2);
+    pic.Line(x1, y1, x2, y2, RGB(0, 0, 255));
+    if (m.CurrentMember == i && member_lit) pic.Line(x1, y1, x2, y2, RGB(255, 255, 0));
+    pic.SetFontSize(8);
+    pic.SetForeColor(RGB(0, 100, 50));
+    pic.SetCurrentX((x1 + x2) / 2);
+    pic.SetCurrentY((y1 + y2) / 2);
+    pic.Print("(" + std::to_string(i) + ")");
+  }
+
+  const bool node_lit = Node_Frame->Visible();
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    const FrameNode& n = m.nodes[j];
+    pic.Scale();
+    const double x = T.X(n.X), y = T.Y(n.Y);
+    pic.SetDrawWidth(2);
+    pic.SetFillStyle(platform::vbFSSolid);
+    pic.SetFillColor(RGB(0, 0, 0));
+    pic.Line(x - half, y - half, x + half, y + half,
+             m.CurrentNode == j && node_lit ? RGB(255, 255, 0) : RGB(0, 0, 0), platform::Box::B);
+    pic.SetFillStyle(platform::vbFSTransparent);
+    const double a = n.SupportAngle;
+    const double ca = std::cos(Rad(a)), sa = std::sin(Rad(a));
+    switch (n.SupportKind) {
+      case kPin:
+        Con_SubPro::DrawPin(pic, x + 3 * half * ca, y + 3 * half * sa, a, 3.0 * U, 0, 0, 255);
+        break;
+      case kRoller:
+        DrawRoller(pic, x + 4 * half * ca, y + 4 * half * sa, a, 3.0 * U, 0, 0, 255);
+        break;
+      case kFixedEnd:
+        DrawFixed(pic, x, y, a, 3.0 * U, 0, 0, 255);
+        break;
+      default:
+        break;
+    }
+    pic.Scale();
+    pic.SetFontSize(8);
+    pic.SetForeColor(RGB(0, 0, 255));
+    pic.SetCurrentX(x);
+    pic.SetCurrentY(y);
+    pic.Print(platform::Str(j));
+    pic.SetDrawWidth(1);
+    pic.Circle(x + U, y + U / 2.0, 2.0 * U / 3, RGB(0, 0, 255));
+    if (n.Fx > 0) DrawForceArrow(pic, x, y, 0, 3.0 * U, 0, 0, 0);
+    if (n.Fx < 0) DrawForceArrow(pic, x, y, 180, 3.0 * U, 0, 0, 0);
+    if (n.Fy > 0) DrawForceArrow(pic, x, y, 90, 3.0 * U, 0, 0, 0);
+    if (n.Fy < 0) DrawForceArrow(pic, x, y, 270, 3.0 * U, 0, 0, 0);
+    if (n.M > 0) DrawMomentArc(pic, x, y, 270, 3.0 * U, 0, 0, 0);
+    if (n.M < 0) DrawMomentArc(pic, x, y, 90, 3.0 * U, 0, 0, 0);
+  }
+
+  for (int k = 1; k <= m.LoadCount; ++k) {
+    const MemberLoad& l = m.loads[k];
+    if (l.member < 1 || l.member > m.MemberCount || l.value == 0) continue;
+    if (l.LoadKind != kDistributed && l.LoadKind != kConcentrated) continue;
+    const FrameMember& p = m.members[l.member];
+    const FrameNode& a = m.nodes[p.node1];
+    const double phi = p.angle, ex = std::cos(Rad(phi)), ey = std::sin(Rad(phi));
+    const double alpha = l.value > 0 ? phi + 90 : phi + 270;
+    const double sx = T.X(a.X + l.x1 * ex), sy = T.Y(a.Y + l.x1 * ey);
+    if (l.LoadKind == kConcentrated) {
+      DrawLoadArrow(pic, sx, sy, alpha, 3.0 * U, 255, 0, 0);
+      continue;
+    }
+    const double endx = T.X(a.X + l.x2 * ex), endy = std::nearbyint(T.Y(a.Y + l.x2 * ey));
+    const double drawn = std::hypot(endx - sx, endy - sy);
+    const int count = static_cast<int>(std::clamp(std::nearbyint(drawn / U), 2.0, double{kMaxLoadArrows}));
+    for (int s = 0; s <= count; ++s)
+      DrawLoadArrow(pic, sx + s * (endx - sx) / count, sy + s * (endy - sy) / count, alpha, 2.0 * U, 255, 0, 0);
+    const double psi = Rad(l.value > 0 ? 90 - phi : 270 - phi);
+    const double dx = 2.0 * U * std::cos(psi), dy = 2.0 * U * std::sin(psi);
+    pic.Line(sx + dx, sy + dy, endx + dx, std::nearbyint(endy + dy));
+  }
+
+  // The axis cross in the lower left corner.
+  pic.Scale();
+  pic.SetDrawWidth(2);
+  const double h = static_cast<float>(H * 23 / 25);
+  pic.Line(5.0 * U, h, 15.0 * U, h, RGB(255, 0, 0));
+  pic.Line(5.0 * U, h - 10.0 * U, 5.0 * U, h, RGB(255, 0, 0));
+  DrawArrowHead(pic, 15.0 * U, h, 180, U, 255, 0, 0);
+  DrawArrowHead(pic, 5.0 * U, h - 10.0 * U, 90, U, 255, 0, 0);
+  DrawText(pic, 16.0 * U, h, "x", 12, 255, 0, 0);
+  DrawText(pic, 5.0 * U, h - 12.0 * U, "y", 12, 255, 0, 0);
+  DrawText(pic, 5.0 * U, h, "o", 12, 255, 0, 0);
+
+  if (Moment_Com->Visible()) MomentDraw();
 }
 
-void Stiff_Frame::MomentDraw() {}
+void Stiff_Frame::MomentDraw() {
+  FrameModel& m = Model;
+  platform::PictureBox& pic = *Main_Pic;
+  pic.Scale();
+  pic.SetDrawWidth(1);
+  double most = 0;
+  for (int i = 1; i <= m.MemberCount; ++i)
+    for (double v : m.MomentTable[i]) most = std::max(most, std::fabs(v));
+  const double scale = most > 0 ? 4.0 * U / most : 0;
 
-void Stiff_Frame::MomentValues() {}
+  // Clicks and keys wait while the diagram grows; the form may not outlive it.
+  animating = true;
+  qApp->installEventFilter(this);
+  bool alive = true;
+  alive_ = &alive;
+  const auto done = [&] {
+    if (!alive) return;
+    alive_ = nullptr;
+    qApp->removeEventFilter(this);
+    animating = false;
+  };
+  for (int i = 1; i <= m.MemberCount && alive && Loaded(); ++i) {
+    const FrameMember& p = m.members[i];
+    const FrameNode& a = m.nodes[p.node1];
+    const double phi = Rad(p.angle), c = std::cos(phi), s = std::sin(phi);
+    const auto base = [&](int j) {
+      return std::pair{T.X(a.X + c * p.L * j / kStations), T.Y(a.Y + s * p.L * j / kStations)};
+    };
+    // Ordinates along the member's +y side: (-sin φ, -cos φ) on the picture.
+    const auto tip = [&](int j) {
+      const auto [bx, by] = base(j);
+      const double v = scale * m.MomentTable[i][j];
+      return std::pair{bx - s * v, by - c * v};
+    };
+    for (int j = 0; j <= kStations; ++j) {
+      if (j % 25 == 0) Con_SubPro::ShortWait();
+      const auto [bx, by] = base(j);
+      const auto [tx, ty] = tip(j);
+      pic.Scale();
+      pic.SetDrawWidth(1);
+      pic.Line(bx, by, tx, ty, RGB(255, 0, 0));
+      if (j < kStations) {
+        const auto [nx, ny] = tip(j + 1);
+        pic.Line(tx, ty, nx, ny, RGB(255, 0, 0));
+      }
+      for (int e = 0; e < 300 && alive && Loaded(); ++e) platform::DoEvents();
+      if (!alive || !Loaded()) break;
+    }
+  }
+  const bool go_on = alive && Loaded();
+  done();
+  if (go_on) MomentValues();
+}
+
+void Stiff_Frame::MomentValues() {
+  FrameModel& m = Model;
+  platform::PictureBox& pic = *Main_Pic;
+  pic.Scale();
+  const double W = pic.Width(), H = pic.Height();
+  const double x = W / 3, y = H / 3, row = H / 26;
+  DrawText(pic, x, y - 2 * row, "节点弯矩值(kN·m)", 12, 200, 0, 200);
+  DrawText(pic, x, y - row, "(弯矩图画在受拉边)", 10, 200, 0, 200);
+  for (int n = 1; n <= m.MemberCount; ++n) {
+    const FrameMember& p = m.members[n];
+    const double top = y + (n - 1) * 2 * row;
+    DrawText(pic, x, top, "第" + platform::Str(n) + "杆", 12, 0, 0, 0);
+    DrawText(pic, x + 1000, top,
+             "首节点" + platform::Str(int{p.node1}) + ":" + platform::Format(std::fabs(p.M1), "0.0000"), 12, 255, 0,
+             0);
+    DrawText(pic, x + 1000, top + row,
+             "尾节点" + platform::Str(int{p.node2}) + ":" + platform::Format(std::fabs(p.M2), "0.0000"), 12, 255,
+             0, 0);
+  }
+}
 
 }  // namespace frame

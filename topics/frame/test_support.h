@@ -33,6 +33,8 @@ class FrameFormTest : public ::testing::Test {
     dir_ = mkdtemp(tmpl.data());
     std::filesystem::current_path(dir_);
     Con_SubPro::ClearModel();
+    // A clock near zero, so that its thousandth-second steps show in single precision.
+    services.clock = 0;
   }
   void TearDown() override {
     platform::testing::UnloadAll();

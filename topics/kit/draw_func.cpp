@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/runtime_error.h"
+#include "topics/kit/glyphs.h"
 #include "topics/kit/sketch.h"
 
 namespace kit::draw_func {
@@ -62,21 +63,7 @@ void DrawArrowHead(PictureBox& pic, float x, float y, float angle, float size, c
   const Sketch k = SetUp(pic, 1, c);
   const float X = k.X(x), Y = k.Y(y), S = k.S(size);
   const float th = Radians(angle);
-  const double ux = std::cos(th), uy = std::sin(th);
-  const double vx = -uy, vy = ux;
-  const float tx = X, ty = Y;
-  const float b1x = static_cast<float>(X + S * ux + S / 4 * vx), b1y = static_cast<float>(Y + S * uy + S / 4 * vy);
-  const float nx = static_cast<float>(X + 2.0 / 3 * S * ux), ny = static_cast<float>(Y + 2.0 / 3 * S * uy);
-  const float b2x = static_cast<float>(X + S * ux - S / 4 * vx), b2y = static_cast<float>(Y + S * uy - S / 4 * vy);
-  pic.Line(tx, ty, b1x, b1y);
-  pic.LineTo(nx, ny);
-  pic.LineTo(b2x, b2y);
-  pic.LineTo(tx, ty);
-  for (int i = 1; i <= 20; ++i) {
-    const double f = i / 21.0;
-    pic.Line(tx, ty, static_cast<float>(nx + f * (b1x - nx)), static_cast<float>(ny + f * (b1y - ny)));
-    pic.Line(tx, ty, static_cast<float>(nx + f * (b2x - nx)), static_cast<float>(ny + f * (b2y - ny)));
-  }
+  glyphs::BarbedArrowHead<float>(pic, X, Y, std::cos(th), std::sin(th), S);
 }
 
 void DrawLine(PictureBox& pic, float x1, float y1, float x2, float y2, float width, const float& red,

@@ -3,6 +3,7 @@
 
 #include "platform/qt/picture.h"
 #include "topics/kit/draw_func.h"
+#include "topics/kit/glyphs.h"
 #include "topics/kit/sketch.h"
 
 namespace kit::draw_func {
@@ -34,26 +35,9 @@ P At(float X, float Y, const Frame& f, double a, double b) {
 
 void Segment(PictureBox& pic, P a, P b) { pic.Line(a.x, a.y, b.x, b.y); }
 
-void ThickLine(PictureBox& pic, P a, P b) {
-  pic.SetDrawWidth(2);
-  Segment(pic, a, b);
-  pic.SetDrawWidth(1);
-}
-
-// 45° ground hatching in the band between the base line P0..P0 + S·t and the
-// parallel line S/3 further along u.
-void GroundHatch(PictureBox& pic, P p0, float S, const Frame& f) {
-  const int m = sketch::CInt(4 * S) / 3;
-  const float third = S / 3;
-  for (int i = 0; i <= m; i += 3) {
-    if (i < third) {
-      Segment(pic, At(p0.x, p0.y, f, 0, i), At(p0.x, p0.y, f, i, 0));
-    } else if (i < S) {
-      Segment(pic, At(p0.x, p0.y, f, 0, i), At(p0.x, p0.y, f, third, i - third));
-    } else if (i < m) {
-      Segment(pic, At(p0.x, p0.y, f, i - S, S), At(p0.x, p0.y, f, third, i - third));
-    }
-  }
+// The base line and hatching with the base centre at c.
+void Ground(PictureBox& pic, P c, float S, const Frame& f) {
+  glyphs::GroundBand<float>(pic, c.x, c.y, f.ux, f.uy, S);
 }
 
 struct Symbol {
@@ -73,9 +57,7 @@ Symbol Begin(PictureBox& pic, float x, float y, float angle, float size, float r
 void DrawFixed(PictureBox& pic, float x, float y, float angle, float size, const float& red, const float& green,
                const float& blue) {
   const Symbol s = Begin(pic, x, y, angle, size, red, green, blue);
-  const P p0 = At(s.X, s.Y, s.f, 0, -s.S / 2);
-  ThickLine(pic, p0, At(s.X, s.Y, s.f, 0, s.S / 2));
-  GroundHatch(pic, p0, s.S, s.f);
+  Ground(pic, {s.X, s.Y}, s.S, s.f);
 }
 
 void DrawPin(PictureBox& pic, float x, float y, float angle, float size, const float& red, const float& green,
@@ -85,9 +67,7 @@ void DrawPin(PictureBox& pic, float x, float y, float angle, float size, const f
   const P apex{s.X, s.Y};
   Segment(pic, apex, At(s.X, s.Y, s.f, w, w / 2));
   Segment(pic, apex, At(s.X, s.Y, s.f, w, -w / 2));
-  const P p0 = At(s.X, s.Y, s.f, w, -s.S / 2);
-  ThickLine(pic, p0, At(s.X, s.Y, s.f, w, s.S / 2));
-  GroundHatch(pic, p0, s.S, s.f);
+  Ground(pic, At(s.X, s.Y, s.f, w, 0), s.S, s.f);
 }
 
 void DrawRoller(PictureBox& pic, float x, float y, float angle, float size, const float& red, const float& green,
@@ -100,9 +80,7 @@ void DrawRoller(PictureBox& pic, float x, float y, float angle, float size, cons
   Segment(pic, At(s.X, s.Y, s.f, w / 2, -s.S / 3), At(s.X, s.Y, s.f, w / 2, s.S / 3));
   const P wheel = At(s.X, s.Y, s.f, 3 * w / 4, 0);
   pic.Circle(wheel.x, wheel.y, w / 5);
-  const P p0 = At(s.X, s.Y, s.f, w, -s.S / 2);
-  ThickLine(pic, p0, At(s.X, s.Y, s.f, w, s.S / 2));
-  GroundHatch(pic, p0, s.S, s.f);
+  Ground(pic, At(s.X, s.Y, s.f, w, 0), s.S, s.f);
 }
 
 void DrawSlide(PictureBox& pic, float x, float y, float angle, float size, const float& red, const float& green,

@@ -1,0 +1,336 @@
+// The frame picture and the moment diagram: scale and anchoring, what is drawn
+// for ExampleFrame, highlight rules, loads, the moments along each member
+// through the real KR403, and the animation taking no input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include <QTest>
+
+#include "platform/qt/services.h"
+#include "topics/frame/frame_calc.h"
+#include "topics/frame/test_support.h"
+
+namespace frame {
+namespace {
+
+using platform::DrawCall;
+using platform::DrawKind;
+using platform::RGB;
+
+std::vector<DrawCall> SinceCls(const std::vector<DrawCall>& log) {
+  auto it = log.end();
+  while (it != log.begin() && (it - 1)->kind != DrawKind::Cls) --it;
+  return {it, log.end()};
+}
+
+class FrameDrawTest : public testing::FrameFormTest {
+ protected:
+  static std::vector<std::string> Texts(const platform::PictureBox& pic) {
+    std::vector<std::string> out;
+    for (const auto& c : SinceCls(pic.draw_log))
+      if (c.kind == DrawKind::Print) out.push_back(c.text.toStdString());
+    return out;
+  }
+  static int Count(const platform::PictureBox& pic, const std::function<bool(const DrawCall&)>& match) {
+    int n = 0;
+    for (const auto& c : SinceCls(pic.draw_log)) n += match(c);
+    return n;
+  }
+  static void Nodes(std::initializer_list<std::pair<double, double>> xy) {
+    Model.NodeCount = 0;
+    for (auto [x, y] : xy) {
+      ++Model.NodeCount;
+      Model.nodes[Model.NodeCount].X = x;
+      Model.nodes[Model.NodeCount].Y = y;
+    }
+  }
+  static void Member(int i, int n1, int n2) {
+    Model.members[i].node1 = static_cast<std::int16_t>(n1);
+    Model.members[i].node2 = static_cast<std::int16_t>(n2);
+    Model.members[i].H = 400, Model.members[i].W = 200;
+  }
+  // The stations of member n at 0, 25, 50, 75, 100.
+  static std::vector<double> Quarters(int n) {
+    std::vector<double> out;
+    for (int j = 0; j <= 100; j += 25) out.push_back(Model.MomentTable[n][j]);
+    return out;
+  }
+  static void ExpectQuarters(int n, std::vector<double> want, double tol) {
+    const auto got = Quarters(n);
+    for (size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], tol) << "member " << n << " at " << 25 * k;
+  }
+  void Solve(Stiff_Frame& f) {
+    services.boxes.clear();
+    f.Cal_Com->Press();
+    ASSERT_EQ(services.LastPrompt(), "计算完毕!");
+  }
+};
+
+TEST_F(FrameDrawTest, ExampleFrameToScale) {
+  Stiff_Frame& f = Editor();
+  const double U = f.U, H = f.Main_Pic->Height(), W = f.Main_Pic->Width();
+  EXPECT_NEAR(f.T.FrameScale, (H - 24 * U) / 3000, 1e-9);
+  EXPECT_NEAR(f.T.FrameScale, 2.03, 0.005);
+  EXPECT_NEAR(f.T.X(0), 12 * U, 1e-9);
+  EXPECT_NEAR(f.T.Y(0), H - 12 * U, 1e-9);
+  EXPECT_LT(f.T.X(3000), W - 12 * U);  // anchored left, not centred
+  EXPECT_EQ(Model.members[1].angle, 90);
+  EXPECT_EQ(Model.members[2].angle, 0);
+  EXPECT_EQ(Model.members[2].L, 3000);
+  const auto texts = Texts(*f.Main_Pic);
+  for (const char* t : {"(1)", "(2)", " 1", " 2", " 3", "x", "y", "o"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  // Blue members of width 2, none lit; node squares in black.
+  EXPECT_EQ(Count(*f.Main_Pic, [](const DrawCall& c) { return c.kind == DrawKind::Line && c.color == RGB(0, 0, 255) && c.pen.draw_width == 2; }),
+            2 + 2);  // members and the two fixed ends' base lines
+  EXPECT_EQ(Count(*f.Main_Pic, [](const DrawCall& c) { return c.color == RGB(255, 255, 0); }), 0);
+  EXPECT_EQ(Count(*f.Main_Pic, [](const DrawCall& c) { return c.kind == DrawKind::Box; }), 3);
+  // The nodal force arrow (black, width 2) and the red load arrow pointing left, its 3U shaft to the right.
+  EXPECT_EQ(Count(*f.Main_Pic,
+                  [](const DrawCall& c) { return c.color == RGB(0, 0, 0) && c.kind == DrawKind::Line && c.pen.draw_width == 2; }),
+            1);
+  const double ly = f.T.Y(1500);
+  EXPECT_EQ(Count(*f.Main_Pic,
+                  [&](const DrawCall& c) {
+                    return c.color == RGB(255, 0, 0) && std::fabs(c.x1 - 12 * U) < 1e-6 && std::fabs(c.y1 - ly) < 1e-6 &&
+                           std::fabs(c.x2 - (12 * U + 3 * U)) < 1e-6;
+                  }),
+            1);
+  QTest::qWait(20);
+  ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_example.png"))));
+}
+
+TEST_F(FrameDrawTest, ScaleAndAnchoring) {
+  Stiff_Frame& f = Editor();
+  const double U = f.U, H = f.Main_Pic->Height(), W = f.Main_Pic->Width();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> nodes;
+    double scale;
+  };
+  const Case cases[] = {
+      {"wide", {{-500, 100}, {9500, 100}, {9500, 2100}}, std::min((W - 24 * U) / 10000, (H - 24 * U) / 2000)},
+      {"beam along x", {{0, 0}, {3000, 0}, {6000, 0}}, (W - 24 * U) / 6000},
+      {"column along y", {{0, 0}, {0, 3000}, {0, 5000}}, (H - 24 * U) / 5000},
+      {"all at one place", {{10, 10}, {10, 10}, {10, 10}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model.NodeCount = 0;
+    for (auto [x, y] : c.nodes) Model.nodes[++Model.NodeCount] = FrameNode{0, x, y};
+    Member(1, 1, 2);
+    Member(2, 2, 3);
+    Model.LoadCount = 0;
+    f.FrameDraw();
+    EXPECT_NEAR(f.T.FrameScale, c.scale, 1e-12);
+    EXPECT_NEAR(f.T.X(c.nodes[0].first), 12 * U, 1e-9);  // the smallest X at the left margin
+    EXPECT_NEAR(f.T.Y(std::min(c.nodes[0].second, c.nodes[1].second)), H - 12 * U, 1e-9);
+  }
+  // A beam along x: angles 0 from the coordinates.
+  Model.nodes[1].X = 0, Model.nodes[2].X = 3000, Model.nodes[3].X = 6000;
+  Model.nodes[1].Y = Model.nodes[2].Y = Model.nodes[3].Y = 0;
+  f.FrameDraw();
+  EXPECT_EQ(Model.members[1].angle, 0);
+  EXPECT_EQ(Model.members[2].angle, 0);
+  // One node: the extents and scale of the last redraw stay.
+  const double scale = f.T.FrameScale;
+  Model.NodeCount = 1, Model.MemberCount = 0;
+  Model.nodes[1].X = 99999;
+  f.FrameDraw();
+  EXPECT_EQ(f.T.FrameScale, scale);
+  EXPECT_EQ(f.T.XMax, 6000);
+}
+
+TEST_F(FrameDrawTest, LoadsAndHighlights) {
+  Stiff_Frame& f = Editor();
+  const double U = f.U;
+  // Arrow shafts of a distributed load are 2U long and red.
+  const auto shafts = [&](double length) {
+    return Count(*f.Main_Pic, [&](const DrawCall& c) {
+      return c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) &&
+             std::fabs(std::hypot(c.x2 - c.x1, c.y2 - c.y1) - length) < 1e-3;
+    });
+  };
+  Model.loads[1] = {2, kDistributed, -5, 0, 100, -1};  // drawn shorter than 2U
+  f.FrameDraw();
+  EXPECT_EQ(shafts(2 * U), 3);
+  Model.loads[1] = {2, kDistributed, 5, 0, 3000, 1};
+  f.FrameDraw();
+  const int n = static_cast<int>(std::nearbyint(3000 * f.T.FrameScale / U));
+  EXPECT_EQ(shafts(2 * U), n + 1);
+  // Far beyond its member: 201 arrows at most (45 lines each), drawn at once.
+  Model.loads[1] = {2, kDistributed, 5, 0, 1e9, 1};
+  f.FrameDraw();
+  EXPECT_EQ(Count(*f.Main_Pic,
+                  [](const DrawCall& c) { return c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) && c.pen.draw_width == 1; }),
+            201 * 45 + 1 + 2 * 44);
+  // Value 0 and axial loads draw nothing; a concentrated load ignores x2.
+  for (MemberLoad l : {MemberLoad{2, kDistributed, 0, 0, 3000, 1}, MemberLoad{2, kAxial, 5, 1000, 0, 1}}) {
+    Model.loads[1] = l;
+    f.FrameDraw();
+    EXPECT_EQ(Count(*f.Main_Pic, [](const DrawCall& c) { return c.color == RGB(255, 0, 0) && c.kind == DrawKind::Line; }),
+              2 + 2 * 44);  // the axis cross only
+  }
+  // Highlights: a member only while the member or load panel is open, a node
+  // only while the node panel is.
+  const auto yellow = [&] { return Count(*f.Main_Pic, [](const DrawCall& c) { return c.color == RGB(255, 255, 0); }); };
+  Model.CurrentMember = 2, Model.CurrentNode = 3;
+  f.FrameDraw();
+  EXPECT_EQ(yellow(), 0);
+  f.Pole_Frame->SetVisible(true);
+  f.FrameDraw();
+  EXPECT_EQ(yellow(), 1);
+  f.Pole_Frame->SetVisible(false);
+  f.Node_Frame->SetVisible(true);
+  f.FrameDraw();
+  EXPECT_EQ(yellow(), 1);
+  const auto& box = *std::find_if(f.Main_Pic->draw_log.rbegin(), f.Main_Pic->draw_log.rend(),
+                                  [](const DrawCall& c) { return c.color == RGB(255, 255, 0); });
+  EXPECT_EQ(box.kind, DrawKind::Box);
+  EXPECT_NEAR(box.x1, f.T.X(3000) - U / 4.0, 1e-3);
+  // Nodal forces and moments: two straight arrows and one arc.
+  f.Node_Frame->SetVisible(false);
+  Model.nodes[2].Fx = -3, Model.nodes[2].M = 2;
+  f.FrameDraw();
+  EXPECT_EQ(Count(*f.Main_Pic, [](const DrawCall& c) { return c.kind == DrawKind::Circle && c.pen.draw_width == 5; }),
+            1);
+}
+
+TEST_F(FrameDrawTest, ExampleFrameMomentsAndDiagram) {
+  Stiff_Frame& f = Editor();
+  Solve(f);
+  ExpectQuarters(1, {-4.69, -0.235, 4.22, 1.18, -1.87}, 0.0051);
+  ExpectQuarters(2, {-1.87, -1.17, -0.47, 0.23, 0.927}, 0.005);
+  for (int j = 0; j <= 100; ++j) EXPECT_EQ(Model.MomentTable[3][j], 0);
+  ASSERT_TRUE(f.Moment_Com->Visible());
+  QTest::qWait(20);
+  ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_example_solved.png"))));
+
+  services.do_events = 0;
+  f.Moment_Com->Press();
+  EXPECT_EQ(f.Moment_Com->Caption(), "关闭");
+  EXPECT_EQ(services.do_events, 300 * 101 * 2);
+  const auto texts = Texts(*f.Main_Pic);
+  const std::vector<std::string> values(texts.end() - 8, texts.end());
+  EXPECT_EQ(values, (std::vector<std::string>{"节点弯矩值(kN·m)", "(弯矩图画在受拉边)", "第 1杆", "首节点 1:4.6900",
+                                              "尾节点 2:1.8700", "第 2杆", "首节点 2:1.8700", "尾节点 3:0.9270"}));
+  // The ordinates: column base to the right, 4U long; left at the load;
+  // right at the top; beam below at node 2, above at node 3.
+  const double U = f.U;
+  std::vector<DrawCall> red;
+  for (const auto& c : SinceCls(f.Main_Pic->draw_log))
+    if (c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) && c.pen.draw_width == 1) red.push_back(c);
+  ASSERT_GE(red.size(), 402u);
+  const std::vector<DrawCall> diagram(red.end() - 402, red.end());
+  const auto ordinate = [&](int member, int j) { return diagram[(member - 1) * 201 + 2 * j]; };
+  EXPECT_NEAR(ordinate(1, 0).x2 - ordinate(1, 0).x1, 4 * U, 1e-6);
+  EXPECT_NEAR(ordinate(1, 0).y2, ordinate(1, 0).y1, 1e-6);
+  EXPECT_LT(ordinate(1, 50).x2, ordinate(1, 50).x1);
+  EXPECT_GT(ordinate(1, 100).x2, ordinate(1, 100).x1);
+  EXPECT_GT(ordinate(2, 0).y2, ordinate(2, 0).y1);
+  EXPECT_LT(ordinate(2, 100).y2, ordinate(2, 100).y1);
+  QTest::qWait(20);
+  ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_example_diagram.png"))));
+
+  // 关闭: the diagram goes, and the button.
+  f.Moment_Com->Press();
+  EXPECT_FALSE(f.Moment_Com->Visible());
+  EXPECT_EQ(f.Moment_Com->Caption(), "弯矩图");
+  EXPECT_EQ(Model.ResultsReady, 0);
+  EXPECT_EQ(Texts(*f.Main_Pic).size(), 8u);  // members, nodes, axes
+}
+
+TEST_F(FrameDrawTest, MomentsOnTheTensionSideWhateverTheNumbering) {
+  Stiff_Frame& f = Editor();
+  // An L-frame numbered beam first: member 1 = 2 -> 3, member 2 = 1 -> 2.
+  Nodes({{0, 0}, {0, 3000}, {2000, 3000}});
+  Model.nodes[1].SupportKind = kFixedEnd;
+  Model.nodes[2] = FrameNode{0, 0, 3000};
+  Model.nodes[3].SupportKind = kNoSupport, Model.nodes[3].Fy = -10;
+  Member(1, 2, 3);
+  Member(2, 1, 2);
+  Model.LoadCount = 0;
+  Solve(f);
+  ExpectQuarters(1, {20, 15, 10, 5, 0}, 0.05);  // tension above
+  ExpectQuarters(2, {20, 20, 20, 20, 20}, 0.05);  // tension on the left
+
+  // A fixed-fixed beam drawn right to left, 10 kN down at mid (value +10).
+  Nodes({{4000, 0}, {0, 0}});
+  Model.nodes[1].SupportKind = Model.nodes[2].SupportKind = kFixedEnd;
+  Model.nodes[3] = FrameNode{};
+  Model.MemberCount = 1;
+  Member(1, 1, 2);
+  Model.LoadCount = 1;
+  Model.loads[1] = {1, kConcentrated, 10, 2000, 0, 1};
+  Solve(f);
+  EXPECT_EQ(Model.members[1].angle, 180);
+  ExpectQuarters(1, {-5, 0, 5, 0, -5}, 0.01);
+}
+
+TEST_F(FrameDrawTest, GableOrdinatesArePerpendicular) {
+  Stiff_Frame& f = Editor();
+  Nodes({{0, 0}, {0, 3000}, {3000, 6000}, {6000, 3000}, {6000, 0}});
+  Model.nodes[1].SupportKind = Model.nodes[5].SupportKind = kFixedEnd;
+  Model.nodes[2].Fy = 0, Model.nodes[3].SupportKind = kNoSupport, Model.nodes[3].Fx = 20;
+  Model.MemberCount = 4;
+  Member(1, 1, 2);
+  Member(2, 2, 3);
+  Member(3, 4, 3);
+  Member(4, 5, 4);
+  Model.loads[1] = {2, kDistributed, -8, 0, 4242.640687, -1};
+  Solve(f);
+  EXPECT_NEAR(Model.members[2].angle, 45, 1e-6);
+  EXPECT_NEAR(Model.members[3].angle, 135, 1e-6);
+  f.Moment_Com->Press();
+  std::vector<DrawCall> red;
+  for (const auto& c : SinceCls(f.Main_Pic->draw_log))
+    if (c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) && c.pen.draw_width == 1) red.push_back(c);
+  const std::vector<DrawCall> diagram(red.end() - 4 * 201, red.end());
+  for (int member : {2, 3}) {
+    const double phi = Model.members[member].angle * 3.141592654 / 180;
+    int long_ones = 0;
+    for (int j = 0; j <= 100; ++j) {
+      const DrawCall& o = diagram[(member - 1) * 201 + 2 * j];
+      const double dx = o.x2 - o.x1, dy = o.y2 - o.y1;
+      // Along the member on the picture is (cos φ, -sin φ).
+      EXPECT_NEAR(dx * std::cos(phi) - dy * std::sin(phi), 0, 1e-3) << member << " at " << j;
+      long_ones += std::hypot(dx, dy) > 10;
+    }
+    EXPECT_GT(long_ones, 50);
+  }
+  QTest::qWait(20);
+  ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_gable_diagram.png"))));
+}
+
+TEST_F(FrameDrawTest, TheAnimationTakesNoInput) {
+  Stiff_Frame& f = Editor();
+  Solve(f);
+  services.boxes.clear();
+  bool clicked = false;
+  services.on_do_events = [&] {
+    if (clicked) return;
+    clicked = true;
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, CentreIn(f, *f.Cal_Com));
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, CentreIn(f, *f.back_com));
+    QTest::keyClick(f.windowHandle(), Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  };
+  f.Moment_Com->Press();
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_TRUE(f.Loaded());
+  EXPECT_TRUE(f.Visible());
+  EXPECT_FALSE(forms::kr40_form.Loaded());
+  EXPECT_FALSE(f.animating);
+  EXPECT_EQ(Texts(*f.Main_Pic).back(), "尾节点 3:0.9270");
+  // After it the buttons answer again.
+  services.on_do_events = nullptr;
+  QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, CentreIn(f, *f.back_com));
+  platform::DestroyUnloadedForms();
+  EXPECT_TRUE(forms::kr40_form.Loaded());
+}
+
+}  // namespace
+}  // namespace frame

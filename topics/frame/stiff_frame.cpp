@@ -125,9 +125,17 @@ Stiff_Frame::Stiff_Frame() {
   help_com->Click = [this] { help_com_Click(); };
 }
 
+namespace {
+// The editor whose diagram button the model's listener hides.
+Stiff_Frame* listening = nullptr;
+}  // namespace
+
 Stiff_Frame::~Stiff_Frame() {
   if (alive_) *alive_ = false;
-  Model.ResultsCleared = nullptr;
+  if (listening == this) {
+    Model.ResultsCleared = nullptr;
+    listening = nullptr;
+  }
   delete FileDialog;
 }
 
@@ -175,6 +183,7 @@ void Stiff_Frame::Form_load() {
   FileDialog->SetCancelError(true);
 
   Model.ResultsCleared = [this] { HideMoment(); };
+  listening = this;
   LayoutButtons(kAllClosed);
   Con_SubPro::ClearModel();
   LoadExample();

@@ -18,12 +18,17 @@ void SetToggle(platform::CommandButton& button, std::int16_t& state, std::int16_
 }
 
 void PanelBackdrop(platform::Label& back, const platform::ControlBase& panel, platform::PictureBox& pic) {
+  PanelBackdrop(back, panel.Left(), panel.Top(), panel.Width(), panel.Height(), pic);
+}
+
+void PanelBackdrop(platform::Label& back, double left, double top, double width, double height,
+                   platform::PictureBox& pic) {
   draw_func::sketch::SetScale(pic);
   const double pw = pic.Width();
-  back.SetWidth(panel.Width() / pw * 500);
-  back.SetHeight(panel.Height() / pw * 500);
-  back.SetLeft((panel.Left() - pic.Left()) / pw * 500 + 10);
-  back.SetTop((panel.Top() - pic.Top()) / pw * 500 + 10);
+  back.SetWidth(width / pw * 500);
+  back.SetHeight(height / pw * 500);
+  back.SetLeft((left - pic.Left()) / pw * 500 + 10);
+  back.SetTop((top - pic.Top()) / pw * 500 + 10);
 }
 
 void SelectOnFocus(platform::TextBox& box) {

@@ -28,6 +28,10 @@ void SetToggle(platform::CommandButton& button, std::int16_t& state, std::int16_
 // (positions in twips). The scale is set first so that the units hold even on
 // a picture nothing was drawn on yet. Shows nothing.
 void PanelBackdrop(platform::Label& back, const platform::ControlBase& panel, platform::PictureBox& pic);
+// The same for a panel given by its place in the form's twips (a dialog form
+// standing on a work form that fills the screen).
+void PanelBackdrop(platform::Label& back, double left, double top, double width, double height,
+                   platform::PictureBox& pic);
 
 // SelectOnFocus: selects the whole text of the box.
 void SelectOnFocus(platform::TextBox& box);

@@ -6,12 +6,14 @@
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
 #include "topics/kit/panels.h"
+#include "topics/kit/work_frame.h"
 #include "topics/kit/sketch.h"
 #include "topics/kit/status_line.h"
 #include "topics/section/draw_func.h"
 #include "topics/section/forms/forms.h"
 #include "topics/section/forms/ini_form.h"
 #include "topics/section/forms/kr312_form.h"
+#include "topics/section/forms/pickers.h"
 #include "topics/section/section_core.h"
 
 namespace section {
@@ -257,6 +259,8 @@ jmxz_form::jmxz_form() {
   cal_com->Click = [this] { cal_com_Click(); };
   back_com->Click = [this] { back_com_Click(); };
   help_com->Click = [this] { help_com_Click(); };
+  open_com->Click = [this] { open_com_Click(); };
+  sav_com->Click = [this] { sav_com_Click(); };
   steel_list->Click = [this] { steel_list_Click(); };
   steel_list->KeyPress = [this](int& k) { steel_list_KeyPress(k); };
   const std::pair<CommandButton*, const char*> hints[] = {
@@ -317,9 +321,13 @@ void jmxz_form::Form_Load() {
   ComDlg1.SetCancelError(true);
   const double W = platform::ScreenWidth(), H = platform::ScreenHeight();
   Move(0, 0, W, H);
+  SetPicture(kit::WorkBackground(static_cast<int>(platform::TwipsToPixels(W)),
+                                 static_cast<int>(platform::TwipsToPixels(H))));
 
   const double pw = 7 * W / 10, ph = 17 * H / 20;
   pic2->Move((W - pw) / 2, (H - ph - open_com->Height()) / 3, pw, ph);
+  pic2->SetPicture(kit::SketchPaper(static_cast<int>(platform::TwipsToPixels(pic2->Width())),
+                                    static_cast<int>(platform::TwipsToPixels(pic2->Height()))));
   pic2->SetFontBold(true);
   pic2->Scale(0, 0, 500, 500 * pic2->Height() / pic2->Width());
   const double P = pic2->Top(), L = pic2->Left(), PH = pic2->Height();
@@ -449,7 +457,29 @@ void jmxz_form::sty_com_Click() {
   steel_list->SetFocus();
 }
 
-void jmxz_form::steel_list_Click() {}
+// A picker beside the list over the shadow: I-beams and channels modally,
+// angles modeless.
+void jmxz_form::steel_list_Click() {
+  const int index = steel_list->ListIndex();
+  if (index < 0 || index > 2) return;
+  Vis_Fal();
+  Ena_Fal();
+  platform::Form& picker = index == 0   ? static_cast<platform::Form&>(forms::I_form.Get())
+                           : index == 1 ? static_cast<platform::Form&>(forms::Cao_form.Get())
+                                        : static_cast<platform::Form&>(forms::angle_steel.Get());
+  picker.SetLeft(steel_list->Left() + 1.2 * steel_list->Width());
+  picker.SetTop(steel_list->Top());
+  kit::PanelBackdrop(*back_lab, picker.Left(), picker.Top(), picker.Width(), picker.Height(), *pic2);
+  back_lab->SetVisible(true);
+  picker.Show(index == 2 ? platform::vbModeless : platform::vbModal);
+}
+
+void jmxz_form::CloseAnglePicker() {
+  if (!forms::angle_steel.Loaded()) return;
+  forms::angle_steel.Unload();
+  Ena_Tru();
+  Vis_Fal();
+}
 
 void jmxz_form::steel_list_KeyPress(int& KeyAscii) {
   if (KeyAscii == kEsc) {
@@ -463,6 +493,7 @@ void jmxz_form::steel_list_KeyPress(int& KeyAscii) {
 }
 
 void jmxz_form::back_com_Click() {
+  CloseAnglePicker();
   Function::ClearCounts();
   forms::kr312_form.Show();
   platform::Unload(*this);
@@ -553,28 +584,29 @@ void jmxz_form::TriListDraw(PictureBox& target) {
 }
 
 void jmxz_form::SteelListDraw(PictureBox& target) {
+  for (int i = 1; i <= ElementLists.SteelCount; ++i) SteelDraw(target, ElementLists.steel[i]);
+}
+
+void jmxz_form::SteelDraw(PictureBox& target, const SteelElement& s) {
   const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
-  for (int i = 1; i <= ElementLists.SteelCount; ++i) {
-    const SteelElement& s = ElementLists.steel[i];
-    const float x = W / 20 + s.anchor_x, y = 3 * H / 5 - s.anchor_y;
-    const float deg = static_cast<float>(s.angle * 180 / 3.1415926);
-    const auto& c = kSteel;
-    switch (s.kind) {
-      case kIBeam:
-        draw_func::DrawISection(target, x, y, s.height, s.width, s.web_thickness, s.radius1, s.radius2, c[0], c[1],
-                                c[2]);
-        break;
-      case kChannel:
-        draw_func::DrawChannel(target, x, y, s.height, s.width, s.web_thickness, s.flange_thickness, s.radius, deg,
-                               c[0], c[1], c[2]);
-        break;
-      case kAngle:
-        draw_func::DrawAngleSection(target, x, y, s.second_leg, s.width, s.web_thickness, s.radius, deg, c[0], c[1],
-                                    c[2]);
-        break;
-      default:
-        break;
-    }
+  const float x = W / 20 + s.anchor_x, y = 3 * H / 5 - s.anchor_y;
+  const float deg = static_cast<float>(s.angle * 180 / 3.1415926);
+  const auto& c = kSteel;
+  switch (s.kind) {
+    case kIBeam:
+      draw_func::DrawISection(target, x, y, s.height, s.width, s.web_thickness, s.radius1, s.radius2, c[0], c[1],
+                              c[2]);
+      break;
+    case kChannel:
+      draw_func::DrawChannel(target, x, y, s.height, s.width, s.web_thickness, s.flange_thickness, s.radius, deg,
+                             c[0], c[1], c[2]);
+      break;
+    case kAngle:
+      draw_func::DrawAngleSection(target, x, y, s.second_leg, s.width, s.web_thickness, s.radius, deg, c[0], c[1],
+                                  c[2]);
+      break;
+    default:
+      break;
   }
 }
 
@@ -650,6 +682,50 @@ void jmxz_form::cal_com_Click() {
     return;
   }
   ResultsOut(*pic2);
+}
+
+// --- problem files ------------------------------------------------------------
+
+void jmxz_form::open_com_Click() {
+  if (OpenState == 1) {
+    std::string path;
+    try {
+      ComDlg1.SetFlags(0);
+      path = kit::WorkFrame::OpenDialog(ComDlg1, "sdt", AppDir);
+    } catch (const std::exception& e) {
+      kit::WorkFrame::FileFailed(e, kOpenMessage);
+      return;
+    }
+    const std::string refused = OpenProblem(path);
+    if (!refused.empty()) {
+      platform::MsgBox(refused, platform::vbCritical, "运行错误");
+      return;
+    }
+    CloseAnglePicker();
+    pic2->Cls();
+    AllDraw(*pic2);
+    open_com->SetCaption("关闭(&C)");
+    OpenState = 2;
+  } else {
+    CloseAnglePicker();
+    pic2->Cls();
+    CoordDraw(*pic2);
+    Function::ClearCounts();
+    open_com->SetCaption("打开(&O)");
+    OpenState = 1;
+  }
+}
+
+void jmxz_form::sav_com_Click() {
+  std::string path;
+  try {
+    path = kit::WorkFrame::SaveDialog(ComDlg1, "sdt", AppDir);
+  } catch (const std::exception& e) {
+    kit::WorkFrame::FileFailed(e, kSaveMessage);
+    return;
+  }
+  const std::string refused = SaveProblem(path);
+  if (!refused.empty()) platform::MsgBox(refused, platform::vbCritical, "运行错误");
 }
 
 // --- the element panels ---------------------------------------------------------

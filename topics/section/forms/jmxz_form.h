@@ -11,6 +11,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/form.h"
 #include "platform/qt/picture.h"
+#include "topics/section/section_core.h"
 
 namespace section {
 
@@ -123,6 +124,9 @@ class jmxz_form : public platform::Form {
   void acc2_com_Click();
   void acc3_com_Click();
   void cal_com_Click();
+  // Problem files: open or close by OpenState, and save.
+  void open_com_Click();
+  void sav_com_Click();
 
   // The coordinate frame with the given end labels (the sizes as typed or
   // as stored); sets DrawRegion, cha_width and cha_height.
@@ -133,6 +137,8 @@ class jmxz_form : public platform::Form {
   void SemiLRListDraw(platform::PictureBox& target);
   void TriListDraw(platform::PictureBox& target);
   void SteelListDraw(platform::PictureBox& target);
+  // One rolled shape at its stored anchor and drawing sizes, in red.
+  void SteelDraw(platform::PictureBox& target, const SteelElement& s);
   void AllDraw(platform::PictureBox& target);
   void ResultsOut(platform::PictureBox& target);
   void axes_out(platform::PictureBox& target);
@@ -150,6 +156,8 @@ class jmxz_form : public platform::Form {
 
  private:
   void EnableButtons(bool enabled);
+  // The modeless angle picker closed, storing nothing, and the form idle.
+  void CloseAnglePicker();
   // An element button: its panel beside it over the grey shadow, the focus
   // in its first box.
   void OpenPanel(platform::CommandButton& button, platform::Frame& panel, platform::TextBox& first);

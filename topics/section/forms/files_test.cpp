@@ -1,0 +1,197 @@
+// Section problem files through the work form's open/close and save buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/qt/dialogs.h"
+#include "platform/qt/services.h"
+#include "topics/section/forms/jmxz_form.h"
+#include "topics/section/forms/pickers.h"
+#include "topics/section/forms/test_support.h"
+
+namespace section {
+namespace {
+
+using testing::SinceCls;
+using testing::Texts;
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class FileTest : public testing::FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("dvq1_files_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    AppDir = dir.string() + "/";
+  }
+  void TearDown() override {
+    FormTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  jmxz_form& Ready(const char* w = "100", const char* h = "100") {
+    jmxz_form& f = Work();
+    Size(f, w, h);
+    return f;
+  }
+  void Save(jmxz_form& f, const std::filesystem::path& p) {
+    services.dialog_paths.push_back(p.string());
+    f.sav_com->Press();
+  }
+  void Open(jmxz_form& f, const std::filesystem::path& p) {
+    services.dialog_paths.push_back(p.string());
+    f.open_com->Press();
+  }
+  std::vector<std::string> SolvedTexts(jmxz_form& f) {
+    f.cal_com->Press();
+    return Texts(SinceCls(f.pic2->draw_log));
+  }
+
+  std::filesystem::path dir;
+};
+
+// One rectangle saves as three lines; the dialog as the form sets it.
+TEST_F(FileTest, SaveWritesTheSection) {
+  jmxz_form& f = Ready();
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  Save(f, dir / "one.sdt");
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  const platform::FileDialogRequest& r = services.dialogs[0];
+  EXPECT_TRUE(r.save);
+  EXPECT_EQ(r.filter, "SourceData (*.sdt)|*.sdt");
+  EXPECT_EQ(r.default_ext, ".sdt");
+  EXPECT_EQ(r.init_dir, AppDir);
+  EXPECT_TRUE(r.flags & platform::cdlOFNOverwritePrompt);
+  EXPECT_EQ(Slurp(dir / "one.sdt"), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n");
+  EXPECT_TRUE(services.boxes.empty());
+
+  // Opening asks with its own settings and no flags.
+  Open(f, dir / "one.sdt");
+  ASSERT_EQ(services.dialogs.size(), 2u);
+  EXPECT_FALSE(services.dialogs[1].save);
+  EXPECT_EQ(services.dialogs[1].filter, "SourceDate (*.sdt)|*.sdt");
+  EXPECT_EQ(services.dialogs[1].default_ext, "sdt");
+  EXPECT_EQ(services.dialogs[1].flags, 0);
+}
+
+// Every kind of element saved and opened again gives the same figure and the
+// same results.
+TEST_F(FileTest, RoundTripKeepsFigureAndResults) {
+  jmxz_form& f = Ready("120", "100");
+  ASSERT_EQ(AddRect(60, 10, 30, 5, 1), "");
+  ASSERT_EQ(AddRect(10, 8, 30, 5, -1), "");
+  ASSERT_EQ(AddSemi(20, 0, 60, 40, 1), "");
+  ASSERT_EQ(AddSemi(16, 3, 80, 60, 1), "");
+  ASSERT_EQ(AddTri(30, 20, 30, 20, 50, 1), "");
+  ASSERT_EQ(AddIBeam(IBeamRow{100, 68, 4.5, 3.3, 6.5, 14.345, 245, 33}, 90, 50, f.cha_width, f.cha_height), "");
+  ASSERT_EQ(AddChannel(ChannelRow{50, 37, 4.5, 7, 7, 3.5, 6.928, 26, 8.3, 1.35}, 20, 80, 30, f.cha_width,
+                       f.cha_height),
+            "");
+  ASSERT_EQ(AddAngle(AngleRow{20, 3, 3.5, 1.132, 0.4, 0.17, 0.63, 0.6}, 100, 90, 200, f.cha_width, f.cha_height),
+            "");
+  const auto before = SolvedTexts(f);
+  ASSERT_EQ(before.size(), 8u);
+  const auto figure = SinceCls(f.pic2->draw_log);
+  Save(f, dir / "all.sdt");
+  // Close the current section, then open the file in a fresh work form.
+  f.back_com->Press();
+  jmxz_form& g = Work();
+  Open(g, dir / "all.sdt");
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(g.open_com->Caption(), "关闭(&C)");
+  EXPECT_EQ(g.OpenState, 2);
+  EXPECT_EQ(DataPresent, -1);
+  EXPECT_EQ(g.SizeEntered, 0) << "opening leaves the size mark";
+  EXPECT_EQ(SolvedTexts(g), before);
+  const auto again = SinceCls(g.pic2->draw_log);
+  ASSERT_EQ(again.size(), figure.size());
+  for (std::size_t i = 0; i < figure.size(); ++i) {
+    EXPECT_EQ(again[i].kind, figure[i].kind);
+    EXPECT_NEAR(again[i].x1, figure[i].x1, 1e-3);
+    EXPECT_NEAR(again[i].y2, figure[i].y2, 1e-3);
+  }
+  EXPECT_TRUE(platform::testing::SavePng(g, QString::fromStdString(platform::testing::PictureFolder() +
+                                                                    "/dvq1_rolled_shapes.png")));
+}
+
+// A broken file shows the open message and changes nothing; close after open
+// leaves the bare frame; cancel does nothing.
+TEST_F(FileTest, BrokenFileCloseAndCancel) {
+  jmxz_form& f = Ready();
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  std::ofstream(dir / "cut.sdt", std::ios::binary) << "100,100\r\n1,0,0,0,0\r\n40,20,30\r\n";
+  f.pic2->ClearDrawLog();
+  Open(f, dir / "cut.sdt");
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+  EXPECT_EQ(services.boxes[0].title, "运行错误");
+  EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+  EXPECT_EQ(f.OpenState, 1);
+  EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+  EXPECT_EQ(ElementLists.RectCount, 1);
+  EXPECT_TRUE(f.pic2->draw_log.empty());
+
+  // Cancel in either dialog: nothing at all.
+  services.boxes.clear();
+  services.dialog_paths.push_back(std::nullopt);
+  f.open_com->Press();
+  services.dialog_paths.push_back(std::nullopt);
+  f.sav_com->Press();
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(f.OpenState, 1);
+  EXPECT_TRUE(f.pic2->draw_log.empty());
+
+  // A save that cannot be written.
+  Save(f, dir / "no_such_folder" / "x.sdt");
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。");
+  EXPECT_EQ(services.boxes[0].title, "运行错误");
+
+  // Open, then close: the bare frame, nothing to solve.
+  services.boxes.clear();
+  Save(f, dir / "one.sdt");
+  Open(f, dir / "one.sdt");
+  ASSERT_EQ(f.OpenState, 2);
+  f.open_com->Press();
+  EXPECT_EQ(f.OpenState, 1);
+  EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+  EXPECT_EQ(Texts(SinceCls(f.pic2->draw_log)), (std::vector<std::string>{"(0,0)", "(0, 100) mm", "(0, 100) mm"}));
+  EXPECT_EQ(DataPresent, 0);
+  f.pic2->ClearDrawLog();
+  f.cal_com->Press();
+  EXPECT_EQ(services.LastPrompt(), "请输入截面数据！");
+  EXPECT_TRUE(f.pic2->draw_log.empty());
+}
+
+// The modeless angle picker closes, storing nothing, when a problem is
+// opened or closed.
+TEST_F(FileTest, OpenAndCloseCloseTheAnglePicker) {
+  jmxz_form& f = Ready();
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  Save(f, dir / "one.sdt");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    f.sty_com->Press();
+    f.steel_list->SetListIndex(-1);  // the list keeps its last choice
+    f.steel_list->SetListIndex(2);
+    ASSERT_TRUE(forms::angle_steel.Loaded());
+    if (round == 0)
+      Open(f, dir / "one.sdt");
+    else
+      f.open_com->Press();
+    EXPECT_FALSE(forms::angle_steel.Loaded() && forms::angle_steel->Visible());
+    EXPECT_TRUE(f.sty_com->Enabled() && f.cal_com->Enabled());
+    EXPECT_FALSE(f.back_lab->Visible());
+    platform::DestroyUnloadedForms();
+  }
+  EXPECT_EQ(ElementLists.SteelCount, 0);
+}
+
+}  // namespace
+}  // namespace section

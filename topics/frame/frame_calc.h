@@ -45,7 +45,7 @@ using MemberLoadTables = std::vector<MemberLoadRows>;  // by member, from 1
 void StoreGeometry(FrameModel& m);
 // The load rows of members 1..MemberCount, from the stored lengths.
 MemberLoadTables LoadTables(const FrameModel& m);
-// Writes kr403.dat (in `folder`) from the model as it stands.
+// Writes the solver input file at `path` from the model as it stands.
 void WriteFrameInput(const FrameModel& m, const MemberLoadTables& tables, const std::string& path);
 // Reads kr403b.rsl into the model; nothing is applied unless the whole file
 // was read. Raises the reader's RuntimeError on a short or bad file.

@@ -163,6 +163,34 @@ void Stiff_Frame::FrameDraw() {
   if (Moment_Com->Visible()) MomentDraw();
 }
 
+namespace {
+
+// While it lives the editor takes no clicks or keys, and knows when it is
+// destroyed under the animation.
+class Animation {
+ public:
+  Animation(Stiff_Frame& form, bool*& alive_slot) : form_(form), slot_(alive_slot) {
+    form_.animating = true;
+    slot_ = &alive_;
+    qApp->installEventFilter(&form_);
+  }
+  ~Animation() {
+    if (!alive_) return;
+    slot_ = nullptr;
+    qApp->removeEventFilter(&form_);
+    form_.animating = false;
+  }
+  // The form is still there and loaded.
+  bool On() const { return alive_ && form_.Loaded(); }
+
+ private:
+  Stiff_Frame& form_;
+  bool*& slot_;
+  bool alive_ = true;
+};
+
+}  // namespace
+
 void Stiff_Frame::MomentDraw() {
   FrameModel& m = Model;
   platform::PictureBox& pic = *Main_Pic;
@@ -173,48 +201,38 @@ void Stiff_Frame::MomentDraw() {
     for (double v : m.MomentTable[i]) most = std::max(most, std::fabs(v));
   const double scale = most > 0 ? 4.0 * U / most : 0;
 
-  // Clicks and keys wait while the diagram grows; the form may not outlive it.
-  animating = true;
-  qApp->installEventFilter(this);
-  bool alive = true;
-  alive_ = &alive;
-  const auto done = [&] {
-    if (!alive) return;
-    alive_ = nullptr;
-    qApp->removeEventFilter(this);
-    animating = false;
-  };
-  for (int i = 1; i <= m.MemberCount && alive && Loaded(); ++i) {
-    const FrameMember& p = m.members[i];
-    const FrameNode& a = m.nodes[p.node1];
-    const double phi = Rad(p.angle), c = std::cos(phi), s = std::sin(phi);
-    const auto base = [&](int j) {
-      return std::pair{T.X(a.X + c * p.L * j / kStations), T.Y(a.Y + s * p.L * j / kStations)};
-    };
-    // Ordinates along the member's +y side: (-sin φ, -cos φ) on the picture.
-    const auto tip = [&](int j) {
-      const auto [bx, by] = base(j);
-      const double v = scale * m.MomentTable[i][j];
-      return std::pair{bx - s * v, by - c * v};
-    };
-    for (int j = 0; j <= kStations; ++j) {
-      if (j % 25 == 0) Con_SubPro::ShortWait();
-      const auto [bx, by] = base(j);
-      const auto [tx, ty] = tip(j);
-      pic.Scale();
-      pic.SetDrawWidth(1);
-      pic.Line(bx, by, tx, ty, RGB(255, 0, 0));
-      if (j < kStations) {
-        const auto [nx, ny] = tip(j + 1);
-        pic.Line(tx, ty, nx, ny, RGB(255, 0, 0));
+  {
+    Animation animation(*this, alive_);
+    for (int i = 1; i <= m.MemberCount && animation.On(); ++i) {
+      const FrameMember& p = m.members[i];
+      const FrameNode& a = m.nodes[p.node1];
+      const double phi = Rad(p.angle), c = std::cos(phi), s = std::sin(phi);
+      const auto base = [&](int j) {
+        return std::pair{T.X(a.X + c * p.L * j / kStations), T.Y(a.Y + s * p.L * j / kStations)};
+      };
+      // Ordinates along the member's +y side: (-sin φ, -cos φ) on the picture.
+      const auto tip = [&](int j) {
+        const auto [bx, by] = base(j);
+        const double v = scale * m.MomentTable[i][j];
+        return std::pair{bx - s * v, by - c * v};
+      };
+      for (int j = 0; j <= kStations && animation.On(); ++j) {
+        if (j % 25 == 0) Con_SubPro::ShortWait();
+        const auto [bx, by] = base(j);
+        const auto [tx, ty] = tip(j);
+        pic.Scale();
+        pic.SetDrawWidth(1);
+        pic.Line(bx, by, tx, ty, RGB(255, 0, 0));
+        if (j < kStations) {
+          const auto [nx, ny] = tip(j + 1);
+          pic.Line(tx, ty, nx, ny, RGB(255, 0, 0));
+        }
+        for (int e = 0; e < 300 && animation.On(); ++e) platform::DoEvents();
       }
-      for (int e = 0; e < 300 && alive && Loaded(); ++e) platform::DoEvents();
-      if (!alive || !Loaded()) break;
     }
+    if (!animation.On()) return;
   }
-  const bool go_on = alive && Loaded();
-  done();
-  if (go_on) MomentValues();
+  MomentValues();
 }
 
 void Stiff_Frame::MomentValues() {

@@ -2,6 +2,35 @@
 
 namespace fatigue {
 
+namespace {
+
+// A class per tabulated strength (at it exactly) and per open range between
+// two neighbours; below the first and above the last the end classes.
+struct ClassRow {
+  float strength;
+  std::int16_t at, below;  // class at the strength, class of the range below it
+};
+
+std::int16_t ClassOf(float sb, const ClassRow* rows, int n, std::int16_t above) {
+  for (int i = 0; i < n; ++i) {
+    if (sb < rows[i].strength) return rows[i].below;
+    if (sb == rows[i].strength) return rows[i].at;
+  }
+  return above;
+}
+
+}  // namespace
+
+std::int16_t BendingClassOf(float sb) {
+  static constexpr ClassRow rows[] = {{500, 1, 1}, {600, 2, 7}, {700, 3, 8}, {800, 4, 9}, {900, 5, 10}, {1000, 6, 11}};
+  return ClassOf(sb, rows, 6, 6);
+}
+
+std::int16_t TorsionClassOf(float sb) {
+  static constexpr ClassRow rows[] = {{700, 1, 1}, {800, 2, 5}, {900, 3, 6}, {1000, 4, 7}};
+  return ClassOf(sb, rows, 4, 4);
+}
+
 bool EnteredFlags::AllFor(Task task) const {
   switch (task) {
     case Task::Bending:

@@ -33,6 +33,10 @@ struct ShaftProblem {
   float longlim1 = 0, Tlonglim1 = 0, stresslim1 = 0, qufulim1 = 0;
 };
 
+// The strength classes from the ultimate strength σb in MPa, as stored.
+std::int16_t BendingClassOf(float sigma_b);  // 1 to 11
+std::int16_t TorsionClassOf(float sigma_b);  // 1 to 7
+
 // EnteredFlags: one per data group.
 struct EnteredFlags {
   bool SizeEntered = false;

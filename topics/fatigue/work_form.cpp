@@ -126,6 +126,7 @@ FatigueWorkForm::FatigueWorkForm(const FormSettings& s)
 
   BuildPanels();
 
+  WireEntry();
   ComDlg1.SetCancelError(true);
   Load = [this] { Form_Load(); };
   back_com->Click = [this] { back_com_Click(); };

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/picture.h"
+#include "topics/fatigue/known_data.h"
 #include "topics/fatigue/problem.h"
 #include "topics/kit/work_frame.h"
 
@@ -160,6 +163,27 @@ class FatigueWorkForm : public kit::WorkFrame {
   void msg_sta();
   static constexpr const char* kCheckData = "请检查阶梯轴已知条件!!";
 
+  // Entry (entry.cpp): Enter in a first box tests it and moves on; Enter in
+  // a group's last box (or a choice in the surface list) tests the whole
+  // group and stores it; Esc closes the panels. A refusal shows in err_input
+  // and the box keeps the focus with its text selected.
+  void pl_text2_KeyPress(int& KeyAscii);
+  void pl_text1_KeyPress(int& KeyAscii);
+  void pl_text12_KeyPress(int& KeyAscii);
+  void pl_text3_KeyPress(int& KeyAscii);
+  void pl_text4_KeyPress(int& KeyAscii);
+  void pl_text5_KeyPress(int& KeyAscii);
+  void pl_text6_KeyPress(int& KeyAscii);
+  void pl_text7_KeyPress(int& KeyAscii);
+  void pl_text8_KeyPress(int& KeyAscii);
+  void pl_text9_KeyPress(int& KeyAscii);
+  void pl_Text10_KeyPress(int& KeyAscii);
+  void pl_Text11_KeyPress(int& KeyAscii);
+  void pl_List1_Click();
+  void pl_list1_KeyPress(int& KeyAscii);
+  // Clears pic2 and draws every group entered, in the form's order.
+  void RedrawEntered();
+
   // Calculation (the input file, the solver, the results painted, the chart).
   void cal_com_Click();
   // The stress chart after the verdict.
@@ -169,6 +193,23 @@ class FatigueWorkForm : public kit::WorkFrame {
   static constexpr const char* kAllData = "请输入所有数据！";
 
  private:
+  void WireEntry();
+  // A box's number as it will be stored (single precision), checked against
+  // the too-large rule (with the scales of its other copies) and, when
+  // `positive` is given, for being above 0; on a refusal the message shows and
+  // `keeper` gets the focus back.
+  std::optional<float> Checked(platform::TextBox& box, std::initializer_list<double> scales, const char* positive,
+                               platform::TextBox& keeper);
+  bool Refuse(const char* message, platform::TextBox& keeper);
+  // Enter in a first box: checked, then the next box gets the focus.
+  void PassOn(platform::TextBox& next);
+  // Closing a panel by Esc or by acceptance.
+  void ClosePanel(platform::CommandButton& button, std::int16_t& state, const std::string& name);
+  void AcceptSizes(platform::TextBox& keeper);
+  void AcceptLoads(bool torque, platform::TextBox& min_box, platform::TextBox& max_box);
+  void AcceptMaterial();
+  // The status hint when every group is in; true when it was painted.
+  bool HintWhenComplete();
   void EnableDataButtons(bool enabled);
   void WireDataButtons();
   void ToggleDataPanel(platform::CommandButton* button);

@@ -1,0 +1,372 @@
+// Entry typed into the forms: box texts in; a message, or the stored values,
+// flags and focus out.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "platform/numtext.h"
+#include "topics/fatigue/errcode.h"
+#include "topics/fatigue/test_support.h"
+#include "topics/kit/panels.h"
+
+namespace fatigue {
+namespace {
+
+using testing::FatigueTest;
+using testing::ShownForm;
+
+class EntryTest : public FatigueTest {
+ protected:
+  void SetUp() override {
+    FatigueTest::SetUp();
+    services.on_modal = [this](platform::Form& box) {
+      if (auto* in = dynamic_cast<err_input*>(&box)) {
+        refusals.push_back(in->msg_lab->Caption());
+        in->ver_com2->Press();
+      } else if (auto* op = dynamic_cast<err_operate*>(&box)) {
+        refusals.push_back(op->title_lab->Caption());
+        op->err_com->Press();
+      }
+    };
+  }
+
+  // A panel opened by its data button: "0" in its boxes, the first focused.
+  static void Open(platform::CommandButton& button) {
+    button.Press();
+    ASSERT_EQ(button.Caption().substr(button.Caption().size() - 3), "(-)");
+  }
+  // The box's text replaced and Enter (or Esc) pressed in it.
+  static void Type(FatigueWorkForm& f, platform::TextBox& box, const std::string& text) {
+    if (!box.HasFocus()) box.SetFocus();
+    box.SetText(text);
+    QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+  }
+  static void Esc(FatigueWorkForm& f, platform::TextBox& box) {
+    if (!box.HasFocus()) box.SetFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  }
+  // Typed into each box in turn, Enter after each.
+  static void TypeAll(FatigueWorkForm& f, const std::vector<std::pair<platform::TextBox*, std::string>>& entries) {
+    for (const auto& [box, text] : entries) Type(f, *box, text);
+  }
+  static void Sizes(FatigueWorkForm& f, const std::string& d, const std::string& D, const std::string& r = "") {
+    Open(*f.typ_com);
+    TypeAll(f, {{f.pl_text2, d}, {f.pl_text1, D}});
+    if (f.pl_text12) Type(f, *f.pl_text12, r);
+  }
+  static void Fillet(FatigueWorkForm& f, const std::string& r) {
+    Open(*f.ral_com);
+    Type(f, *f.pl_text3, r);
+  }
+  static void Material(FatigueWorkForm& f, const std::vector<std::string>& v) {
+    Open(*f.mat_com);
+    TypeAll(f, {{f.pl_text4, v[0]}, {f.pl_text5, v[1]}, {f.pl_text6, v[2]}, {f.pl_text7, v[3]}});
+  }
+  static void Surface(FatigueWorkForm& f, int row) {
+    Open(*f.saf_com);
+    f.pl_List1->SetListIndex(row);
+  }
+  static void Loads(FatigueWorkForm& f, bool wd_torque, const std::string& low, const std::string& high) {
+    platform::TextBox* lo = wd_torque ? f.pl_Text10 : f.pl_text8;
+    platform::TextBox* hi = wd_torque ? f.pl_Text11 : f.pl_text9;
+    Open(wd_torque ? *f.tu_com : *f.ben_com);
+    TypeAll(f, {{lo, low}, {hi, high}});
+  }
+
+  std::vector<std::string> refusals;
+};
+
+TEST_F(EntryTest, SizesAreTestedAsStoredAndTakenWholeAtTheLastBox) {
+  struct Case {
+    const char* what;
+    Task task;
+    const char* d;
+    const char* D;
+    const char* r;
+    std::vector<std::string> refused;
+    float smallrad, bigrad;  // stored when nothing is refused
+  };
+  const Case cases[] = {
+      {"40 / 40", Task::Bending, "40", "40", "", {"大径应大于小径！"}, 0, 0},
+      {"40 / 50", Task::Bending, "40", "50", "", {}, 40, 50},
+      {"0 on opening", Task::Torsion, "0", "50", "", {"直径应大于零！", "直径应大于零！"}, 0, 0},
+      {"letters", Task::Bending, "abc", "50", "", {"直径应大于零！", "直径应大于零！"}, 0, 0},
+      {"12abc reads 12", Task::Torsion, "12abc", "50", "", {}, 12, 50},
+      {"equal once stored", Task::Bending, "100.000001", "100.000002", "", {"大径应大于小径！"}, 0, 0},
+      {"too large", Task::Bending, "1e39", "50", "", {"数值太大！", "数值太大！"}, 0, 0},
+      {"both form, 40 / 50 / 2", Task::Both, "40", "50", "2", {}, 40, 50},
+      {"both form, d above D", Task::Both, "60", "50", "2", {"大径应大于小径！", "大径应大于小径！"}, 0, 0},
+      {"both form, fillet 0", Task::Both, "40", "50", "0", {"圆角半径应为正数！"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    refusals.clear();
+    FatigueWorkForm& f = ShownForm(c.task);
+    Sizes(f, c.d, c.D, c.r);
+    EXPECT_EQ(refusals, c.refused);
+    const bool taken = c.refused.empty();
+    EXPECT_EQ(f.entered.SizeEntered, taken);
+    EXPECT_EQ(f.problem.smallrad, c.smallrad);
+    EXPECT_EQ(f.problem.bigrad, c.bigrad);
+    if (taken) {
+      EXPECT_EQ(f.problem.smallrad1, static_cast<float>(c.smallrad / 1000.0));
+      EXPECT_FALSE(f.pl_pic1->Visible());
+      EXPECT_EQ(f.typ_com->Caption(), "轴的尺寸(+)");
+      EXPECT_TRUE(f.ral_com->HasFocus());
+      EXPECT_TRUE(Shows(*f.pic2, "D: 50 mm  d: " + std::string(c.smallrad == 40 ? "40" : "12") + " mm"));
+      if (c.task == Task::Both) EXPECT_EQ(f.problem.circleradius1, 0.002f);
+    } else {
+      EXPECT_TRUE(f.pl_pic1->Visible()) << "the panel stays open";
+      QWidget* focused = QApplication::focusWidget();
+      ASSERT_TRUE(focused);
+      auto* box = dynamic_cast<platform::TextBox*>(focused);
+      ASSERT_TRUE(box);
+      EXPECT_EQ(box->SelLength(), static_cast<int>(box->Text().size())) << "its text selected";
+    }
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+TEST_F(EntryTest, TheBothFormsPointerTrickIsRefused) {
+  FatigueWorkForm& f = ShownForm(Task::Both);
+  Open(*f.typ_com);
+  TypeAll(f, {{f.pl_text2, "40"}, {f.pl_text1, "50"}});
+  f.pl_text2->SetText("60");  // changed with the pointer, no Enter
+  Type(f, *f.pl_text12, "2");
+  EXPECT_EQ(refusals, std::vector<std::string>{"大径应大于小径！"});
+  EXPECT_FALSE(f.entered.SizeEntered);
+  EXPECT_EQ(f.problem.smallrad, 0) << "nothing stored";
+}
+
+TEST_F(EntryTest, EscAfterAFirstBoxAndARefusedGroupStoreNothing) {
+  FatigueWorkForm& f = ShownForm(Task::Bending);
+  Sizes(f, "40", "50");
+  Loads(f, false, "-1", "2");
+  ASSERT_TRUE(f.entered.MomentEntered);
+  // Esc after the minimum's Enter.
+  Open(*f.ben_com);
+  Type(f, *f.pl_text8, "5");
+  Esc(f, *f.pl_text9);
+  EXPECT_EQ(f.problem.MMIN, -1);
+  EXPECT_EQ(dimension.MMIN1, -1000);
+  EXPECT_EQ(f.ben_i, kit::kPanelClosed);
+  EXPECT_EQ(f.ben_com->Caption(), "交变弯矩(+)");
+  EXPECT_FALSE(f.pl_Frame2->Visible());
+  EXPECT_TRUE(f.ben_com->HasFocus()) << "after Esc the panel's button";
+  // A refused acceptance.
+  Loads(f, false, "5", "5");
+  EXPECT_EQ(refusals, std::vector<std::string>{"大弯矩应大于小弯矩！"});
+  EXPECT_EQ(f.problem.MMAX, 2);
+  EXPECT_EQ(dimension.MMAX1, 2000);
+  Esc(f, *f.pl_text9);
+  // A refused material keeps the earlier one.
+  Material(f, {"2", "300", "600", "355"});
+  ASSERT_TRUE(f.entered.MaterialEntered);
+  Material(f, {"3", "300", "250", "500"});
+  EXPECT_EQ(refusals.back(), "持久极限应小于强度极限！");
+  EXPECT_EQ(f.problem.safenumb, 2);
+  EXPECT_EQ(f.problem.stresslim, 600);
+  EXPECT_EQ(f.problem.stressnumb, 2);
+  EXPECT_TRUE(f.pl_text7->HasFocus());
+}
+
+TEST_F(EntryTest, LoadsAreTakenInBothPrecisions) {
+  struct Case {
+    Task task;
+    bool wd_torque;
+    const char* low;
+    const char* high;
+    std::vector<std::string> refused;
+  };
+  const Case cases[] = {
+      {Task::Bending, false, "-5", "5", {}},
+      {Task::Bending, false, "5", "5", {"大弯矩应大于小弯矩！"}},
+      {Task::Torsion, false, "5", "5", {"大扭矩应大于小扭矩！"}},
+      {Task::Both, true, "5", "5", {"大扭矩应大于小扭矩！！"}},
+      {Task::Bending, false, "0.3", "1", {}},
+      {Task::Torsion, false, "abc", "2", {}},
+      {Task::Torsion, false, "1e36", "1e37", {"数值太大！", "数值太大！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.low) + " / " + c.high);
+    refusals.clear();
+    FatigueWorkForm& f = ShownForm(c.task);
+    Sizes(f, "40", "50", "2");
+    Loads(f, c.wd_torque, c.low, c.high);
+    EXPECT_EQ(refusals, c.refused);
+    if (c.refused.empty()) {
+      const bool torque = c.task == Task::Torsion || c.wd_torque;
+      const double low = platform::Val(c.low), high = platform::Val(c.high);
+      if (torque) {
+        EXPECT_EQ(f.problem.TMIN, static_cast<float>(low));
+        EXPECT_EQ(dimension.TMIN1, static_cast<float>(low * 1000));
+        EXPECT_EQ(dimension.TMAX1, high * 1000);
+      } else {
+        EXPECT_EQ(f.problem.MMIN, static_cast<float>(low));
+        EXPECT_EQ(dimension.MMIN1, low * 1000) << "0.3 gives exactly 300";
+        EXPECT_EQ(dimension.MMAX1, high * 1000);
+      }
+    }
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+TEST_F(EntryTest, StrengthClassesFromTheUltimateStrengthAsStored) {
+  struct Case {
+    const char* typed;
+    std::int16_t bending, torsion;
+  };
+  const Case cases[] = {{"500", 1, 1},     {"500.5", 7, 1}, {"600", 2, 1},    {"650", 8, 1},
+                        {"700", 3, 1},     {"750", 9, 5},   {"800", 4, 2},    {"900", 5, 3},
+                        {"999.9", 11, 7},  {"1000", 6, 4},  {"1500", 6, 4},   {"600.00002", 2, 1},
+                        {"600.001", 8, 1}, {"1e3", 6, 4},   {"850", 10, 6},   {"400", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const float sb = platform::CSng(platform::Val(c.typed));
+    EXPECT_EQ(BendingClassOf(sb), c.bending);
+    EXPECT_EQ(TorsionClassOf(sb), c.torsion);
+  }
+  // Through the panel: the classes are stored with the material.
+  FatigueWorkForm& f = ShownForm(Task::Both);
+  Sizes(f, "40", "50", "2");
+  Material(f, {"150", "200", "750", "355"});
+  EXPECT_TRUE(refusals.empty());
+  EXPECT_EQ(f.problem.stressnumb, 9);
+  EXPECT_EQ(f.problem.Tstressnumb, 5);
+  EXPECT_EQ(f.problem.stresslim1, 7.5e8f);
+}
+
+TEST_F(EntryTest, MaterialRefusals) {
+  struct Case {
+    Task task;
+    std::vector<std::string> typed;
+    std::string message;
+    bool at_first_enters;  // refused before the last box
+  };
+  const Case cases[] = {
+      {Task::Bending, {"0", "300", "600", "355"}, "安全因数应为正数！", true},
+      {Task::Bending, {"1,5", "", "600", "355"}, "持久极限应为正数！", true},
+      {Task::Torsion, {"1.5", "300", "600", "300"}, "持久极限应小于屈服强度！", false},
+      {Task::Torsion, {"1.5", "300", "600", "600"}, "屈服强度应小于强度极限！", false},
+      {Task::Bending, {"1.5", "300", "250", "500"}, "持久极限应小于强度极限！", false},
+      {Task::Both, {"400", "300", "600", "350"}, "扭转持久极限应小于屈服强度！", false},
+      {Task::Both, {"150", "360", "600", "350"}, "弯曲持久极限应小于屈服强度！", false},
+      {Task::Both, {"-1", "300", "600", "350"}, "扭转持久极限应为正数！", true},
+      {Task::Both, {"150", "300", "1e33", "350"}, "数值太大！", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    refusals.clear();
+    FatigueWorkForm& f = ShownForm(c.task);
+    Sizes(f, "40", "50", "2");
+    Material(f, c.typed);
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_EQ(refusals.front(), c.message);
+    EXPECT_EQ(refusals.size() > 1, c.at_first_enters) << "the last box refuses again";
+    EXPECT_FALSE(f.entered.MaterialEntered);
+    EXPECT_EQ(f.problem.stresslim, 0) << "nothing stored";
+    EXPECT_TRUE(f.pl_pic2->Visible());
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+TEST_F(EntryTest, TheHintAndTheFocusFollowTheLastLoad) {
+  struct Case {
+    const char* what;
+    Task task;
+    bool load_last;
+    bool hint;
+    const char* focus;  // "cal", "ben", "tu"
+  };
+  const Case cases[] = {
+      {"moment last", Task::Bending, true, true, "cal"},
+      {"moment before surface", Task::Bending, false, false, "ben"},
+      {"torque last", Task::Torsion, true, true, "cal"},
+      {"both form, torque last", Task::Both, true, true, "cal"},
+      {"both form, torque before surface", Task::Both, false, false, "cal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = ShownForm(c.task);
+    Sizes(f, "50", "60", "2.5");
+    if (c.task == Task::Both)
+      Fillet(f, "1.5");
+    else
+      Fillet(f, "2.5");
+    Material(f, {c.task == Task::Both ? "155" : "1.5", "270", "600", "355"});
+    if (!c.load_last) {
+      if (c.task == Task::Both) Loads(f, false, "-1", "1");
+      Loads(f, c.task == Task::Both, "-1", "1");
+      if (std::string(c.focus) == "cal") EXPECT_TRUE(f.cal_com->HasFocus());
+      if (std::string(c.focus) == "ben") EXPECT_TRUE(f.ben_com->HasFocus()) << "the load's own button";
+      Surface(f, 1);
+      EXPECT_TRUE(f.ben_com->HasFocus()) << "the surface leads to the moment";
+    } else {
+      Surface(f, 2);
+      EXPECT_EQ(f.problem.surfacenum, 3);
+      EXPECT_EQ(f.problem.surface_name, "粗车");
+      if (c.task == Task::Both) {
+        Loads(f, false, "-1", "1");
+        EXPECT_TRUE(f.tu_com->HasFocus()) << "the moment leads to the torque";
+      }
+      f.ClearDrawLog();
+      Loads(f, c.task == Task::Both, "-1", "1");
+    }
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(f.sta_text->Text() == "请检查阶梯轴已知条件!!", c.hint);
+    bool painted = false;
+    for (const auto& call : f.draw_log) painted |= call.kind == platform::DrawKind::Print;
+    EXPECT_EQ(painted, c.hint);
+    if (c.load_last) EXPECT_TRUE(f.cal_com->HasFocus());
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+// The worked cases typed by hand give the first issue's input files and verdicts.
+TEST_F(EntryTest, WorkedCasesTypedByHandCalculate) {
+  struct Case {
+    Task task;
+    const char* input;
+    const char* verdict;
+  };
+  const Case cases[] = {
+      {Task::Bending, ".06,.05,.0025,1000,-1000,1.5,2.7E+08,3.55E+08,6E+08\r\n2,2\r\n", "此轴不安全!!"},
+      {Task::Torsion, ".06,.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n", "此轴安全!!"},
+      {Task::Both, ".06,.05,.0025,1000,-1000,1000,-1000,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n",
+       "此轴不安全!!"},
+  };
+  services.on_do_events = [] {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    FatigueWorkForm& f = ShownForm(c.task);
+    Sizes(f, "50", "60", "2.5");
+    if (c.task == Task::Both) {
+      Fillet(f, "1.5");
+      Material(f, {"155", "270", "600", "355"});
+    } else {
+      Fillet(f, "2.5");
+      Material(f, {"1.5", c.task == Task::Torsion ? "155" : "270", "600", "355"});
+    }
+    Surface(f, c.task == Task::Torsion ? 0 : 1);
+    if (c.task != Task::Torsion) Loads(f, false, "-1", "1");
+    if (c.task != Task::Bending) Loads(f, c.task == Task::Both, "-1", "1");
+    ASSERT_TRUE(refusals.empty()) << refusals.front();
+    ASSERT_TRUE(f.cal_com->HasFocus());
+    f.cal_com->Press();
+    EXPECT_EQ(ReadFile(f.settings->input_file), c.input);
+    EXPECT_TRUE(Shows(*f.pic2, c.verdict));
+    testing::SavePicture(f, std::string("dvq12_entered_") + f.settings->problem_ext + ".png");
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+}  // namespace
+}  // namespace fatigue

@@ -317,6 +317,46 @@ TEST_F(FrameTitleTest, LayoutAt1024x768) {
   ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_title.png"))));
 }
 
+TEST_F(FrameTitleTest, TheVisibleCaptionLightsOncePerVisitAndTheHiddenOnesNever) {
+  kr40_form& f = forms::kr40_form.Get();
+  f.Show();
+  using Title = kit::TitleMenuForm;
+  const auto state = [&](const platform::Label& base, const platform::Label& copy) {
+    if (base.ForeColor() == Title::kLoadBase && copy.ForeColor() == Title::kLoadOffset) return "load";
+    if (base.ForeColor() == Title::kRestBase && copy.ForeColor() == Title::kRestOffset) return "rest";
+    if (base.ForeColor() == Title::kLitBase && copy.ForeColor() == Title::kLitOffset) return "lit";
+    return "?";
+  };
+  const QPoint caption = CentreIn(f, *f.label4_b.Widget());
+  const QPoint picture = CentreIn(f, *f.Pic1) + QPoint(0, 250);  // below the caption
+  // Where the hidden truss caption stands: bare picture to the pointer.
+  const QPoint hidden = f.Pic1->mapTo(&f, QPoint(static_cast<int>(f.Label2_b.Left() / 15) + 10,
+                                                  static_cast<int>(f.Label2_b.Top() / 15) + 10));
+  struct Step {
+    const char* what;
+    QPoint at;
+    const char* visible;
+    const char* truss;
+  };
+  const Step steps[] = {
+      {"straight onto the caption", caption, "load", "load"},
+      {"over the hidden truss caption", hidden, "rest", "rest"},
+      {"onto the caption", caption, "lit", "rest"},
+      {"back over the picture", picture, "rest", "rest"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    QTest::mouseMove(f.windowHandle(), s.at);
+    EXPECT_STREQ(state(f.Label4, f.label4_b), s.visible);
+    EXPECT_STREQ(state(f.Label2, f.Label2_b), s.truss);
+  }
+  // A click where the hidden caption stands does nothing.
+  QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, hidden);
+  platform::DestroyUnloadedForms();
+  EXPECT_TRUE(forms::kr40_form.Loaded());
+  EXPECT_FALSE(forms::Stiff_Frame.Loaded());
+}
+
 TEST_F(FrameTitleTest, CaptionOpensTheEditor) {
   kr40_form& f = forms::kr40_form.Get();
   f.Show();

@@ -229,6 +229,18 @@ TEST_F(FrameCalcTest, MemberAnglesAndLengths) {
   }
 }
 
+TEST_F(FrameCalcTest, EndsOutsideTheSlotsReadTheEmptySlot) {
+  // A member end never set or typed wrong reads slot 0, never other memory.
+  for (int end : {99, -3, 0}) {
+    SCOPED_TRACE(end);
+    m.members[2].node2 = static_cast<std::int16_t>(end);
+    const MemberGeometry g = Geometry(m, 2);
+    EXPECT_EQ(g.angle, 270);  // node 2 (0, 3000) down to (0, 0)
+    EXPECT_EQ(g.length, 3000);
+    EXPECT_EQ(CheckInput(m).code, 5);
+  }
+}
+
 TEST_F(FrameCalcTest, BeamAlongXIsSolvedWithAngleZero) {
   // A straight beam: every node on one line. The angle comes from the node
   // coordinates, never from a drawing.

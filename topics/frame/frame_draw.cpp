@@ -66,8 +66,8 @@ void Stiff_Frame::FrameDraw() {
     const MemberGeometry g = Geometry(m, i);
     p.L = g.length;
     p.angle = g.angle;
-    const FrameNode& a = m.nodes[p.node1];
-    const FrameNode& b = m.nodes[p.node2];
+    const FrameNode& a = NodeAt(m, p.node1);
+    const FrameNode& b = NodeAt(m, p.node2);
     const double K = g.radians;
     const double x1 = T.X(a.X) + half * std::cos(K), y1 = T.Y(a.Y) + half * std::sin(K);
     const double x2 = T.X(b.X) + half * std::cos(K + kPi);
@@ -130,7 +130,7 @@ void Stiff_Frame::FrameDraw() {
     if (l.member < 1 || l.member > m.MemberCount || l.value == 0) continue;
     if (l.LoadKind != kDistributed && l.LoadKind != kConcentrated) continue;
     const FrameMember& p = m.members[l.member];
-    const FrameNode& a = m.nodes[p.node1];
+    const FrameNode& a = NodeAt(m, p.node1);
     const double phi = p.angle, ex = std::cos(Rad(phi)), ey = std::sin(Rad(phi));
     const double alpha = l.value > 0 ? phi + 90 : phi + 270;
     const double sx = T.X(a.X + l.x1 * ex), sy = T.Y(a.Y + l.x1 * ey);
@@ -205,7 +205,7 @@ void Stiff_Frame::MomentDraw() {
     Animation animation(*this, alive_);
     for (int i = 1; i <= m.MemberCount && animation.On(); ++i) {
       const FrameMember& p = m.members[i];
-      const FrameNode& a = m.nodes[p.node1];
+      const FrameNode& a = NodeAt(m, p.node1);
       const double phi = Rad(p.angle), c = std::cos(phi), s = std::sin(phi);
       const auto base = [&](int j) {
         return std::pair{T.X(a.X + c * p.L * j / kStations), T.Y(a.Y + s * p.L * j / kStations)};

@@ -16,10 +16,12 @@ void FrameModel::ClearResults() {
   if (had && ResultsCleared) ResultsCleared();
 }
 
+const FrameNode& NodeAt(const FrameModel& m, int n) { return m.nodes[n >= 0 && n <= kMaxNodes ? n : 0]; }
+
 MemberGeometry Geometry(const FrameModel& m, int member) {
   const FrameMember& p = m.members[member];
-  const FrameNode& a = m.nodes[p.node1];
-  const FrameNode& b = m.nodes[p.node2];
+  const FrameNode& a = NodeAt(m, p.node1);
+  const FrameNode& b = NodeAt(m, p.node2);
   MemberGeometry g;
   g.length = std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y));
   if (std::fabs(a.X - b.X) < 1e-9) {

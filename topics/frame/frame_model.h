@@ -107,6 +107,10 @@ struct FrameModel {
 // The program's frame.
 extern FrameModel Model;
 
+// Node n's record; a number outside the slots gives the empty slot 0, so a
+// member whose end was never set (or was typed wrong) reads no other memory.
+const FrameNode& NodeAt(const FrameModel& m, int n);
+
 // Member geometry from its node coordinates: the angle (degrees, above -90
 // and up to 270) and the length (mm). A member whose ends share X is vertical:
 // 90 upward (or with coincident ends), 270 downward.

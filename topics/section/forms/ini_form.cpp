@@ -1,5 +1,6 @@
 #include "topics/section/forms/ini_form.h"
 
+#include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
@@ -109,14 +110,23 @@ void ini_form::Cancel() {
 
 // Both sizes are tested before anything is cleared or stored.
 void ini_form::ver_com_Click() {
+  for (platform::TextBox* box : {width_text, height_text}) {
+    if (platform::TooLarge(box->Text())) {
+      platform::MsgBox(platform::kTooLarge, platform::vbOKOnly, kMessageTitle);
+      kit::RefocusRefused(*box);
+      return;
+    }
+  }
   const float maxW = platform::CSng(platform::Val(width_text->Text()));
   const float maxH = platform::CSng(platform::Val(height_text->Text()));
   if (maxW <= 0) {
     platform::MsgBox("宽度应该大于零！,请重新输入", platform::vbOKOnly, kMessageTitle);
+    kit::RefocusRefused(*width_text);
     return;
   }
   if (maxH <= 0) {
     platform::MsgBox("高度应该大于零！,请重新输入", platform::vbOKOnly, kMessageTitle);
+    kit::RefocusRefused(*height_text);
     return;
   }
   jmxz_form& work = forms::jmxz_form.Get();

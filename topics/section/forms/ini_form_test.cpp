@@ -93,11 +93,15 @@ TEST_F(SizeDialogTest, RefusedSizesChangeNothing) {
     const char* width;
     const char* height;
     const char* message;
+    bool width_refused;
   };
   jmxz_form& f = Work();
   FigureSize = {100, 100};
-  for (const Case c : {Case{"0", "-5", "宽度应该大于零！,请重新输入"}, Case{"abc", "10", "宽度应该大于零！,请重新输入"},
-                       Case{"10", "-5", "高度应该大于零！,请重新输入"}, Case{"10", "", "高度应该大于零！,请重新输入"}}) {
+  for (const Case c : {Case{"0", "-5", "宽度应该大于零！,请重新输入", true},
+                       Case{"abc", "10", "宽度应该大于零！,请重新输入", true},
+                       Case{"10", "-5", "高度应该大于零！,请重新输入", false},
+                       Case{"10", "", "高度应该大于零！,请重新输入", false}, Case{"1e39", "10", "数值太大！", true},
+                       Case{"10", "1e400", "数值太大！", false}}) {
     SCOPED_TRACE(c.width);
     services.boxes.clear();
     f.pic2->ClearDrawLog();
@@ -107,6 +111,10 @@ TEST_F(SizeDialogTest, RefusedSizesChangeNothing) {
       d.height_text->SetText(c.height);
       d.ver_com->Press();
       open_after = forms::ini_form.Loaded() && d.Visible();
+      // The refused box has the focus, its text selected.
+      platform::TextBox* refused = c.width_refused ? d.width_text : d.height_text;
+      EXPECT_TRUE(refused->HasFocus());
+      EXPECT_EQ(refused->SelLength(), static_cast<int>(QString::fromStdString(refused->Text()).size()));
     });
     EXPECT_TRUE(open_after);
     ASSERT_EQ(services.boxes.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
@@ -730,12 +731,37 @@ void jmxz_form::sav_com_Click() {
 
 // --- the element panels ---------------------------------------------------------
 
+bool jmxz_form::RefuseTooLarge(std::initializer_list<TextBox*> boxes) {
+  for (TextBox* box : boxes) {
+    if (platform::TooLarge(box->Text())) {
+      platform::MsgBox(platform::kTooLarge, platform::vbOKOnly, kMessageTitle);
+      kit::RefocusRefused(*box);
+      return true;
+    }
+  }
+  return false;
+}
+
+void jmxz_form::Refuse(const std::string& message, std::initializer_list<std::pair<const char*, TextBox*>> keys,
+                       TextBox& first) {
+  platform::MsgBox(message, platform::vbOKOnly, kMessageTitle);
+  for (const auto& [key, box] : keys) {
+    if (message.find(key) != std::string::npos) {
+      kit::RefocusRefused(*box);
+      return;
+    }
+  }
+  kit::RefocusRefused(first);
+}
+
 void jmxz_form::acc_com_Click() {
+  if (RefuseTooLarge({w_text, h_text, x_text, y_text})) return;
   const float w = Num(*w_text), h = Num(*h_text), x = Num(*x_text), y = Num(*y_text);
   const std::int16_t s = Sign(*typ_rect_opt1);
   const std::string refused = AddRect(w, h, x, y, s);
   if (!refused.empty()) {
-    platform::MsgBox(refused, platform::vbOKOnly, kMessageTitle);
+    Refuse(refused, {{"宽度", w_text}, {"高度", h_text}, {"横坐标", x_text}, {"纵坐标", y_text}, {"超出", x_text}},
+           *w_text);
     return;
   }
   Frame2->SetVisible(false);
@@ -747,11 +773,12 @@ void jmxz_form::acc_com_Click() {
 }
 
 void jmxz_form::acc2_com_Click() {
+  if (RefuseTooLarge({d_text, x2_text, y2_text})) return;
   const float d = Num(*d_text), x = Num(*x2_text), y = Num(*y2_text);
   const int type = circ_typ_combo->ListIndex();
   const std::string refused = AddSemi(d, type, x, y, Sign(*typ_circ_opt1));
   if (!refused.empty()) {
-    platform::MsgBox(refused, platform::vbOKOnly, kMessageTitle);
+    Refuse(refused, {{"直径", d_text}, {"横坐标", x2_text}, {"纵坐标", y2_text}, {"超出", x2_text}}, *d_text);
     return;
   }
   const float X = FigX(*pic2, x), Y = FigY(*pic2, y), r = d / 2 * cha_width;
@@ -776,10 +803,11 @@ void jmxz_form::acc2_com_Click() {
 }
 
 void jmxz_form::acc3_com_Click() {
+  if (RefuseTooLarge({width_tri, height_tri, alfa_tri, x_tri, y_tri})) return;
   const float b = Num(*width_tri), h = Num(*height_tri), alpha = Num(*alfa_tri), x = Num(*x_tri), y = Num(*y_tri);
   const std::string refused = AddTri(b, h, alpha, x, y, Sign(*tri_opt1));
   if (!refused.empty()) {
-    platform::MsgBox(refused, platform::vbOKOnly, kMessageTitle);
+    Refuse(refused, {{"底边长度", width_tri}, {"高", height_tri}, {"横坐标", x_tri}, {"纵坐标", y_tri}}, *width_tri);
     return;
   }
   const auto& c = kSolid;

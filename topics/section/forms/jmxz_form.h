@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <string>
 
 #include "platform/qt/controls.h"
@@ -156,6 +158,13 @@ class jmxz_form : public platform::Form {
 
  private:
   void EnableButtons(bool enabled);
+  // A box of `boxes` (in order) holding a number too large for its field:
+  // told, the box refocused with its text selected; true then.
+  static bool RefuseTooLarge(std::initializer_list<platform::TextBox*> boxes);
+  // A refused element: the message, then the focus back in the box the
+  // message names (the first key found in it), else in `first`.
+  static void Refuse(const std::string& message,
+                     std::initializer_list<std::pair<const char*, platform::TextBox*>> keys, platform::TextBox& first);
   // The modeless angle picker closed, storing nothing, and the form idle.
   void CloseAnglePicker();
   // An element button: its panel beside it over the grey shadow, the focus

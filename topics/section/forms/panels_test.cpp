@@ -163,6 +163,49 @@ TEST_F(PanelTest, OkStoresAndDraws) {
   EXPECT_EQ(ElementLists.RectCount, 1);
 }
 
+// A refused box gets the focus back with its text selected: a number too
+// large for its field before anything else, then the engine's refusals.
+TEST_F(PanelTest, RefusedBoxesAreRefocused) {
+  jmxz_form& f = Ready();
+  struct Case {
+    platform::CommandButton* button;
+    std::vector<std::pair<platform::TextBox*, const char*>> typed;
+    const char* message;
+    platform::TextBox* refocused;
+  };
+  const std::vector<Case> cases = {
+      {f.rect_com, {{f.w_text, "20"}, {f.h_text, "1e39"}, {f.x_text, "1e400"}, {f.y_text, "5"}}, "数值太大！", f.h_text},
+      {f.rect_com, {{f.w_text, "20"}, {f.h_text, "10"}, {f.x_text, "91"}, {f.y_text, "50"}}, "矩形超出组合图形区域！",
+       f.x_text},
+      {f.rect_com, {{f.w_text, "20"}, {f.h_text, "10"}, {f.x_text, "50"}, {f.y_text, "abc"}},
+       "矩形的纵坐标应该大于零！", f.y_text},
+      {f.circ_com, {{f.d_text, "40"}, {f.x2_text, "10"}, {f.y2_text, "1e40"}}, "数值太大！", f.y2_text},
+      {f.circ_com, {{f.d_text, "-1"}, {f.x2_text, "10"}, {f.y2_text, "10"}}, "半圆形的直径应该大于零!", f.d_text},
+      {f.tri_com, {{f.width_tri, "30"}, {f.height_tri, "-3"}, {f.alfa_tri, "0"}, {f.x_tri, "5"}, {f.y_tri, "5"}},
+       "三角形的底边上的高应该大于零！", f.height_tri},
+      {f.tri_com, {{f.width_tri, "30"}, {f.height_tri, "3"}, {f.alfa_tri, "0"}, {f.x_tri, "5"}, {f.y_tri, "-5"}},
+       "三角形底边中点的纵坐标应该大于零！", f.y_tri},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    services.boxes.clear();
+    c.button->Press();
+    for (const auto& [box, text] : c.typed) box->SetText(text);
+    c.typed.back().first->SetFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Return);  // to the OK button
+    QTest::keyClick(f.windowHandle(), Qt::Key_Return);  // pressed
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, c.message);
+    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
+    EXPECT_TRUE(c.refocused->HasFocus());
+    EXPECT_EQ(c.refocused->SelStart(), 0);
+    EXPECT_EQ(c.refocused->SelLength(), static_cast<int>(QString::fromStdString(c.refocused->Text()).size()));
+    f.Vis_Fal();
+    f.Ena_Tru();
+  }
+  EXPECT_EQ(DataPresent, 0);
+}
+
 // The 21st rectangle is refused and the panel stays open.
 TEST_F(PanelTest, TwentyFirstElement) {
   jmxz_form& f = Ready();

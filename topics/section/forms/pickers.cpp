@@ -1,5 +1,6 @@
 #include "topics/section/forms/pickers.h"
 
+#include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "topics/kit/panels.h"
@@ -122,6 +123,13 @@ void RolledPicker::Ok_Click() {
   if (!rs || rs->Bof() || rs->Eof()) {
     platform::MsgBox(kNoRow, platform::vbOKOnly, kMessageTitle);
     return;
+  }
+  for (TextBox* box : {x_box, y_box, alfa_text}) {
+    if (box && platform::TooLarge(box->Text())) {
+      platform::MsgBox(platform::kTooLarge, platform::vbOKOnly, kMessageTitle);
+      kit::RefocusRefused(*box);
+      return;
+    }
   }
   jmxz_form& work = forms::jmxz_form.Get();
   const float X = platform::CSng(platform::Val(x_box->Text()));

@@ -230,6 +230,20 @@ TEST_F(PickerTest, EscEmptyMissingAndReadOnly) {
   }
 }
 
+TEST_F(PickerTest, TooLargeNumberIsRefused) {
+  jmxz_form& f = Ready();
+  Pick(f, 1, [&](RolledPicker& p) {
+    Fill(p, "10", "10", "1e39");
+    p.ok_com->Press();
+    EXPECT_TRUE(p.alfa_text->HasFocus());
+    EXPECT_EQ(p.alfa_text->SelLength(), 4);
+    p.Cancel();
+  });
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "数值太大！");
+  EXPECT_EQ(ElementLists.SteelCount, 0);
+}
+
 TEST_F(PickerTest, TwentyFirstShapeIsRefused) {
   jmxz_form& f = Ready();
   for (int i = 0; i < 20; ++i) ASSERT_EQ(AddIBeam(IBeamRow{100, 68, 4.5, 3.3, 6.5, 14.345, 245, 33}, 50, 50, 1, 1), "");

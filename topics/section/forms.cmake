@@ -16,4 +16,6 @@ suite_program(dvq1)
 
 file(GLOB section_form_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms/*_test.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/draw_func_test.cpp)
-add_unit_test(section_forms_test ${section_form_tests} LIBS section_forms Qt6::Test SQLite::SQLite3)
+add_unit_test(section_forms_test ${section_form_tests} LIBS section_forms Qt6::Test SQLite::SQLite3
+  DEPENDS section_tables)
+target_compile_definitions(section_forms_test PRIVATE DVQ1_DIR="${SUITE_DIR}/dvq1")

@@ -206,6 +206,33 @@ TEST_F(PanelTest, RefusedBoxesAreRefocused) {
   EXPECT_EQ(DataPresent, 0);
 }
 
+// A box holding no number reads as 0: the rectangle refuses it, the
+// semicircle and the triangle take it.
+TEST_F(PanelTest, BoxesWithoutANumber) {
+  jmxz_form& f = Ready();
+  f.rect_com->Press();
+  for (platform::TextBox* b : {f.w_text, f.h_text, f.x_text, f.y_text}) b->SetText("mm");
+  f.acc_com->Press();
+  EXPECT_EQ(services.LastPrompt(), "矩形的宽度应该大于零！");
+  EXPECT_EQ(ElementLists.RectCount, 0);
+  f.Vis_Fal();
+  f.Ena_Tru();
+  services.boxes.clear();
+  f.circ_com->Press();
+  for (platform::TextBox* b : {f.d_text, f.x2_text, f.y2_text}) b->SetText("");
+  f.acc2_com->Press();
+  f.tri_com->Press();
+  for (platform::TextBox* b : {f.width_tri, f.height_tri, f.alfa_tri, f.x_tri, f.y_tri}) b->SetText("abc");
+  f.acc3_com->Press();
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(ElementLists.SemiUDCount, 1);
+  EXPECT_EQ(ElementLists.TriCount, 1);
+  EXPECT_TRUE(Idle(f));
+  // Nothing but zero-size elements: the solve refuses the area.
+  f.cal_com->Press();
+  EXPECT_EQ(services.LastPrompt(), "组合截面的面积应该大于零！");
+}
+
 // The 21st rectangle is refused and the panel stays open.
 TEST_F(PanelTest, TwentyFirstElement) {
   jmxz_form& f = Ready();

@@ -230,6 +230,31 @@ TEST_F(PickerTest, EscEmptyMissingAndReadOnly) {
   }
 }
 
+// The tables built beside the program, found as the program names its
+// folder (with a trailing backslash): each picker takes a first row whose
+// area is above zero.
+TEST_F(PickerTest, BuiltTablesBesideTheProgram) {
+  AppDir = std::string(DVQ1_DIR) + "\\";
+  jmxz_form& f = Ready();
+  for (const int row : {0, 1, 2}) {
+    SCOPED_TRACE(row);
+    f.steel_list->SetListIndex(-1);
+    if (row < 2) {
+      Pick(f, row, [&](RolledPicker& p) {
+        EXPECT_FALSE(p.name_box->Text().empty());
+        p.ok_com->Press();
+      });
+    } else {
+      f.sty_com->Press();
+      f.steel_list->SetListIndex(2);
+      forms::angle_steel->ok_com->Press();
+    }
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_EQ(ElementLists.SteelCount, row + 1);
+    EXPECT_GT(ElementLists.steel[row + 1].A, 0);
+  }
+}
+
 TEST_F(PickerTest, TooLargeNumberIsRefused) {
   jmxz_form& f = Ready();
   Pick(f, 1, [&](RolledPicker& p) {

@@ -31,6 +31,8 @@ struct ShaftProblem {
   // strength.
   float longlim = 0, Tlonglim = 0, stresslim = 0, qufulim = 0;
   float longlim1 = 0, Tlonglim1 = 0, stresslim1 = 0, qufulim1 = 0;
+
+  bool operator==(const ShaftProblem&) const = default;
 };
 
 // The strength classes from the ultimate strength σb in MPa, as stored.
@@ -46,6 +48,8 @@ struct EnteredFlags {
   bool SurfaceEntered = false;
   bool MomentEntered = false;
   bool TorqueEntered = false;
+
+  bool operator==(const EnteredFlags&) const = default;
 
   // Whether every group the task needs is in.
   bool AllFor(Task task) const;

@@ -132,6 +132,8 @@ FatigueWorkForm::FatigueWorkForm(const FormSettings& s)
   back_com->Click = [this] { back_com_Click(); };
   help_com->Click = [this] { help_com_Click(); };
   cal_com->Click = [this] { cal_com_Click(); };
+  open_com->Click = [this] { open_com_Click(); };
+  sav_com->Click = [this] { sav_com_Click(); };
   WireDataButtons();
 }
 

@@ -184,6 +184,14 @@ class FatigueWorkForm : public kit::WorkFrame {
   // Clears pic2 and draws every group entered, in the form's order.
   void RedrawEntered();
 
+  // Saved problems (saved_problems.cpp): open_com opens a problem file
+  // (state 1) or closes the problem (state 2); sav_com saves when every group
+  // is in. OpenData is false (nothing changed) for a file refused.
+  void open_com_Click();
+  void sav_com_Click();
+  bool OpenData();
+  void SaveData() const;
+
   // Calculation (the input file, the solver, the results painted, the chart).
   void cal_com_Click();
   // The stress chart after the verdict.

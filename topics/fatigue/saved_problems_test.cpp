@@ -1,0 +1,245 @@
+// Saved problems: written by the solver input's writer, opened into a copy.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "topics/fatigue/errcode.h"
+#include "topics/fatigue/test_support.h"
+#include "topics/kit/panels.h"
+
+namespace fatigue {
+namespace {
+
+using testing::Enter;
+using testing::FatigueTest;
+using testing::ShownForm;
+using testing::Worked;
+
+// The bending case of the saved-problem rules: D 50, d 40, r 2, moments -1.5 / 3.
+constexpr Worked kSavedBending{50, 40, 2, 1.5, -1.5, 3, 0, 0, 270, 355, 600, 0, 2, 0, 2};
+
+// The numbers of a record file, line by line.
+std::vector<std::vector<double>> Numbers(const std::string& text) {
+  std::vector<std::vector<double>> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<double> values;
+    std::istringstream fields(line);
+    std::string field;
+    while (std::getline(fields, field, ',')) values.push_back(std::stod(field));
+    lines.push_back(values);
+  }
+  return lines;
+}
+
+class SavedProblemTest : public FatigueTest {
+ protected:
+  void SetUp() override {
+    FatigueTest::SetUp();
+    services.on_do_events = [] {};
+    services.on_modal = [this](platform::Form& box) {
+      if (auto* op = dynamic_cast<err_operate*>(&box)) {
+        operate.push_back(op->title_lab->Caption());
+        op->err_com->Press();
+      }
+    };
+  }
+  // The form loaded afresh.
+  static FatigueWorkForm& Fresh(Task task) {
+    FatigueWorkForm& f = ShownForm(task);
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+    return ShownForm(task);
+  }
+  void Save(FatigueWorkForm& f, const std::string& path) {
+    services.dialog_paths.push_back(path);
+    f.sav_com->Press();
+  }
+  void Open(FatigueWorkForm& f, const std::string& path) {
+    services.dialog_paths.push_back(path);
+    f.open_com->Press();
+  }
+
+  std::vector<std::string> operate;
+};
+
+TEST_F(SavedProblemTest, ABendingProblemSavedAndOpenedSendsTheSameInput) {
+  FatigueWorkForm& f = ShownForm(Task::Bending);
+  Enter(f, kSavedBending);
+  f.cal_com->Press();
+  const std::string sent = ReadFile("^kr91t.dat");
+  Save(f, "case.sd1");
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_TRUE(services.dialogs[0].save);
+  EXPECT_EQ(services.dialogs[0].flags, platform::cdlOFNOverwritePrompt) << "asks before replacing a file";
+  EXPECT_EQ(services.dialogs[0].filter, "SourceData (*.sd1)|*.sd1");
+  EXPECT_EQ(services.dialogs[0].init_dir, dimension.ProgramDir);
+  const auto lines = Numbers(ReadFile("case.sd1"));
+  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines[0].size(), 9u);
+  const double first[] = {0.05, 0.04, 0.002, 3000, -1500};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(lines[0][i], first[i], 1e-9) << i;
+  EXPECT_EQ(lines[1], (std::vector<double>{2, 2}));
+
+  const ShaftProblem entered = f.problem;
+  const std::string folder = dimension.ProgramDir;
+  dimension = Dimension{};
+  dimension.ProgramDir = folder;
+  FatigueWorkForm& g = Fresh(Task::Bending);
+  Open(g, "case.sd1");
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(g.open_com->Caption(), "关闭(&C)");
+  EXPECT_EQ(g.open_i, kit::kPanelOpen);
+  EXPECT_TRUE(g.entered.AllFor(Task::Bending));
+  EXPECT_EQ(g.problem.bigrad, 50);
+  EXPECT_EQ(g.problem.MMIN, -1.5f);
+  EXPECT_EQ(g.problem.surface_name, "精车");
+  EXPECT_TRUE(Shows(*g.pic2, "D: 50 mm  d: 40 mm"));
+  EXPECT_EQ(g.problem.stressnumb, entered.stressnumb);
+  g.cal_com->Press();
+  EXPECT_EQ(ReadFile("^kr91t.dat"), sent);
+}
+
+TEST_F(SavedProblemTest, EachFormWritesItsInputRecords) {
+  struct Case {
+    Task task;
+    Worked problem;
+    const char* file;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Task::Torsion, testing::kTorsionReversed, "t.sd2",
+       ".06,.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n"},
+      {Task::Both, testing::kBothReversed, "b.sd3",
+       ".06,.05,.0025,1000,-1000,1000,-1000,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FatigueWorkForm& f = ShownForm(c.task);
+    Enter(f, c.problem);
+    Save(f, c.file);
+    EXPECT_EQ(ReadFile(c.file), c.text);
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+TEST_F(SavedProblemTest, LineBreaksMayFallAnywhere) {
+  FatigueWorkForm& f = ShownForm(Task::Both);
+  Enter(f, testing::kBothReversed);
+  Save(f, "own.sd3");
+  FatigueWorkForm& reopened = Fresh(Task::Both);
+  Open(reopened, "own.sd3");
+  const ShaftProblem own = reopened.problem;
+  EXPECT_EQ(own.bigrad, f.problem.bigrad);
+  EXPECT_EQ(own.Tlonglim, 155);
+  EXPECT_EQ(own.surface_name, "精车");
+  const std::vector<std::string> files = {
+      ".06,.05,.0025,1000,-1000,1000,-1000,2,1,2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n",
+      ".06\r\n.05\r\n.0025\r\n1000\r\n-1000\r\n1000\r\n-1000\r\n2\r\n1\r\n2\r\n2.7E+08\r\n3.55E+08\r\n6E+08\r\n"
+      "1.55E+08\r\n1.5\r\n",
+      "0.06 0.05 0.0025 1000 -1000 1000 -1000 2 1\r\n2 270000000 355000000 6e8 155000000 1.5 99 99\r\n",
+  };
+  for (const std::string& text : files) {
+    SCOPED_TRACE(text);
+    FatigueWorkForm& g = Fresh(Task::Both);
+    WriteFile("other.sd3", text);
+    Open(g, "other.sd3");
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_TRUE(g.problem == own);
+    EXPECT_EQ(dimension.TMIN1, -1000);
+  }
+}
+
+TEST_F(SavedProblemTest, ARefusedFileChangesNothing) {
+  const std::string sound = ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"missing", ""},
+      {"short", ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8\r\n"},
+      {"letters", ".06,.05,.003,abc,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {"surface 5", ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,5\r\n"},
+      {"fraction of a class", ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n2.5,3\r\n"},
+      {"class 12", ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n12,3\r\n"},
+      {"D 0", "0,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {"d above D", ".05,.06,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {"n 0", ".06,.05,.003,1500,500,0,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {"endurance above yield", ".06,.05,.003,1500,500,1.5,3.6E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {"minimum at maximum", ".06,.05,.003,1500,1500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {"too large", ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,1E+50\r\n8,3\r\n"},
+  };
+  WriteFile("sound.sd1", sound);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = Fresh(Task::Bending);
+    Enter(f, testing::kBendingReversed);
+    const ShaftProblem before = f.problem;
+    const EnteredFlags flags = f.entered;
+    const double mmax1 = dimension.MMAX1;
+    std::filesystem::remove("bad.sd1");
+    if (!c.text.empty()) WriteFile("bad.sd1", c.text);
+    services.boxes.clear();
+    Open(f, "bad.sd1");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_TRUE(f.problem == before);
+    EXPECT_TRUE(f.entered == flags);
+    EXPECT_EQ(dimension.MMAX1, mmax1);
+    EXPECT_EQ(f.open_i, kit::kPanelClosed);
+    EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+  }
+  // The same form takes the sound file.
+  FatigueWorkForm& f = Fresh(Task::Bending);
+  services.boxes.clear();
+  Open(f, "sound.sd1");
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(f.problem.surfacenum, 3);
+}
+
+TEST_F(SavedProblemTest, CancelCloseAndSaveOrder) {
+  FatigueWorkForm& f = ShownForm(Task::Torsion);
+  Enter(f, testing::kTorsionReversed);
+  f.cal_com->Press();
+  ASSERT_TRUE(f.sig_lab[2]->Visible());
+  // A cancelled open: pic2 cleared, the symbols hidden, the flags kept.
+  services.dialog_paths.push_back(std::nullopt);
+  f.open_com->Press();
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(f.pic2->draw_log.back().kind, platform::DrawKind::Cls);
+  EXPECT_FALSE(f.sig_lab[2]->Visible());
+  EXPECT_TRUE(f.entered.AllFor(Task::Torsion));
+  EXPECT_EQ(f.open_i, kit::kPanelClosed);
+  // A cancelled save writes nothing.
+  services.dialog_paths.push_back(std::nullopt);
+  f.sav_com->Press();
+  EXPECT_TRUE(services.boxes.empty());
+  // Opened, then closed: the flags go and save refuses.
+  Save(f, "t.sd2");
+  Open(f, "t.sd2");
+  EXPECT_EQ(f.open_i, kit::kPanelOpen);
+  f.open_com->Press();
+  EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+  EXPECT_FALSE(f.entered.SizeEntered);
+  const size_t dialogs = services.dialogs.size();
+  f.sav_com->Press();
+  EXPECT_EQ(operate, std::vector<std::string>{"请输入所有数据！"});
+  EXPECT_EQ(services.dialogs.size(), dialogs) << "no dialog";
+}
+
+TEST_F(SavedProblemTest, AFailedSaveShowsItsBox) {
+  FatigueWorkForm& f = ShownForm(Task::Bending);
+  Enter(f, testing::kBendingReversed);
+  Save(f, "no/such/folder/x.sd1");
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。");
+}
+
+}  // namespace
+}  // namespace fatigue

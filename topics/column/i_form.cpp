@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/numtext.h"
+#include "platform/qt/services.h"
 #include "platform/qt/units.h"
 #include "topics/column/forms.h"
 #include "topics/column/ibeam_table.h"
@@ -113,12 +114,14 @@ void I_form::Form_Load() {
 }
 
 // Takes the row shown. Without a current row (the table missing or empty)
-// or with an index that is no size, nothing is stored.
+// or with an index that is no size, the picker says so, stores nothing and
+// closes.
 void I_form::v_com_Click() {
   const platform::Recordset* rs = Data1->RecordsetOf();
   const bool row = rs && !rs->Bof() && !rs->Eof();
-  const double v = platform::Val(Text4->Text());
+  const double v = row && platform::IsNumber(Text4->Text()) ? platform::Val(Text4->Text()) : 0;
   if (!row || !ibeam::ValidIndex(v)) {
+    platform::MsgBox("没有可用的型钢数据！", platform::vbInformation, "");
     platform::Unload(*this);
     return;
   }

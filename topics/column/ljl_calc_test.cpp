@@ -69,8 +69,7 @@ class CriticalForceCalcTest : public testing::FormTest {
   static void Material(ljl_form& f, const char* preset) {
     f.mat_com->Press();
     mat_form& d = forms::mat_form.Get();
-    for (int i = 0; i < d.mat_combo->ListCount(); ++i)
-      if (d.mat_combo->List(i) == preset) d.mat_combo->SetListIndex(i);
+    ChooseRow(*d.mat_combo, preset);
     d.verify_com->Press();
   }
   std::string PathOf(const char* name) const { return (dir_ / name).string(); }
@@ -162,14 +161,6 @@ TEST_F(CriticalForceCalcTest, AFailedCalculationShowsTheErrorBoxAndNoResult) {
   const Case cases[] = {
       // KR40 divides 0 by 0: the call fails.
       {"all-zero material", [](ljl_form& f) { Material(f, "缺省"); }},
-      // Rectangle finished by two heights: the width is still 0.
-      {"rectangle without width",
-       [](ljl_form& f) {
-         f.sep_com->Press();
-         ClickRow(f, *f.List2, 0);
-         Enter(f, *f.w_text, "60");
-         Enter(f, *f.w_text, "60");
-       }},
       // Inner diameter typed before the outer one and larger than it.
       {"tube inner above outer",
        [](ljl_form& f) {

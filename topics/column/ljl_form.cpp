@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/records.h"
@@ -65,6 +66,7 @@ void ljl_form::List2_Click() {
   if (Module3.LengthEntered) ColumnDraw();
   const int row = List2->ListIndex();
   if (row < 0 || row > 3) return;
+  KeepSection();
   const int section = row + 1;
   Module3.SectionType = section;
   if (section == sketch::kRectangle) rect_n = 0;
@@ -94,11 +96,17 @@ void ljl_form::w_text_KeyPress(int& KeyAscii) {
     SecondOfTwo(sketch::kRectangle, "高度应大于零！", rect_n);
   } else if (section == sketch::kTube) {
     // The inner diameter stays below the outer one. One that is not positive
-    // never reaches a positive outer one; SecondOfTwo refuses it.
-    const double inner = Val(w_text->Text()), outer = Val(b_text->Text());
-    if (outer > 0 && outer <= inner) {
-      MsgBox("内径应小于外径", platform::vbInformation, "");
-      return;
+    // never reaches a positive outer one, and one too large is refused as
+    // such: SecondOfTwo refuses both. An outer diameter too large to read is
+    // above any inner one.
+    const std::string inner_text = w_text->Text(), outer_text = b_text->Text();
+    if (!platform::TooLarge(inner_text, {0.001}) && !platform::TooLarge(outer_text, {}, platform::EntryField::Double)) {
+      const double inner = Val(inner_text), outer = Val(outer_text);
+      if (outer > 0 && outer <= inner) {
+        MsgBox("内径应小于外径", platform::vbInformation, "");
+        kit::RefocusRefused(*w_text);
+        return;
+      }
     }
     SecondOfTwo(sketch::kTube, "内径应大于零！", tube_n);
   }

@@ -13,6 +13,8 @@
 namespace column {
 namespace {
 
+const char* const kDigits47 = "99999999999999999999999999999999999999999999999";
+
 namespace df = kit::draw_func;
 using platform::DrawCall;
 using platform::DrawKind;
@@ -239,6 +241,9 @@ TEST_F(CriticalForceFormTest, LengthEntries) {
       {"-3", 0, "梁长应大于零！", info, false, 0, ""},
       {"abc", 0, "梁长应大于零！", info, false, 0, ""},
       {" 1200mm", 0, "", 0, true, 1.2f, " 1200mmmm"},
+      {kDigits47, 0, "数值太大！", info, false, 0, ""},
+      {"1e40", 0, "数值太大！", info, false, 0, ""},
+      {"1e400", 0, "数值太大！", info, false, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -274,6 +279,8 @@ TEST_F(CriticalForceFormTest, LengthEntries) {
       EXPECT_TRUE(f.pic2->draw_log.empty());
       EXPECT_EQ(f.l_text->Text(), c.typed) << "the box keeps its text";
       EXPECT_TRUE(f.l_text->HasFocus()) << "and the focus";
+      EXPECT_EQ(f.l_text->SelStart(), 0) << "with the text selected, so typing replaces it";
+      EXPECT_EQ(f.l_text->SelLength(), static_cast<int>(std::string(c.typed).size()));
     }
     platform::testing::UnloadAll();
   }
@@ -342,7 +349,15 @@ TEST_F(CriticalForceFormTest, SizeEntries) {
       {"tube", 2, {{'b', "50", ""}, {'w', "30", ""}}, 0.05f, 0.03f, true, false},
       {"tube inner above outer", 2, {{'b', "50", ""}, {'w', "60", "内径应小于外径"}}, 0.05f, 0, false, true},
       {"tube inner equal to outer", 2, {{'b', "50", ""}, {'w', "50", "内径应小于外径"}}, 0.05f, 0, false, true},
-      {"tube inner first is not compared", 2, {{'w', "60", ""}}, 0, 0.06f, true, true},
+      {"tube inner first is not compared", 2, {{'w', "60", ""}}, 0, 0.06f, false, true},
+      {"rectangle width twice is no height", 0, {{'b', "40", ""}, {'b', "50", ""}}, 0.05f, 0, false, false},
+      {"rectangle height twice is no width", 0, {{'w', "60", ""}, {'w', "70", ""}}, 0, 0.07f, false, false},
+      {"width too large", 0, {{'b', kDigits47, "数值太大！"}}, 0, 0, false, true},
+      {"width beyond any number", 0, {{'b', "1e400", "数值太大！"}}, 0, 0, false, true},
+      {"height too large", 0, {{'b', "40", ""}, {'w', "1e40", "数值太大！"}}, 0.04f, 0, false, true},
+      {"diameter too large", 1, {{'b', "-1e400", "数值太大！"}}, 0, 0, false, true},
+      {"tube inner too large", 2, {{'b', "50", ""}, {'w', "1e42", "数值太大！"}}, 0.05f, 0, false, true},
+      {"tube outer too large, inner taken", 2, {{'b', "1e400", "数值太大！"}, {'w', "30", ""}}, 0, 0.03f, false, true},
       {"tube outer zero", 2, {{'b', "0", "外径不能为零！"}}, 0, 0, false, true},
       {"tube inner zero", 2, {{'b', "50", ""}, {'w', "0", "内径应大于零！"}}, 0.05f, 0, false, true},
       {"triangle", 3, {{'b', "20", ""}}, 0, 0.02f, true, false},
@@ -366,6 +381,8 @@ TEST_F(CriticalForceFormTest, SizeEntries) {
         EXPECT_EQ(services.boxes[0].title, first_box ? "数据错误" : "");
         EXPECT_TRUE(box.HasFocus());
         EXPECT_EQ(box.Text(), s.typed);
+        EXPECT_EQ(box.SelStart(), 0) << "the refused text is selected whole";
+        EXPECT_EQ(box.SelLength(), static_cast<int>(std::string(s.typed).size()));
       } else {
         EXPECT_TRUE(services.boxes.empty()) << s.typed;
       }
@@ -447,7 +464,7 @@ TEST_F(CriticalForceFormTest, EscInTheListClosesIt) {
   EXPECT_TRUE(f.sep_com->Enabled());
 }
 
-TEST_F(CriticalForceFormTest, EscInASizeBoxRestoresTheSectionButKeepsAcceptedSizes) {
+TEST_F(CriticalForceFormTest, EscInASizeBoxRestoresTheSectionAsItWas) {
   ljl_form& f = Open();
   Section(f, 1);
   Enter(f, *f.b_text, "30");  // circle, entered
@@ -456,7 +473,7 @@ TEST_F(CriticalForceFormTest, EscInASizeBoxRestoresTheSectionButKeepsAcceptedSiz
   Enter(f, *f.b_text, "40");  // a width, then cancel
   Esc(f, *f.w_text);
   EXPECT_EQ(Module3.SectionType, 2);
-  EXPECT_EQ(Module3.Dim1, 0.04f) << "the width accepted meanwhile stays";
+  EXPECT_EQ(Module3.Dim1, 0) << "the width accepted meanwhile goes with its rectangle";
   EXPECT_EQ(Module3.Dim2, 0.03f);
   EXPECT_TRUE(Module3.SectionEntered);
   EXPECT_FALSE(f.Frame2->Visible());

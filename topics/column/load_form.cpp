@@ -143,14 +143,13 @@ void LoadWorkForm::load_text_KeyPress(int& KeyAscii) {
     kit::SetToggle(*load_com, load_i, kit::kPanelClosed, kLoadName);
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    const double v = Val(load_text->Text());
-    if (v <= 0) {
-      MsgBox("载荷应大于零！", platform::vbInformation, "");
-      load_text->SetFocus();
+    // A refused load box shows 0 again, selected.
+    const std::optional<double> v = TakeEntry(*load_text, 1000, "载荷应大于零！", platform::vbInformation, "");
+    if (!v) {
       load_text_GotFocus();
       return;
     }
-    const float load = platform::CSng(v * 1000);
+    const float load = platform::CSng(*v * 1000);
     pic2->Cls();
     if (Module3.SectionEntered) SectionDraw();
     if (Module3.LengthEntered) ColumnDraw();

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "platform/entry.h"
 #include "platform/numtext.h"
+#include "platform/qt/services.h"
 #include "topics/column/forms.h"
 #include "topics/column/module3.h"
 #include "topics/column/work_form.h"
@@ -199,6 +201,21 @@ void mat_form::val_text_KeyPress(int Index, int& KeyAscii) {
 
 void mat_form::verify_com_Click() {
   using platform::Val;
+  // A value too large for the solvers (as stored, in kN/m²) is refused, as
+  // is an Nst not above zero where the task uses it; the dialog stays open
+  // with the box's text selected.
+  const double scales[] = {1000000, 1000, 1000, 1000, 1000, 1};
+  for (int i = 0; i < 6; ++i) {
+    if (!platform::TooLarge(val_text(i)->Text(), {scales[i]})) continue;
+    platform::MsgBox(platform::kTooLarge, platform::vbInformation, "");
+    kit::RefocusRefused(*val_text(i));
+    return;
+  }
+  if (nst_asked_ && Val(val_text(5)->Text()) <= 0) {
+    platform::MsgBox("许用稳定安全因数应大于零！", platform::vbInformation, "");
+    kit::RefocusRefused(*val_text(5));
+    return;
+  }
   // Everything is read before anything is stored, so that a value out of
   // range leaves the material as it was.
   const double e = Val(val_text(0)->Text()) * 1000000;
@@ -225,14 +242,29 @@ void mat_form::cancel_com_Click() {
 }
 
 void mat_form::CriticalForceLines() {
+  nst_asked_ = false;
   Safe_Lab->SetVisible(false);
   val_text(5)->SetVisible(false);
 }
 
 void mat_form::AllowableStressLines() {
+  nst_asked_ = true;
   sigma_p_lab->SetCaption("材料许用应力 [  ]:");
   Safe_Lab->SetVisible(true);
   val_text(5)->SetVisible(true);
+}
+
+// σs as the task's solver takes it: the single the critical-force task
+// stores (and reads from its files), the double value of the other two.
+void mat_form::ShowEnteredMaterial() {
+  const ColumnProblem& p = Module3;
+  const double yield = nst_asked_ ? Num(p.YieldStressValue) : static_cast<double>(p.YieldStress);
+  const double values[] = {Num(p.ElasticModulus) / 1000000, Num(p.LineConstantA) / 1000,
+                           Num(p.LineConstantB) / 1000,     Num(p.StressLimit) / 1000,
+                           yield / 1000};
+  for (int i = 0; i < 5; ++i) val_text(i)->SetText(platform::Str(values[i]));
+  val_text(5)->SetText(platform::Str(p.Nst));
+  mat_combo->SetText(mat_combo->List(kMaterialPresetCount - 1));
 }
 
 // The dialog stays in front of the full-screen form that waits for it.

@@ -56,9 +56,14 @@ class mat_form : public platform::Form {
 
   // What the work forms' material buttons do before showing the dialog: the
   // critical-force form hides the Nst line; the check and design forms call
-  // σp's line the allowable stress and keep the Nst line.
+  // σp's line the allowable stress and keep the Nst line, which then must be
+  // above zero.
   void CriticalForceLines();
   void AllowableStressLines();
+  // The problem's material in the boxes, in the dialog's units, and "缺省"
+  // in the list: what the material button shows once a material is entered
+  // (typed, or read from a problem file).
+  void ShowEnteredMaterial();
 
   // Shows the dialog without waiting, for `owner`, which it goes back to.
   void ShowFor(WorkForm& owner);
@@ -72,6 +77,8 @@ class mat_form : public platform::Form {
   void ReturnToOwner(bool show);
 
   QPointer<WorkForm> owner_;
+  // Whether the Nst line is shown (the check and design tasks).
+  bool nst_asked_ = false;
 };
 
 // Loads the dialog (hidden) for a work form's load; it takes its size and

@@ -22,8 +22,7 @@ class MaterialDialogTest : public testing::FormTest {
     return forms::mat_form.Get();
   }
   static void Choose(mat_form& d, const char* preset) {
-    for (int i = 0; i < d.mat_combo->ListCount(); ++i)
-      if (d.mat_combo->List(i) == preset) d.mat_combo->SetListIndex(i);
+    ChooseRow(*d.mat_combo, preset);
   }
   static void Fill(mat_form& d, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i) d.val_text(static_cast<int>(i))->SetText(values[i]);

@@ -68,6 +68,8 @@ void SJ_form::List2_Click() {
   const int row = List2->ListIndex();
   if (row < 0 || row > 2) return;
   Module3.SectionTypeKept = platform::CInt(Num(Module3.SectionType));
+  // A rectangle is entered with its ratio; a circle and an I-beam at once.
+  KeepSection();
   w_text->SetText("0");
   HideSigma();
   pic2->Cls();
@@ -95,12 +97,9 @@ void SJ_form::List2_Click() {
 
 void SJ_form::w_text_KeyPress(int& KeyAscii) {
   if (!SizeKey(KeyAscii)) return;
-  const double v = Val(w_text->Text());
-  if (v <= 0) {
-    MsgBox("长高比应大于零！", platform::vbInformation, "");
-    return;
-  }
-  const float ratio = platform::CSng(v);
+  const std::optional<double> v = TakeEntry(*w_text, 1, "长高比应大于零！", platform::vbInformation, "");
+  if (!v) return;
+  const float ratio = platform::CSng(*v);
   Module3.SectionEntered = true;
   Module3.Dim1 = 0;
   Module3.Dim2 = ratio;

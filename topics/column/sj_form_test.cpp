@@ -96,14 +96,26 @@ TEST_F(DesignFormTest, SectionListAndRatioBox) {
   EXPECT_DOUBLE_EQ(f.Frame2->Top(), f.List2->Top());
   EXPECT_TRUE(f.w_text->HasFocus());
   EXPECT_FALSE(Module3.SectionEntered);
-  for (const char* typed : {"0", "-1", "abc"}) {
+  struct Refusal {
+    const char* typed;
+    const char* prompt;
+  } refusals[] = {
+      {"0", "长高比应大于零！"},
+      {"-1", "长高比应大于零！"},
+      {"abc", "长高比应大于零！"},
+      {"1e39", "数值太大！"},
+  };
+  for (const auto& [typed, prompt] : refusals) {
     services.boxes.clear();
     Enter(f, *f.w_text, typed);
     ASSERT_EQ(services.boxes.size(), 1u) << typed;
-    EXPECT_EQ(services.boxes[0].prompt, "长高比应大于零！");
+    EXPECT_EQ(services.boxes[0].prompt, prompt);
     EXPECT_EQ(services.boxes[0].buttons, platform::vbInformation);
     EXPECT_EQ(services.boxes[0].title, "");
     EXPECT_FALSE(Module3.SectionEntered);
+    EXPECT_TRUE(f.w_text->HasFocus());
+    EXPECT_EQ(f.w_text->SelStart(), 0);
+    EXPECT_EQ(f.w_text->SelLength(), static_cast<int>(std::string(typed).size())) << "the refused text selected";
   }
   Enter(f, *f.w_text, "1.5mm");
   EXPECT_TRUE(Module3.SectionEntered);

@@ -51,6 +51,15 @@ class FormTest : public ::testing::Test {
     ASSERT_TRUE(list.viewport()->rect().contains(r)) << "row " << row << " is shown whole";
     QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, list.viewport()->mapTo(&f, r.center()));
   }
+  // A row of a combo box's list chosen as the pointer chooses it (also the
+  // row already shown).
+  static void ChooseRow(platform::ComboBox& combo, const std::string& row) {
+    for (int i = 0; i < combo.ListCount(); ++i) {
+      if (combo.List(i) != row) continue;
+      combo.setCurrentIndex(i);
+      emit combo.activated(i);
+    }
+  }
   // The box's text replaced and Enter pressed in it.
   static void Enter(platform::Form& f, platform::TextBox& box, const std::string& text) {
     if (!box.HasFocus()) box.SetFocus();

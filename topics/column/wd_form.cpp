@@ -71,6 +71,8 @@ void wd_form::List2_Click() {
   const int row = List2->ListIndex();
   if (row < 0 || row > 2) return;
   Module3.SectionTypeKept = platform::CInt(Num(Module3.SectionType));
+  // An I-beam is entered when the picker stores a row.
+  KeepSection();
   b_text->SetText("0");
   w_text->SetText("0");
   HideSigma();

@@ -83,15 +83,27 @@ TEST_F(CheckFormTest, LoadPanel) {
   EXPECT_FALSE(f.typ_com->Enabled() || f.sep_com->Enabled() || f.mat_com->Enabled() || f.cal_com->Enabled());
   EXPECT_TRUE(f.load_com->Enabled());
 
-  // Refused values: the box shows 0 again and nothing is stored.
-  for (const char* typed : {"0", "-5", "abc"}) {
+  // Refused values: the box shows 0 again, selected, and nothing is stored.
+  struct Refusal {
+    const char* typed;
+    const char* prompt;
+  } refusals[] = {
+      {"0", "载荷应大于零！"},
+      {"-5", "载荷应大于零！"},
+      {"abc", "载荷应大于零！"},
+      {"1e40", "数值太大！"},
+      {"1e36", "数值太大！"},  // fits as kN, not as N
+  };
+  for (const auto& [typed, prompt] : refusals) {
     services.boxes.clear();
     Enter(f, *f.load_text, typed);
     ASSERT_EQ(services.boxes.size(), 1u) << typed;
-    EXPECT_EQ(services.boxes[0].prompt, "载荷应大于零！");
+    EXPECT_EQ(services.boxes[0].prompt, prompt);
     EXPECT_EQ(services.boxes[0].buttons, platform::vbInformation);
     EXPECT_EQ(services.boxes[0].title, "");
     EXPECT_EQ(f.load_text->Text(), "0") << typed;
+    EXPECT_TRUE(f.load_text->HasFocus());
+    EXPECT_EQ(f.load_text->SelLength(), 1) << "typing replaces the 0";
     EXPECT_EQ(Module3.LoadEntered, 0);
     EXPECT_TRUE(f.Frame3->Visible());
   }
@@ -332,7 +344,11 @@ TEST_F(CheckFormTest, PickerClosesWithItsFormAndStoresNothingWithoutARow) {
   I_form& picker = PickIBeam(g);
   EXPECT_EQ(services.boxes.size(), 1u) << "the open failure is reported";
   EXPECT_EQ(picker.Text1->Text(), "0");
+  services.boxes.clear();
   picker.v_com->Press();
+  ASSERT_EQ(services.boxes.size(), 1u) << "OK says why it takes nothing";
+  EXPECT_EQ(services.boxes[0].prompt, "没有可用的型钢数据！");
+  EXPECT_EQ(services.boxes[0].buttons, platform::vbInformation);
   EXPECT_FALSE(forms::I_form.Loaded());
   EXPECT_FALSE(Module3.SectionEntered);
   EXPECT_EQ(Module3.Dim2, 0.05f);

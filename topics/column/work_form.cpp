@@ -1,5 +1,6 @@
 #include "topics/column/work_form.h"
 
+#include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
@@ -196,6 +197,7 @@ void WorkForm::mat_com_Click() {
     LoadMatForm(*this);
     mat_form& dialog = forms::mat_form.Get();
     PrepareMatForm(dialog);
+    if (Module3.MaterialEntered) dialog.ShowEnteredMaterial();
     dialog.ShowFor(*this);
     mat_com->SetCaption(kit::ToggleCaption(kMatName, mat_i));
     Ena_Fal();
@@ -251,14 +253,14 @@ void WorkForm::l_text_KeyPress(int& KeyAscii) {
     kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    const double v = platform::Val(l_text->Text());
-    if (v <= 0) {
-      MsgBox("梁长应大于零！", platform::vbInformation, "");
+    const std::optional<double> v = TakeEntry(*l_text, 0.001, "梁长应大于零！", platform::vbInformation, "");
+    if (!v) return;
+    if (*v < 100 &&
+        MsgBox("梁长可能太短，确认吗？", platform::vbQuestion + platform::vbYesNo, "") != platform::vbYes) {
+      kit::RefocusRefused(*l_text);
       return;
     }
-    if (v < 100 && MsgBox("梁长可能太短，确认吗？", platform::vbQuestion + platform::vbYesNo, "") != platform::vbYes)
-      return;
-    const float length = platform::CSng(v / 1000);
+    const float length = platform::CSng(*v / 1000);
     Module3.LengthEntered = true;
     sketch::LengthText(*pic2, l_text->Text() + "mm");
     sketch::LengthDimension(*pic2);
@@ -286,6 +288,28 @@ void WorkForm::ShowSizePanel(int row, const char* first, const char* second) {
   ShowPanel(*Frame2, *b_text);
 }
 
+std::optional<double> WorkForm::TakeEntry(TextBox& box, double scale, const char* refusal, int buttons,
+                                          const char* title) {
+  const char* message = nullptr;
+  double v = 0;
+  if (platform::TooLarge(box.Text(), {scale})) {
+    message = platform::kTooLarge;
+  } else {
+    v = platform::Val(box.Text());
+    if (v <= 0) message = refusal;
+  }
+  if (!message) return v;
+  MsgBox(message, buttons, title);
+  kit::RefocusRefused(box);
+  return std::nullopt;
+}
+
+void WorkForm::KeepSection() {
+  section_kept_ = {Module3.Dim1, Module3.Dim2, Module3.SectionEntered};
+  Module3.SectionEntered = false;
+  first_taken_ = second_taken_ = false;
+}
+
 bool WorkForm::SizeKey(int& KeyAscii) {
   if (KeyAscii == kEsc) {
     KeyAscii = 0;
@@ -298,14 +322,13 @@ bool WorkForm::SizeKey(int& KeyAscii) {
 }
 
 void WorkForm::FirstOfTwo(int section, const char* refusal, std::int16_t& count) {
-  const double v = platform::Val(b_text->Text());
-  if (v <= 0) {
-    MsgBox(refusal, platform::vbCritical, "数据错误");
-    return;
-  }
-  const float size = platform::CSng(v / 1000);
+  const std::optional<double> v = TakeEntry(*b_text, 0.001, refusal, platform::vbCritical, "数据错误");
+  if (!v) return;
+  const float size = platform::CSng(*v / 1000);
   ++count;
   Module3.Dim1 = size;
+  first_taken_ = true;
+  Module3.SectionEntered = first_taken_ && second_taken_;
   sketch::FirstSize(*pic2, section, b_text->Text() + "mm");
   if (count == 2)
     CloseSizePanel();
@@ -314,12 +337,9 @@ void WorkForm::FirstOfTwo(int section, const char* refusal, std::int16_t& count)
 }
 
 void WorkForm::OnlySize(int section, const char* refusal) {
-  const double v = platform::Val(b_text->Text());
-  if (v <= 0) {
-    MsgBox(refusal, platform::vbCritical, "数据错误");
-    return;
-  }
-  const float size = platform::CSng(v / 1000);
+  const std::optional<double> v = TakeEntry(*b_text, 0.001, refusal, platform::vbCritical, "数据错误");
+  if (!v) return;
+  const float size = platform::CSng(*v / 1000);
   Module3.SectionEntered = true;
   Module3.Dim1 = 0;
   Module3.Dim2 = size;
@@ -328,14 +348,12 @@ void WorkForm::OnlySize(int section, const char* refusal) {
 }
 
 bool WorkForm::SecondOfTwo(int section, const char* refusal, std::int16_t& count) {
-  const double v = platform::Val(w_text->Text());
-  if (v <= 0) {
-    MsgBox(refusal, platform::vbInformation, "");
-    return false;
-  }
-  const float size = platform::CSng(v / 1000);
+  const std::optional<double> v = TakeEntry(*w_text, 0.001, refusal, platform::vbInformation, "");
+  if (!v) return false;
+  const float size = platform::CSng(*v / 1000);
   ++count;
-  Module3.SectionEntered = true;
+  second_taken_ = true;
+  Module3.SectionEntered = first_taken_ && second_taken_;
   Module3.Dim2 = size;
   sketch::SecondSize(*pic2, section, w_text->Text() + "mm");
   if (count != 2) {
@@ -349,6 +367,9 @@ bool WorkForm::SecondOfTwo(int section, const char* refusal, std::int16_t& count
 void WorkForm::CancelSizePanel() {
   pic2->Cls();
   Module3.SectionType = Module3.SectionTypeKept;
+  Module3.Dim1 = section_kept_.dim1;
+  Module3.Dim2 = section_kept_.dim2;
+  Module3.SectionEntered = section_kept_.entered;
   AllDraw();
   kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
   HidePanels();

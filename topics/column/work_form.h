@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "platform/qt/controls.h"
@@ -115,19 +116,33 @@ class WorkForm : public kit::WorkFrame {
   // closes (the default), or the check and design forms' buttons come back.
   virtual void CloseLengthPanel();
 
+  // The number typed into `box`, or nothing when the box refuses it: a
+  // number not above zero with `refusal`, one too large for the problem (it
+  // or its stored copy, the number times `scale`, beyond single precision)
+  // with "数值太大！", both in a box of `buttons` and `title`. A refused box
+  // gets the focus back with its whole text selected.
+  static std::optional<double> TakeEntry(platform::TextBox& box, double scale, const char* refusal, int buttons,
+                                         const char* title);
+
+  // The section list: KeepSection, at a click, keeps the section as it was
+  // for Esc and clears SectionEntered; the section is entered again once
+  // every size of the new one was accepted in its panel (or at once where
+  // the form needs none).
+  void KeepSection();
+
   // The size boxes. SizeKey takes Esc (the panel cancelled) and Enter
   // (KeyAscii 0, true). The sizes are typed in mm; one that is not positive
   // is refused with `refusal`. FirstOfTwo takes the upper box's size as Dim1
   // and OnlySize as Dim2 (Dim1 0, the section entered); SecondOfTwo takes the
   // lower box's as Dim2 and is true when it closed the panel. A section of
   // two sizes counts them in `count` and closes at the second, else the
-  // focus goes to the other box.
+  // focus goes to the other box; it is entered once both boxes took a size.
   bool SizeKey(int& KeyAscii);
   void FirstOfTwo(int section, const char* refusal, std::int16_t& count);
   void OnlySize(int section, const char* refusal);
   bool SecondOfTwo(int section, const char* refusal, std::int16_t& count);
-  // Esc in a size box: the section chosen before comes back, redrawn, and
-  // the panels close.
+  // Esc in a size box: the section as it was at the list click (type,
+  // sizes, entered or not) comes back, redrawn, and the panels close.
   virtual void CancelSizePanel();
   // After the last size of the section was accepted.
   void CloseSizePanel();
@@ -148,6 +163,15 @@ class WorkForm : public kit::WorkFrame {
   // typ_com and sep_com: the list opens alone, or closes with its panel.
   void ToggleList(platform::CommandButton& button, std::int16_t& state, const char* name, platform::ListBox& list,
                   platform::Frame& panel);
+
+  // The section at the last list click (its type is the problem's
+  // SectionTypeKept), and which of the two size boxes took a size since.
+  struct SectionCopy {
+    float dim1 = 0, dim2 = 0;
+    bool entered = false;
+  };
+  SectionCopy section_kept_;
+  bool first_taken_ = false, second_taken_ = false;
 };
 
 }  // namespace column

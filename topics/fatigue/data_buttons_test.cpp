@@ -224,16 +224,18 @@ TEST_F(DataButtonTest, SizeButtonDrawsTheSketchOverThePicture) {
 
 // Calculate, open, save, back and help stay usable with a panel open; the
 // panel stays open.
-TEST_F(DataButtonTest, CalculateStillAnswersWithAPanelOpen) {
+TEST_F(DataButtonTest, CalculateAndSaveStillAnswerWithAPanelOpen) {
   FatigueWorkForm& f = ShownForm(Task::Bending);
   f.entered.SizeEntered = true;
   f.mat_com->Press();
   f.cal_com->Press();
-  EXPECT_EQ(refusals, std::vector<std::string>{FatigueWorkForm::kAllData});
+  f.sav_com->Press();
+  EXPECT_EQ(refusals, (std::vector<std::string>{FatigueWorkForm::kAllData, FatigueWorkForm::kAllData}));
   EXPECT_TRUE(f.pl_pic2->isVisible());
   EXPECT_EQ(f.mat_com->Caption(), "材料参数(-)");
-  EXPECT_TRUE(f.sav_com->Enabled());
+  EXPECT_EQ(f.mat_i, kit::kPanelOpen);
   EXPECT_TRUE(f.open_com->Enabled());
+  EXPECT_TRUE(f.help_com->Enabled());
 }
 
 }  // namespace

@@ -28,9 +28,6 @@ constexpr const char* kBigger = "大径应大于小径！";
 constexpr const char* kFillet = "圆角半径应为正数！";
 constexpr const char* kSafety = "安全因数应为正数！";
 
-// The surface list's rows: code and the name the known data print.
-constexpr const char* kSurfaceNames[4] = {"磨削加工", "精车", "粗车", "未加工表面"};
-
 }  // namespace
 
 void FatigueWorkForm::WireEntry() {
@@ -303,7 +300,7 @@ void FatigueWorkForm::pl_List1_Click() {
   const int row = pl_List1->ListIndex();
   if (row < 0 || row > 3) return;
   problem.surfacenum = static_cast<std::int16_t>(row + 1);
-  problem.surface_name = kSurfaceNames[row];
+  problem.surface_name = SurfaceName(row + 1);
   entered.SurfaceEntered = true;
   RedrawEntered();
   Ena_Tru();

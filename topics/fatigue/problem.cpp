@@ -21,6 +21,11 @@ std::int16_t ClassOf(float sb, const ClassRow* rows, int n, std::int16_t above) 
 
 }  // namespace
 
+const char* SurfaceName(int surfacenum) {
+  static constexpr const char* names[4] = {"磨削加工", "精车", "粗车", "未加工表面"};
+  return surfacenum >= 1 && surfacenum <= 4 ? names[surfacenum - 1] : "";
+}
+
 std::int16_t BendingClassOf(float sb) {
   static constexpr ClassRow rows[] = {{500, 1, 1}, {600, 2, 7}, {700, 3, 8}, {800, 4, 9}, {900, 5, 10}, {1000, 6, 11}};
   return ClassOf(sb, rows, 6, 6);

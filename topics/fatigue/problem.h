@@ -35,6 +35,9 @@ struct ShaftProblem {
   bool operator==(const ShaftProblem&) const = default;
 };
 
+// The short name of a surface code 1 to 4, as the known data print it.
+const char* SurfaceName(int surfacenum);
+
 // The strength classes from the ultimate strength σb in MPa, as stored.
 std::int16_t BendingClassOf(float sigma_b);  // 1 to 11
 std::int16_t TorsionClassOf(float sigma_b);  // 1 to 7

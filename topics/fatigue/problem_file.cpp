@@ -10,8 +10,6 @@ namespace fatigue {
 
 namespace {
 
-constexpr const char* kSurfaceNames[4] = {"磨削加工", "精车", "粗车", "未加工表面"};
-
 // A whole number from `low` to `high`, else nothing.
 std::optional<std::int16_t> Code(double v, int low, int high) {
   if (v != std::floor(v) || v < low || v > high) return std::nullopt;
@@ -46,7 +44,7 @@ std::optional<SavedProblem> ReadProblemFile(Task task, const std::string& path, 
     if (task != Task::Torsion) p.stressnumb = *bc;
     if (task != Task::Bending) p.Tstressnumb = *tc;
     p.surfacenum = *sf;
-    p.surface_name = kSurfaceNames[*sf - 1];
+    p.surface_name = SurfaceName(*sf);
     p.bigrad = platform::CSng(p.bigrad1 * 1000.0);
     p.smallrad = platform::CSng(p.smallrad1 * 1000.0);
     p.circleradius = platform::CSng(p.circleradius1 * 1000.0);

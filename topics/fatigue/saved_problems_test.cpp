@@ -131,10 +131,12 @@ TEST_F(SavedProblemTest, LineBreaksMayFallAnywhere) {
   FatigueWorkForm& f = ShownForm(Task::Both);
   Enter(f, testing::kBothReversed);
   Save(f, "own.sd3");
+  const ShaftProblem entered = f.problem;  // f is unloaded by Fresh
   FatigueWorkForm& reopened = Fresh(Task::Both);
   Open(reopened, "own.sd3");
   const ShaftProblem own = reopened.problem;
-  EXPECT_EQ(own.bigrad, f.problem.bigrad);
+  EXPECT_EQ(own.bigrad, 60);
+  EXPECT_TRUE(own == entered);
   EXPECT_EQ(own.Tlonglim, 155);
   EXPECT_EQ(own.surface_name, "精车");
   const std::vector<std::string> files = {

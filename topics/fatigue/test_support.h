@@ -109,6 +109,7 @@ inline void Enter(FatigueWorkForm& f, const Worked& w) {
   p.stressnumb = w.bending_class;
   p.Tstressnumb = w.torsion_class;
   p.surfacenum = w.surface;
+  p.surface_name = SurfaceName(w.surface);
   f.entered.SetAllFor(f.task(), true);
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
@@ -340,9 +341,12 @@ void Stiff_Frame::mat_com_Click() {
 }
 
 void Stiff_Frame::CloseMaterialPanel() {
-  const double e = platform::Val(E_Text->Text());
-  if (!(e > 0)) {
-    platform::MsgBox("输入值有误");
+  // The solver reads the modulus in kN/m² as a single.
+  const bool too_large = platform::TooLarge(E_Text->Text(), {1e6});
+  const double e = too_large ? 0 : platform::Val(E_Text->Text());
+  if (too_large || !(e > 0)) {
+    platform::MsgBox(too_large ? platform::kTooLarge : "输入值有误");
+    kit::RefocusRefused(*E_Text);
     return;
   }
   Model.Store(Model.FrameModulus, e);

@@ -136,16 +136,36 @@ TEST_F(EditorTest, MaterialPanel) {
   QTest::qWait(20);
   ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_material.png"))));
   // Refusals keep the panel open and the modulus.
-  for (const char* text : {"0", "", "abc", "-3"}) {
-    SCOPED_TRACE(text);
+  // A modulus too large for the solver (kN/m² as a single) is refused as such;
+  // a refused box gets the focus back with its text selected.
+  const std::string digits47(47, '9');
+  struct Refusal {
+    std::string typed;
+    const char* prompt;
+  } refusals[] = {
+      {"0", "输入值有误"},       {"", "输入值有误"},      {"abc", "输入值有误"},
+      {"-3", "输入值有误"},      {"1e33", "数值太大！"},  {"1e400", "数值太大！"},
+      {digits47, "数值太大！"}, {"-1e400", "数值太大！"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.typed);
     services.boxes.clear();
-    Type(f, *f.E_Text, text, Qt::Key_Return);
+    Type(f, *f.E_Text, r.typed, Qt::Key_Return);
     ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, "输入值有误");
+    EXPECT_EQ(services.boxes[0].prompt, r.prompt);
     EXPECT_EQ(services.boxes[0].buttons, platform::vbOKOnly);
+    EXPECT_EQ(services.boxes[0].title, "");
     EXPECT_TRUE(f.Mat_Frame->Visible());
     EXPECT_EQ(Model.FrameModulus, 211);
+    EXPECT_TRUE(f.E_Text->HasFocus());
+    EXPECT_EQ(f.E_Text->SelStart(), 0);
+    EXPECT_EQ(f.E_Text->SelLength(), static_cast<int>(r.typed.size()));
   }
+  // The largest modulus the solver takes is stored.
+  Type(f, *f.E_Text, "3e32", Qt::Key_Return);
+  EXPECT_EQ(Model.FrameModulus, 3e32);
+  Model.FrameModulus = 211;
+  f.Mat_Com->Press();
   // Esc keeps the modulus; Enter with a value takes it; so does 确定.
   Type(f, *f.E_Text, "99", Qt::Key_Escape);
   EXPECT_FALSE(f.Mat_Frame->Visible());

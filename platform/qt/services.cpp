@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTime>
 #include <QTimer>
@@ -207,6 +208,9 @@ void ShowHelp() {
     g_help_viewer->setAttribute(Qt::WA_DeleteOnClose, false);
     g_help_viewer->resize(640, 480);
     g_help_viewer->setFont(ToQFont(FontSpec{"宋体", 10.5}));
+    // Esc closes it, also where no window manager gives it a close box.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), g_help_viewer);
+    QObject::connect(close, &QShortcut::activated, g_help_viewer, &QWidget::hide);
   }
   g_help_viewer->setWindowTitle(QString::fromUtf8("帮助 - ") + Q(AppTitle()));
   if (text.trimmed().startsWith('<'))

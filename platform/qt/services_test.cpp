@@ -196,6 +196,18 @@ TEST_F(ServicesTest, TheHelpKeyOpensTheHelpFile) {
   SetHelpFile(dir.string() + "\\dvq11\\..\\none.hlp");
   ShowHelp();
   EXPECT_EQ(services.LastPrompt(), "找不到帮助文件 " + (dir / "none.hlp").string() + "。");
+
+  // A file that is there shows in the viewer, which Esc closes.
+  std::ofstream(dir / "dvq.hlp") << "<html><body><h1>help</h1></body></html>";
+  SetHelpFile(dir.string() + "\\dvq.hlp");
+  ShowHelp();
+  QWidget* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTextBrowser") && w->isVisible()) viewer = w;
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  QTest::keyClick(viewer, Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
   SetHelpFile("");
 }
 

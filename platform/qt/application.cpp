@@ -35,7 +35,7 @@ class HelpKeyFilter : public QObject {
 };
 
 void AfterOutermostHandler() {
-  DestroyUnloadedForms();
+  ScheduleFormDestruction();
   if (g_program_running && LoadedFormCount() == 0) QCoreApplication::exit(0);
 }
 
@@ -115,9 +115,10 @@ int RunProgram(int argc, char** argv, const std::function<void()>& start) {
   InstallApplicationHooks();
   g_program_running = true;
   RunHandler(start);
-  if (LoadedFormCount() == 0) return 0;
-  int code = app.exec();
+  int code = 0;
+  if (LoadedFormCount() != 0) code = app.exec();
   g_program_running = false;
+  DestroyUnloadedForms();
   return code;
 }
 

@@ -18,8 +18,9 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Runs one event handler. Errors that escape it are shown; unloaded forms are
-// destroyed once the outermost handler has returned.
+// Runs one event handler. Errors that escape it are shown; once the outermost
+// handler has returned, the destruction of unloaded forms is posted to the
+// event loop.
 void RunHandler(const std::function<void()>& handler);
 
 // Raises an event: calls the handler, when there is one, through RunHandler.
@@ -31,8 +32,9 @@ void Raise(const Event& event, Args&&... args) {
   RunHandler([&] { handler(std::forward<Args>(args)...); });
 }
 
-// Counts as a running handler while it lives (modal showing, DoEvents), so
-// that no unloaded form is destroyed under a handler that still runs.
+// Counts as a running handler while it lives (modal showing, DoEvents, the
+// dispatch of a Qt event to a form or control), so that no unloaded form is
+// destroyed under code that still runs.
 class HandlerScope {
  public:
   HandlerScope();
@@ -41,7 +43,8 @@ class HandlerScope {
   HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
-// How many handlers are running (nested through DoEvents and modal showing).
+// How many handlers and event dispatches are running (nested through
+// DoEvents and modal showing).
 int HandlerDepth();
 
 // Shows the "运行错误" box for an exception.

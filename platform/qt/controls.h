@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "platform/qt/application.h"
 #include "platform/qt/color.h"
 #include "platform/qt/fonts.h"
 #include "platform/runtime_error.h"
@@ -167,8 +168,10 @@ class Control : public W, public ControlBase {
 
  protected:
   // The pointer over a disabled control belongs to its container (Qt's
-  // disabled buttons would keep it).
+  // disabled buttons would keep it). While an event is dispatched here, no
+  // unloaded form is destroyed.
   bool event(QEvent* e) override {
+    HandlerScope scope;
     if (!W::isEnabled()) {
       switch (e->type()) {
         case QEvent::MouseButtonPress:

@@ -33,6 +33,8 @@ std::vector<Form*>& UnloadedForms() {
   return forms;
 }
 
+bool g_destruction_posted = false;
+
 int Pixels(double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel + 0.5)); }
 
 void Activate(QWidget* window) {
@@ -86,7 +88,7 @@ void Unload(Form& form) {
     on_unload();
   }
   UnloadedForms().push_back(&form);
-  if (qApp) QTimer::singleShot(0, qApp, [] { DestroyUnloadedForms(); });
+  ScheduleFormDestruction();
 }
 
 void UnloadAllForms() {
@@ -96,7 +98,15 @@ void UnloadAllForms() {
 
 int LoadedFormCount() { return static_cast<int>(LoadedForms().size()); }
 
+void ScheduleFormDestruction() {
+  if (g_destruction_posted || UnloadedForms().empty() || !qApp) return;
+  g_destruction_posted = true;
+  QTimer::singleShot(0, qApp, [] { DestroyUnloadedForms(); });
+}
+
 void DestroyUnloadedForms() {
+  g_destruction_posted = false;
+  // Posted again when the outermost handler or dispatch returns.
   if (HandlerDepth() > 0) return;
   auto forms = std::move(UnloadedForms());
   UnloadedForms().clear();
@@ -206,6 +216,11 @@ void Form::SetMousePointer(int pointer) {
 bool Form::SaveFormPng(const QString& path) { return grab().save(path, "PNG"); }
 
 void Form::SurfaceChanged() { update(); }
+
+bool Form::event(QEvent* e) {
+  HandlerScope scope;
+  return QWidget::event(e);
+}
 
 void Form::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -3,8 +3,10 @@
 // the graphics methods) under their controls.
 //
 // A form is loaded when it is created and its Load event has run; Unload
-// hides it, stops its timers and destroys it (with its controls) once no
-// event handler is running any more. A FormSlot is the program-wide variable
+// hides it and stops its timers. The form is destroyed (with its controls)
+// only back in the event loop, once no handler and no event dispatch to a
+// form or control runs any more: the code that unloaded it, or the Qt event
+// whose handler did, may still be using it. A FormSlot is the program-wide variable
 // of a form: referring to it loads a fresh form when none is loaded, so every
 // load starts from the design state and runs the Load event again.
 #pragma once
@@ -100,6 +102,7 @@ class Form : public QWidget, public DrawSurface {
 
  protected:
   void SurfaceChanged() override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -130,14 +133,17 @@ class Form : public QWidget, public DrawSurface {
 // Loads a form: runs its Load event unless it is loaded already.
 void Load(Form& form);
 // Unloads a form: hides it, stops its timers, ends a modal showing of it and
-// destroys it once no event handler runs. Nothing happens to an unloaded form.
+// posts its destruction to the event loop. Nothing happens to an unloaded form.
 void Unload(Form& form);
 // Unloads every form without further events (the end of the program).
 void UnloadAllForms();
 // The number of loaded forms.
 int LoadedFormCount();
-// Destroys unloaded forms now, if no handler runs.
+// Destroys unloaded forms now, if no handler or event dispatch runs (the
+// event loop, and tests between their steps).
 void DestroyUnloadedForms();
+// Posts DestroyUnloadedForms to the event loop when forms wait for it.
+void ScheduleFormDestruction();
 
 // The program-wide variable of a form of class F.
 template <class F>

@@ -80,7 +80,7 @@ TEST_F(FormTest, EveryFreshLoadRunsLoadFromTheDesignState) {
   EXPECT_EQ(try_form->lab->Caption(), "loaded 2");
 }
 
-TEST_F(FormTest, UnloadInsideAHandlerKeepsTheFormUntilTheHandlerEnds) {
+TEST_F(FormTest, UnloadInsideAHandlerKeepsTheFormUntilTheEventLoop) {
   try_form->Show();
   QPointer<TryForm> form = &try_form.Get();
   bool still_usable = false;
@@ -91,8 +91,66 @@ TEST_F(FormTest, UnloadInsideAHandlerKeepsTheFormUntilTheHandlerEnds) {
   };
   form->ok_com->click();
   EXPECT_TRUE(still_usable);
-  EXPECT_TRUE(form.isNull()) << "destroyed once the outermost handler returned";
+  EXPECT_FALSE(form.isNull()) << "the button's own code may still run after the handler";
   EXPECT_EQ(LoadedFormCount(), 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form.isNull()) << "destroyed back in the event loop";
+}
+
+// A label that notes whether its form still stands once its own release code
+// (the Click it raised included) has run.
+QPointer<Form> g_watched;
+int g_releases_on_a_live_form = 0;
+
+class ProbeLabel : public Label {
+ public:
+  using Label::Label;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    Label::mouseReleaseEvent(e);
+    if (!g_watched.isNull()) ++g_releases_on_a_live_form;
+  }
+};
+
+TEST_F(FormTest, AFormUnloadedByItsControlsClickOutlivesTheMouseRelease) {
+  // The title-menu pattern: a label's Click shows another form and unloads
+  // its own, through a real press and release.
+  class Menu : public Form {
+   public:
+    Menu() {
+      caption = new ProbeLabel(this);
+      caption->Move(600, 600, 1500, 600);
+      caption->Click = [this] { Go(); };
+    }
+    void Go() {
+      try_form.Show();
+      Unload(*this);
+      try_form.Show();  // a second Show at depth 0 still finds this form whole
+      caption->SetCaption("gone");
+    }
+    ProbeLabel* caption;
+  };
+  FormSlot<Menu> menu;
+  for (bool real_release : {true, false}) {
+    SCOPED_TRACE(real_release);
+    g_releases_on_a_live_form = 0;
+    g_watched = &menu.Get();
+    menu.Show();
+    if (real_release) {
+      QTest::mouseClick(g_watched->windowHandle(), Qt::LeftButton, {}, QPoint(60, 60));
+      EXPECT_EQ(g_releases_on_a_live_form, 1);
+    } else {
+      menu->Go();  // called as code, not from an event
+      EXPECT_FALSE(g_watched.isNull());
+      QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(g_watched.isNull()) << "destroyed back in the event loop";
+    EXPECT_FALSE(menu.Loaded());
+    EXPECT_TRUE(try_form->Visible());
+    try_form.Unload();
+    DestroyUnloadedForms();
+  }
 }
 
 TEST_F(FormTest, UnloadStopsTheFormsTimers) {

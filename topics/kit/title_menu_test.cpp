@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTest>
+
 #include <string>
 #include <vector>
 
@@ -76,6 +79,41 @@ TEST_F(TitleMenuTest, EndAllAndTheHotSpotEndTheProgram) {
     platform::testing::UnloadAll();
   }
   EXPECT_TRUE(clicked.empty());
+}
+
+// The programs' pattern: a caption's click shows the work form and unloads
+// the title form from inside the caption's own mouse release; the hot spot
+// unloads it and ends the program from inside its release.
+TEST_F(TitleMenuTest, RealClicksOnACaptionAndTheHotSpotUnloadTheFormUnderTheirOwnRelease) {
+  platform::FormSlot<platform::Form> work;
+  TitleMenuForm* current = nullptr;
+  auto open = [&] {
+    auto* f = new TitleMenuForm("标题", {{"一", [&] {
+                                            work.Show();
+                                            platform::Unload(*current);
+                                          }}});
+    current = f;
+    f->Move(0, 0, 1500, 1500);  // replaced by the load
+    platform::Load(*f);
+    f->Show();
+    return f;
+  };
+  auto centre = [](TitleMenuForm& f, platform::Label& lab) { return lab.mapTo(&f, lab.rect().center()); };
+
+  QPointer<TitleMenuForm> f = open();
+  QTest::mouseMove(f->windowHandle(), centre(*f, *f->caption_lab_b[0]));
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, centre(*f, *f->caption_lab_b[0]));
+  EXPECT_TRUE(f.isNull()) << "destroyed once back in the event loop";
+  ASSERT_TRUE(work.Loaded());
+  EXPECT_TRUE(work->Visible());
+  work.Unload();
+
+  f = open();
+  const QPoint hot = centre(*f, *f->Label5);
+  const auto code = platform::testing::EndCode([&] { QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, hot); });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(f.isNull());
+  EXPECT_EQ(platform::LoadedFormCount(), 0);
 }
 
 // A program's own fonts, places, hidden captions, bullets and colours: two

@@ -144,7 +144,18 @@ std::string pad_left(const std::string& s, int w) {
 
 std::string format_integer(long v, int w) { return pad_left(std::to_string(v), w); }
 
+// A NaN or an infinity fills its field right-aligned: "NaN"; "Infinity" (or
+// "Inf" in a field under 8 characters); "-Infinity" (or "-Inf" under 9).
+std::string format_not_finite(float value, int w) {
+  if (std::isnan(value)) return pad_left("NaN", w);
+  const char* sign = value < 0 ? "-" : "";
+  std::string full = std::string(sign) + "Infinity";
+  if (static_cast<int>(full.size()) <= w) return pad_left(full, w);
+  return pad_left(std::string(sign) + "Inf", w);
+}
+
 std::string format_fixed(float value, int w, int decimals) {
+  if (!std::isfinite(value)) return format_not_finite(value, w);
   Decimal d = round_decimals(round_digits(exact_decimal(value), 7), decimals);
   std::string integer;
   for (int k = 0; k < d.exp; ++k) integer += digit_at(d, k);
@@ -158,6 +169,7 @@ std::string format_fixed(float value, int w, int decimals) {
 }
 
 std::string format_exponent(float value, int w, int decimals) {
+  if (!std::isfinite(value)) return format_not_finite(value, w);
   Decimal d = round_digits(round_digits(exact_decimal(value), 7), decimals);
   std::string text;
   if (d.negative && !d.digits.empty()) text += '-';
@@ -432,6 +444,26 @@ bool valid_real(std::string_view s, std::string& normal) {
   return i == s.size();
 }
 
+// The power of ten of the first nonzero digit of a number valid_real made
+// (0.05 gives -2, 1e-50 gives -50); 0 for a number without one.
+long leading_power(const std::string& normal) {
+  const size_t e = std::min(normal.find('e'), normal.size());
+  const std::string_view mantissa = std::string_view(normal).substr(0, e);
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  long power = first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+  if (e < normal.size()) {
+    const char* from = normal.data() + e + 1;
+    if (*from == '+') ++from;
+    long exp = 0;
+    if (std::from_chars(from, normal.data() + normal.size(), exp).ec != std::errc())
+      exp = *from == '-' ? -100000 : 100000;  // beyond any range either way
+    power += exp;
+  }
+  return power;
+}
+
 void assign(const Target& t, std::string_view token, const std::string& where) {
   auto bad = [&] { fatal("bad value '" + std::string(token) + "' in " + where); };
   if (t.kind() == Target::Kind::Real) {
@@ -439,7 +471,11 @@ void assign(const Target& t, std::string_view token, const std::string& where) {
     if (!valid_real(token, normal)) bad();
     float v = 0;
     auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
-    if (res.ec != std::errc() || res.ptr != normal.data() + normal.size()) bad();
+    if (res.ec == std::errc::result_out_of_range && leading_power(normal) < 0) {
+      v = 0;  // below the single range; a number above it stays refused
+    } else if (res.ec != std::errc() || res.ptr != normal.data() + normal.size()) {
+      bad();
+    }
     *t.real() = v;
     return;
   }
@@ -472,6 +508,7 @@ void open(int unit, std::string_view name, Dir dir) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     std::fclose(f);
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 byte-order mark
     u.lines = split_lines(text);
   } else if (dir == Dir::Read) {
     fatal("cannot open " + trimmed + " for reading");

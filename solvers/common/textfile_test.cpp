@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "frame.h"
 #include "scratch.h"
 
@@ -76,6 +78,38 @@ TEST(Render, DescriptorTable) {
   }
 }
 
+TEST(Render, NaNAndInfinityFillTheirFieldRightAligned) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const RenderCase cases[] = {
+      {"(F10.3)", {nan}, "       NaN"},
+      {"(F3.1)", {-nan}, "NaN"},
+      {"(F2.0)", {nan}, "**"},
+      {"(F8.4)", {inf}, "Infinity"},
+      {"(F10.3)", {inf}, "  Infinity"},
+      {"(F7.2)", {inf}, "    Inf"},
+      {"(F2.0)", {inf}, "**"},
+      {"(F9.2)", {-inf}, "-Infinity"},
+      {"(F8.4)", {-inf}, "    -Inf"},
+      {"(F3.1)", {-inf}, "***"},
+      {"(E10.3)", {nan}, "       NaN"},
+      {"(E10.3)", {inf}, "  Infinity"},
+      {"(E10.3)", {-inf}, " -Infinity"},
+      {"(1X,E6.1,F6.1)", {-inf, 1.5f}, "   -Inf   1.5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lines_of(render(c.format, std::span<const Item>(c.items))), c.expected) << c.format;
+  }
+  // Written to a file, the call goes on.
+  ScratchDir dir;
+  EXPECT_EQ(run_call([&] {
+              open(3, "OUT.RSL");
+              write(3, "(10X,E10.3,3X,E10.3)", {nan, inf});
+              write(3, "('DONE')");
+            }),
+            kDone);
+  EXPECT_EQ(slurp("OUT.RSL"), "                 NaN     Infinity\r\nDONE\r\n");
+}
+
 TEST(Render, FormatAndItemMismatchAreProgrammingErrors) {
   EXPECT_THROW(render("(I3)", {1.5f}), std::logic_error);
   EXPECT_THROW(render("(F8.3)", {"x"}), std::logic_error);
@@ -123,6 +157,37 @@ TEST(TextFile, FreeFormReads) {
               close(1);
             }),
             kDone);
+}
+
+TEST(TextFile, NumbersBelowTheSingleRangeReadAsZeroAndAByteOrderMarkIsSkipped) {
+  ScratchDir dir;
+  spit("TINY.DAT", "\xEF\xBB\xBF" "1E-50,-1.5E-46,0.00000000000000000000000000000000000000000000000001,1E-40,2\r\n");
+  spit("HUGE.DAT", "1E50\r\n");
+  spit("HUGE2.DAT", "100000000000000000000000000000000000000000000\r\n");
+  float a = 7, b = 7, c = 7, d = 7;
+  int16_t n = 0;
+  EXPECT_EQ(read_call([&] {
+              open(1, "TINY.DAT", Dir::Read);
+              read_values(1, a, b, c, d, n);
+            }),
+            kDone);
+  EXPECT_EQ(a, 0.0f);
+  EXPECT_EQ(b, 0.0f);
+  EXPECT_EQ(c, 0.0f);
+  EXPECT_NEAR(d, 1e-40f, 1e-44f) << "a number the single range still holds, below its normal numbers";
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(read_call([&] { open(1, "HUGE.DAT", Dir::Read), read_values(1, a); }), kInputError);
+  EXPECT_EQ(read_call([&] { open(1, "HUGE2.DAT", Dir::Read), read_values(1, a); }), kInputError);
+
+  // The mark only counts at the start of the file.
+  spit("MARKS.DAT", "\xEF\xBB\xBF" "5\r\n\xEF\xBB\xBF" "6\r\n");
+  EXPECT_EQ(read_call([&] {
+              open(1, "MARKS.DAT", Dir::Read);
+              read_values(1, n);
+              EXPECT_EQ(n, 5);
+              read_values(1, n);
+            }),
+            kInputError);
 }
 
 TEST(TextFile, FatalInputErrors) {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <vector>
 
+#include "kr403.h"
+
 #include "frame.h"
 #include "platform/filecase.h"
 #include "textfile.h"
@@ -24,7 +26,13 @@ using Vec3 = std::array<float, 3>;
 using Flags3 = std::array<int16_t, 3>;
 
 enum Unit : int { FrameInput = 65, FrameReport = 66, FrameResults = 67 };
+constexpr const char* kReportName = "KR403A.RSL";
 constexpr const char* kResultsName = "KR403B.RSL";
+
+// The largest frame taken: ten times the frame program's 50 nodes, twenty
+// times its 50 members. The band and the tables are sized only after this.
+constexpr int kMostNodes = 500;
+constexpr int kMostMembers = 1000;
 
 enum FrameSectionType : int16_t { Rectangle = 1, SolidCircle = 2 };
 enum MemberLoadKind { Uniform = 1, Point = 2, Axial = 3, Triangular = 4 };
@@ -206,11 +214,13 @@ void need_node(long n) {
   if (n < 1 || n > nn) solver::stop();
 }
 
-// Empties the results file, so a call that fails leaves no results behind.
-void empty_results() {
+// Empties the report and the results file, so a call that fails leaves
+// nothing of an earlier call behind.
+void empty_outputs() {
   std::error_code ec;
-  auto path = platform::resolve_nocase(std::filesystem::current_path(ec), kResultsName);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const auto here = std::filesystem::current_path(ec);
+  for (const char* name : {kReportName, kResultsName})
+    std::ofstream(platform::resolve_nocase(here, name), std::ios::binary | std::ios::trunc);
 }
 
 // ---- mechanism test ---------------------------------------------------------
@@ -287,6 +297,7 @@ void check_mechanism() {
     if (!(std::fabs(pivot) > kPivotRatio * scale)) solver::stop();
     int last = std::min(i + nb - 1, ndof);
     for (int j = i + 1; j <= last; ++j) {
+      if (kd(i, j - i + 1) == 0.0) continue;  // nothing to take from row j
       double f = kd(i, j - i + 1) / pivot;
       for (int k = 1; k <= nb - (j - i); ++k) kd(j, k) -= f * kd(i, j - i + k);
     }
@@ -299,10 +310,10 @@ void kr403_main() {
   using solver::read_values;
   using solver::write;
 
-  empty_results();
+  empty_outputs();
   nb = 0;
   solver::open(FrameInput, "KR403.DAT", solver::Dir::Read);
-  solver::open(FrameReport, "KR403A.RSL", solver::Dir::Write);
+  solver::open(FrameReport, kReportName, solver::Dir::Write);
   solver::open(FrameResults, kResultsName, solver::Dir::Write);
 
   read_values(FrameInput, section_type, rigidity_flag);
@@ -311,6 +322,9 @@ void kr403_main() {
         "(/,/,5X,'TOTAL NUMBER OF ELEMENTS=',I5,24X,'NODES=',I5,/,24X,'LOADS=',I5,/,21X,"
         "'FIXITIES=',I5)",
         {ne, nn, nload, nfix});
+  // A frame without members or nodes, or one beyond the capacities, is
+  // refused before anything is sized from its counts.
+  if (ne <= 0 || nn <= 0 || ne > kMostMembers || nn > kMostNodes) solver::stop();
 
   // Tables sized from the counts.
   ndof = 3 * nn;
@@ -492,6 +506,9 @@ void kr403_main() {
   for (int i = 1; i <= ndof - 1; ++i) {
     int last = std::min(i + nb - 1, ndof);
     for (int j = i + 1; j <= last; ++j) {
+      // A zero factor changes nothing: a badly numbered frame has a wide
+      // band of mostly zeros.
+      if (K(i, j - i + 1) == 0.0f) continue;
       factor = f32(static_cast<double>(K(i, j - i + 1)) / K(i, 1));
       for (int k = 1; k <= nb - (j - i); ++k)
         K(j, k) = f32(static_cast<double>(K(j, k)) - static_cast<double>(factor) * K(i, j - i + k));
@@ -551,4 +568,10 @@ void kr403_main() {
 
 }  // namespace
 
-SOLVER_EXPORT int Kr403(void) { return solver::run_call([] { kr403_main(); }); }
+namespace kr403 {
+
+int solve_files() { return solver::run_call([] { kr403_main(); }); }
+
+int band_columns() { return nb; }
+
+}  // namespace kr403

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kr403.h"
 #include "scratch.h"
 
 namespace {
@@ -539,10 +540,13 @@ TEST_F(Kr403Test, RefusedFramesLeaveNoResults) {
   for (const Case& tc : cases) {
     std::filesystem::remove("KR403.DAT");
     if (!tc.input.empty()) spit("KR403.DAT", tc.input);
+    spit("KR403A.RSL", "  stale report of an earlier call\r\n");
     spit("KR403B.RSL", "  stale results of an earlier call\r\n");
     EXPECT_EQ(call_kr403(), tc.status) << tc.name;
     EXPECT_EQ(slurp("KR403B.RSL"), "") << tc.name;
+    EXPECT_EQ(slurp("KR403A.RSL").find("stale"), std::string::npos) << tc.name << ": the report starts afresh";
   }
+  EXPECT_EQ(slurp("KR403A.RSL"), "") << "no report line before the unreadable value";
 
   // The same chain with a roller at its far end carries its load.
   std::string held = chain;
@@ -559,6 +563,68 @@ TEST_F(Kr403Test, UnknownSectionTypeStopsAfterGeometricHeading) {
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(report[report.size() - 3], "     ELEMENT    A(m*m)       Iz(m**4)");
   EXPECT_EQ(report.back(), "");
+}
+
+// Counts of 0 or less, and frames beyond 500 nodes or 1,000 members, are
+// refused right after the counts: the files below end there, so a routine
+// that went on would meet the end of its input (status 2) or size its tables.
+TEST_F(Kr403Test, CountsOutsideTheFramesTakenAreRefusedBeforeTheTables) {
+  struct Case {
+    const char* counts;  // NE, NN, NLOAD, NFIX
+    int status;
+  };
+  const Case cases[] = {
+      {"0,2,0,1", 1},    {"1,0,0,1", 1},      {"-5,2,0,1", 1},      {"1,-5,0,1", 1},
+      {"1,501,0,1", 1},  {"1001,2,0,1", 1},   {"32767,32767,0,1", 1},
+      {"1,500,0,1", 2},  {"1000,2,0,1", 2},  // taken: they go on to read the member ends
+  };
+  for (const Case& tc : cases) {
+    spit("KR403.DAT", std::string("1,1\r\n") + tc.counts + "\r\n");
+    EXPECT_EQ(call_kr403(), tc.status) << tc.counts;
+    const std::vector<std::string> report = lines_of(slurp("KR403A.RSL"));
+    ASSERT_FALSE(report.empty()) << tc.counts;
+    if (tc.status == 1) EXPECT_EQ(report.back(), "                     FIXITIES=    1") << tc.counts;
+  }
+}
+
+// A whole frame of exactly 500 nodes and 1,000 members: a chain of 499
+// segments, each of two members side by side (the first two of three), every
+// node held but the last, which carries a load.
+TEST_F(Kr403Test, FiveHundredNodesAndAThousandMembersAreSolved) {
+  const int nodes = 500, members = 1000, segments = nodes - 1;
+  const double seg = 2, EI = 1e4, EA = 1e7, P = -4;
+  Frame f{nodes, {}, {std::to_string(nodes) + ",0,-4,0"}, {}};
+  for (int m = 0; m < members; ++m) {
+    const int i = m % segments + 1;
+    f.members.push_back({i, i + 1, 0, seg, EI, EA});
+  }
+  for (int n = 1; n < nodes; ++n) f.supports.push_back(std::to_string(n) + ",1,1,1");
+  Solved s = solve(f.input(), nodes, members);
+  ASSERT_EQ(s.status, 0);
+  // The last segment: a cantilever of two members, each taking half the load.
+  expect_disp(s.disp[nodes - 1], {0, P * seg * seg * seg / (3 * 2 * EI), P * seg * seg / (2 * 2 * EI)}, 1e-9,
+              "tip");
+  for (int m : {segments - 1, 2 * segments - 1})
+    expect_force(s.force[m], {0, -P / 2, -P / 2 * seg, 0, P / 2, 0}, 1e-4, "a member of the last segment");
+  expect_force(s.force[members - 1], {0, 0, 0, 0, 0, 0}, 1e-4, "a member between held nodes");
+}
+
+// One member from node 1 to node 500 makes the band 1,500 columns wide; the
+// other nodes are held, so the band is mostly zeros. The frame is solved
+// (in well under a second; the time is not asserted).
+TEST_F(Kr403Test, BadlyNumberedFrameOfFiveHundredNodesIsSolved) {
+  const int nodes = 500;
+  const double L = 3, EI = 2e4, EA = 1e7, P = -6;
+  Frame f{nodes, {{1, nodes, 0, L, EI, EA}}, {std::to_string(nodes) + ",0,-6,0"}, {}};
+  for (int n = 1; n < nodes; ++n) f.supports.push_back(std::to_string(n) + ",1,1,1");
+  spit("KR403.DAT", f.input());
+  ASSERT_EQ(kr403::solve_files(), 0);
+  EXPECT_EQ(kr403::band_columns(), 3 * nodes);
+  Solved s = solve(f.input(), nodes, 1);  // and through the library
+  ASSERT_EQ(s.status, 0);
+  expect_disp(s.disp[nodes - 1], {0, P * L * L * L / (3 * EI), P * L * L / (2 * EI)}, 1e-9, "tip");
+  expect_disp(s.disp[nodes / 2], {0, 0, 0}, 1e-20, "a held node");
+  expect_force(s.force[0], {0, -P, -P * L, 0, P, 0}, 1e-4, "member");
 }
 
 // ---- beyond the old fixed tables --------------------------------------------------

@@ -114,6 +114,13 @@ std::optional<std::int16_t> SupportAngleOf(std::string_view text) {
   return static_cast<std::int16_t>(a);
 }
 
+std::int16_t LoadMemberOf(std::string_view text) {
+  const auto v = Leading(text);
+  if (!v) return 0;
+  const double n = RoundHalfEven(*v);
+  return n < -32768 || n > 32767 ? 0 : static_cast<std::int16_t>(n);
+}
+
 std::optional<std::int16_t> KindOfText(std::string_view text) {
   text = Trim(text);
   for (std::size_t i = 0; i < kLoadKindTexts.size(); ++i)

@@ -59,6 +59,10 @@ std::optional<std::int16_t> MemberEndOf(const FrameModel& m, std::string_view te
 // A support angle typed in the node panel: rounded (halves to even), when it
 // fits 16 bits.
 std::optional<std::int16_t> SupportAngleOf(std::string_view text);
+// A member number typed in the load panel: the leading number rounded (halves
+// to even); 0, which names no member, when it does not fit 16 bits. Whether
+// it names a member is the calculation's check.
+std::int16_t LoadMemberOf(std::string_view text);
 
 // The load kinds as the kind box names them.
 inline constexpr std::array<const char*, 3> kLoadKindTexts = {"均布力载荷", "集中力载荷", "集中轴力载荷"};

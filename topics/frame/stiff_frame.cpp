@@ -12,6 +12,8 @@
 #include "topics/frame/forms.h"
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/kr40_form.h"
+#include "topics/frame/load_panel.h"
+#include "topics/frame/record_tables.h"
 #include "topics/kit/panels.h"
 
 namespace frame {
@@ -111,6 +113,8 @@ Stiff_Frame::Stiff_Frame() {
   PoleRec_Frame = HiddenFrame(this, 6000, 4000);
   LoadRec_Frame = HiddenFrame(this, 6000, 4000);
   FileDialog = new platform::CommonDialog();
+  Tables = std::make_unique<RecordTables>(*this);
+  Loads = std::make_unique<LoadPanel>(*this);
 
   Load = [this] { Form_load(); };
   KeyDown = [this](int& k, int s) { Form_KeyDown(k, s); };
@@ -122,6 +126,8 @@ Stiff_Frame::Stiff_Frame() {
   E_Text->KeyPress = [this](int& k) { E_Text_KeyPress(k); };
   Cal_Com->Click = [this] { Cal_Com_Click(); };
   Moment_Com->Click = [this] { Moment_Com_Click(); };
+  open_com->Click = [this] { open_com_Click(); };
+  sav_com->Click = [this] { sav_com_Click(); };
   back_com->Click = [this] { back_com_Click(); };
   help_com->Click = [this] { help_com_Click(); };
 }
@@ -271,6 +277,7 @@ void Stiff_Frame::LayoutButtons(int mode) {
         Load_Frame->SetTop(top(Load_Com) + height(Load_Com));
         Load_Frame->SetVisible(true);
         Load_Frame->SetEnabled(true);
+        Loads->ShowMemberOfCurrentLoad();
         break;
       default:
         break;
@@ -282,6 +289,15 @@ void Stiff_Frame::LayoutButtons(int mode) {
 
 void Stiff_Frame::Form_KeyDown(int& KeyCode, int) {
   if (KeyCode == kEsc) {
+    if (PoleRec_Frame->Visible()) {
+      HideControl(*PoleRec_Frame);
+      FrameDraw();
+    }
+    if (Load_Frame->Visible()) Loads->FormEscape();
+    if (NodeRec_Frame->Visible()) {
+      HideControl(*NodeRec_Frame);
+      FrameDraw();
+    }
     if (Mat_Frame->Visible()) {
       LayoutButtons(kAllClosed);
       HideControl(*Mat_Frame);
@@ -289,6 +305,12 @@ void Stiff_Frame::Form_KeyDown(int& KeyCode, int) {
     if (Sec_List->Visible()) {
       LayoutButtons(kAllClosed);
       HideControl(*Sec_List);
+    }
+  } else if (KeyCode == kEnter) {
+    if (Load_Frame->Visible() && Loads->NewLoad_Com->Enabled()) {
+      Loads->StoreLoad();
+      LayoutButtons(kAllClosed);
+      FrameDraw();
     }
   }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/qt/controls.h"
@@ -26,6 +27,9 @@ inline constexpr int kMemberPanel = 5;
 inline constexpr int kLoadPanel = 6;
 
 // The drawing transform of the last redraw: model mm to twips of Main_Pic.
+class LoadPanel;
+class RecordTables;
+
 struct DrawingTransform {
   double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
   double FrameScale = 0;  // twips per mm
@@ -68,6 +72,9 @@ class Stiff_Frame : public platform::Form {
   platform::Frame* PoleRec_Frame;
   platform::Frame* LoadRec_Frame;
   platform::CommonDialog* FileDialog;
+  // The record tables, and the load panel inside Load_Frame.
+  std::unique_ptr<RecordTables> Tables;
+  std::unique_ptr<LoadPanel> Loads;
 
   // ScreenUnit: a hundredth of the screen width in twips, rounded.
   std::int16_t U = 0;
@@ -90,8 +97,14 @@ class Stiff_Frame : public platform::Form {
   void E_Text_KeyPress(int& KeyAscii);
   void Cal_Com_Click();
   void Moment_Com_Click();
+  void open_com_Click();
+  void sav_com_Click();
   void back_com_Click();
   void help_com_Click();
+  // The problem file through the file dialog; a failure raises the error
+  // that the buttons report.
+  void OpenData();
+  void SaveData();
 
   // The whole frame redrawn from the model; then the moment diagram while
   // Moment_Com is shown.
@@ -112,6 +125,8 @@ class Stiff_Frame : public platform::Form {
   void CloseMaterialPanel();
   // The results were dropped: the diagram button goes.
   void HideMoment();
+  // Every panel, list and table closed (a frame was opened).
+  void CloseEverything();
   bool* alive_ = nullptr;
 };
 

@@ -1,0 +1,542 @@
+#include "topics/frame/load_panel.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/numtext.h"
+#include "platform/qt/services.h"
+#include "topics/frame/record_tables.h"
+#include "topics/frame/stiff_frame.h"
+#include "topics/kit/panels.h"
+
+namespace frame {
+
+using platform::RGB;
+
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kEnter = 13;
+
+constexpr double kPanelWidth = 1815;
+constexpr double kPanelHeight = 4740;
+
+const platform::FontSpec kLabelFont{"楷体_GB2312", 9};
+const platform::FontSpec kUnitFont{"楷体_GB2312", 10.5};
+constexpr platform::Color kLabelColor = RGB(0, 0, 192);
+constexpr platform::Color kShownColor = RGB(0, 0, 255);
+constexpr platform::Color kNoLoadColor = RGB(255, 0, 0);
+
+platform::Label* NewLabel(QWidget* parent, const char* caption, double left, double top, double width, double height,
+                          const platform::FontSpec& font = kLabelFont) {
+  auto* lab = new platform::Label(parent);
+  lab->SetFont(font);
+  lab->SetForeColor(kLabelColor);
+  lab->SetBackStyle(platform::vbTransparent);
+  lab->SetCaption(caption);
+  lab->Move(left, top, width, height);
+  return lab;
+}
+
+platform::TextBox* NewBox(QWidget* parent, double left, double top, double width, double height) {
+  auto* box = new platform::TextBox(parent);
+  box->SetBackColor(platform::vbInfoBackground);
+  box->Move(left, top, width, height);
+  return box;
+}
+
+platform::CommandButton* NewButton(QWidget* parent, const char* caption, double left, double top, double width,
+                                   double height) {
+  auto* b = new platform::CommandButton(parent);
+  b->SetFont({"宋体", 9});
+  b->SetCaption(caption);
+  b->Move(left, top, width, height);
+  return b;
+}
+
+void SetShown(platform::ControlBase& c, bool shown) { c.SetVisible(shown); }
+
+// The sign a load keeps when the direction box names no word: its own, or
+// that of its value when it has none yet.
+std::int16_t OwnSign(const MemberLoad& l) {
+  if (l.direction == 1 || l.direction == -1) return l.direction;
+  return l.value < 0 ? -1 : 1;
+}
+
+}  // namespace
+
+LoadPanel::LoadPanel(Stiff_Frame& form) : f_(form), words_(Directions(Model, 0, kConcentrated)) {
+  f_.Load_Frame->SetWidth(kPanelWidth);
+  f_.Load_Frame->SetHeight(kPanelHeight);
+  Picture5 = new platform::PictureBox(f_.Load_Frame);
+  Picture5->SetBorderStyle(0);
+  Picture5->SetBackColor(RGB(224, 232, 240));
+  Picture5->Move(0, 0, kPanelWidth, kPanelHeight);
+  QWidget* p = Picture5;
+
+  Cur_Load_label = NewLabel(p, "", 0, 120, 1545, 285, kUnitFont);
+  LoadPole_label = NewLabel(p, "杆件号 ", 0, 480, 675, 195);
+  LoadPole_Text = NewBox(p, 720, 435, 510, 240);
+  Label19 = NewLabel(p, "载荷类型", 0, 840, 1590, 195);
+  Load_Combo = new platform::ComboBox(p);
+  Load_Combo->SetFont({"宋体", 8.25});
+  Load_Combo->SetBackColor(platform::vbInfoBackground);
+  Load_Combo->Move(90, 1080, 1320, 285);
+  Load_Combo->AddItem(KindText(kDistributed));
+  Load_Combo->AddItem(KindText(kConcentrated));
+  ValLoad_Label1 = NewLabel(p, "载荷值", 0, 1440, 555, 195);
+  ValLoad_Text = NewBox(p, 600, 1440, 375, 285);
+  ValLoad_Label2 = NewLabel(p, "kN", 1080, 1440, 405, 285, kUnitFont);
+  Load_Dir_Lab = NewLabel(p, "载荷方向", 120, 1800, 735, 255);
+  Load_Dir_Combo = new platform::ComboBox(p);
+  Load_Dir_Combo->SetBackColor(platform::vbInfoBackground);
+  Load_Dir_Combo->Move(240, 2040, 975, 300);
+  X1Load_Label1 = NewLabel(p, "载荷作用开始坐标", 0, 2400, 1590, 195);
+  X1Load_Label2 = NewLabel(p, "X1=", 120, 2640, 330, 285, kUnitFont);
+  X1Load_Text = NewBox(p, 480, 2640, 600, 285);
+  X1Load_Label3 = NewLabel(p, "mm", 1125, 2640, 330, 285, kUnitFont);
+  X2Load_Label1 = NewLabel(p, "载荷作用结束坐标", 0, 3000, 1590, 195);
+  X2Load_label2 = NewLabel(p, "X2=", 90, 3240, 330, 285, kUnitFont);
+  X2Load_Text = NewBox(p, 480, 3240, 600, 285);
+  X2Load_Label3 = NewLabel(p, "mm", 1170, 3240, 330, 285, kUnitFont);
+  NewLoad_Com = NewButton(p, "增加", 120, 3675, 465, 240);
+  DelLoad_Com = NewButton(p, "删除", 855, 3660, 465, 240);
+  LoadP_Com = NewButton(p, "<<", 120, 3960, 465, 240);
+  LoadN_Com = NewButton(p, ">>", 840, 3960, 465, 240);
+  LoadRec_Com = NewButton(p, "载荷信息一览", 120, 4320, 1185, 285);
+
+  f_.Load_Com->Click = [this] { Load_Com_Click(); };
+  LoadPole_Text->Change = [this] { LoadPole_Text_Change(); };
+  LoadPole_Text->KeyPress = [this](int& k) { LoadPole_Text_KeyPress(k); };
+  Load_Combo->Change = [this] { Load_Combo_Change(); };
+  Load_Combo->Click = [this] { Load_Combo_Click(); };
+  Load_Combo->KeyPress = [this](int& k) { Load_Combo_KeyPress(k); };
+  Load_Dir_Combo->Click = [this] { Load_Dir_Combo_Click(); };
+  ValLoad_Text->Change = [] { Model.LoadEdited = true; };
+  ValLoad_Text->KeyPress = [this](int& k) { ValLoad_Text_KeyPress(k); };
+  X1Load_Text->Change = [] { Model.LoadEdited = true; };
+  X1Load_Text->KeyPress = [this](int& k) { X1Load_Text_KeyPress(k); };
+  X2Load_Text->Change = [] { Model.LoadEdited = true; };
+  X2Load_Text->KeyPress = [this](int& k) { X2Load_Text_KeyPress(k); };
+  for (platform::TextBox* box : {LoadPole_Text, ValLoad_Text, X1Load_Text, X2Load_Text})
+    box->GotFocus = [box] { kit::SelectOnFocus(*box); };
+  NewLoad_Com->Click = [this] { NewLoad_Com_Click(); };
+  DelLoad_Com->Click = [this] { DelLoad_Com_Click(); };
+  DelLoad_Com->KeyPress = [this](int& k) { Escape(k); };
+  LoadP_Com->Click = [this] { LoadP_Com_Click(); };
+  LoadP_Com->KeyPress = [this](int& k) { Escape(k); };
+  LoadN_Com->Click = [this] { LoadN_Com_Click(); };
+  LoadRec_Com->Click = [this] { LoadRec_Com_Click(); };
+  f_.Tables->LoadRec_Com = LoadRec_Com;
+}
+
+bool LoadPanel::Adding() const { return NewLoad_Com->Caption() == "确定"; }
+
+MemberLoad* LoadPanel::Target() {
+  FrameModel& m = Model;
+  if (m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) return &m.loads[m.CurrentLoad];
+  if (Adding() && m.CurrentLoad == m.LoadCount + 1 && m.CurrentLoad <= kMaxLoads) return &m.loads[m.CurrentLoad];
+  return nullptr;
+}
+
+std::int16_t LoadPanel::ChosenSign(std::int16_t otherwise) const {
+  return SignOf(words_, Load_Dir_Combo->Text()).value_or(otherwise);
+}
+
+// --- opening and closing -------------------------------------------------------
+
+void LoadPanel::Load_Com_Click() {
+  FrameModel& m = Model;
+  if (f_.Load_Com->Caption() == "载荷数据") {
+    if (m.LoadCount != 0) {
+      m.CurrentLoad = 1;
+    } else {
+      m.CurrentLoad = 0;
+      LoadPole_Text->SetText(" ");
+      Load_Dir_Combo->SetText(" ");
+    }
+    f_.LayoutButtons(kLoadPanel);
+    f_.Load_Com->SetCaption("确定");
+    f_.Load_Frame->Move(f_.Load_Com->Left(), f_.Load_Com->Top() + f_.Load_Com->Height(), f_.Load_Com->Width(),
+                        f_.Load_Frame->Height());
+    f_.Load_Frame->SetVisible(true);
+    f_.Load_Frame->SetEnabled(true);
+    NewLoad_Com->SetCaption("增加");
+    DelLoad_Com->SetCaption("删除");
+    ShowLoad(m.CurrentLoad);
+    LoadN_Com->SetEnabled(true);
+    f_.FrameDraw();
+    LoadPole_Text->SetFocus();
+  } else {
+    f_.Load_Com->SetCaption("载荷数据");
+    f_.Load_Frame->SetVisible(false);
+    f_.Load_Frame->SetEnabled(false);
+    f_.PoleRec_Frame->SetVisible(false);
+    f_.PoleRec_Frame->SetEnabled(false);
+    StoreLoad();
+    f_.LayoutButtons(kAllClosed);
+    f_.FrameDraw();
+  }
+  m.LoadEdited = false;
+}
+
+bool LoadPanel::Escape(int key) {
+  if (key != kEsc) return false;
+  if (f_.PoleRec_Frame->Visible()) {
+    f_.PoleRec_Frame->SetVisible(false);
+    f_.PoleRec_Frame->SetEnabled(false);
+    return true;
+  }
+  f_.Load_Com->SetCaption("载荷数据");
+  f_.Load_Frame->SetVisible(false);
+  f_.Load_Frame->SetEnabled(false);
+  f_.LayoutButtons(kAllClosed);
+  return true;
+}
+
+void LoadPanel::FormEscape() {
+  if (f_.Load_Com->Enabled()) {
+    f_.LayoutButtons(kAllClosed);
+    return;
+  }
+  f_.LayoutButtons(kLoadPanel);
+  BackToBrowse();
+}
+
+void LoadPanel::ShowMemberOfCurrentLoad() {
+  const FrameModel& m = Model;
+  if (m.LoadCount < 1 || m.CurrentLoad < 0 || m.CurrentLoad > kMaxLoads) return;
+  LoadPole_Text->SetText(platform::Str(int{m.loads[m.CurrentLoad].member}));
+}
+
+// --- showing and storing -------------------------------------------------------
+
+void LoadPanel::LayoutForKind(int kind) {
+  const bool point = kind == kConcentrated || kind == kAxial;
+  if (point || kind == kDistributed) {
+    X1Load_Label1->SetCaption(point ? "载荷作用位置" : "载荷作用开始位置");
+    X1Load_Label2->SetCaption(point ? "X=" : "X1=");
+    for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{
+             X2Load_Text, X2Load_Label1, X2Load_label2, X2Load_Label3})
+      SetShown(*c, !point);
+  }
+  if (kind == kDistributed) ValLoad_Label2->SetCaption("kN/m");
+  if (point) ValLoad_Label2->SetCaption("kN");
+}
+
+void LoadPanel::FillDirections(int member, int kind, int word) {
+  words_ = Directions(Model, member, kind);
+  Load_Dir_Combo->Clear();
+  for (const DirectionWord& w : words_) Load_Dir_Combo->AddItem(w.text);
+  Load_Dir_Combo->SetText(words_[word].text);
+}
+
+void LoadPanel::ShowLoad(int n) {
+  FrameModel& m = Model;
+  if (n == 0) {
+    Cur_Load_label->SetForeColor(kNoLoadColor);
+    Cur_Load_label->SetCaption("刚架还未加载");
+    ValLoad_Text->SetText("");
+    X1Load_Text->SetText("");
+    X2Load_Text->SetText("");
+    Load_Combo->SetText("");
+    for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{
+             X2Load_Label1, X2Load_label2, X2Load_Label3})
+      SetShown(*c, true);
+    return;
+  }
+  if (n >= 1 && n <= m.LoadCount) {
+    const MemberLoad& l = m.loads[n];
+    Cur_Load_label->SetForeColor(kShownColor);
+    Load_Combo->SetText(KindText(l.LoadKind));
+    Load_Combo->Refresh();
+    LoadPole_Text->SetText(platform::Str(int{l.member}));
+    Cur_Load_label->SetCaption("载荷" + platform::Str(n));
+    m.CurrentMember = l.member;
+    FillDirections(l.member, l.LoadKind, 0);
+    Load_Dir_Combo->SetText(WordFor(words_, l.value));
+    ValLoad_Text->SetText(platform::Str(std::fabs(l.value)));
+    X1Load_Text->SetText(platform::Str(l.x1));
+    X2Load_Text->SetText(platform::Str(l.x2));
+    LayoutForKind(l.LoadKind);
+    return;
+  }
+  if (n > kMaxLoads) return;
+  Cur_Load_label->SetCaption("新载荷");
+  ValLoad_Text->SetText("");
+  X1Load_Text->SetText("");
+  X2Load_Text->SetText("");
+  LayoutForKind(m.loads[n].LoadKind);
+}
+
+void LoadPanel::StoreLoad() {
+  FrameModel& m = Model;
+  if (m.CurrentLoad < 1 || m.CurrentLoad > m.LoadCount) return;
+  MemberLoad& l = m.loads[m.CurrentLoad];
+  m.Store(l.member, LoadMemberOf(LoadPole_Text->Text()));
+  l.direction = ChosenSign(OwnSign(l));
+  m.Store(l.value, platform::Val(ValLoad_Text->Text()) * l.direction);
+  m.Store(l.x1, platform::Val(X1Load_Text->Text()));
+  if (X2Load_Text->Visible()) m.Store(l.x2, platform::Val(X2Load_Text->Text()));
+  m.LoadEdited = false;
+}
+
+// --- browsing ------------------------------------------------------------------
+
+void LoadPanel::LoadN_Com_Click() {
+  FrameModel& m = Model;
+  if (m.LoadEdited && platform::MsgBox(kLoadChanged, platform::vbOKCancel) == platform::vbOK) StoreLoad();
+  if (m.CurrentLoad < m.LoadCount) {
+    ++m.CurrentLoad;
+    ShowLoad(m.CurrentLoad);
+    f_.FrameDraw();
+  }
+  if (m.CurrentLoad == m.LoadCount) LoadN_Com->SetEnabled(false);
+  if (m.CurrentLoad > 1) LoadP_Com->SetEnabled(true);
+  m.LoadEdited = false;
+}
+
+void LoadPanel::LoadP_Com_Click() {
+  FrameModel& m = Model;
+  if (m.LoadEdited && platform::MsgBox(kLoadChanged, platform::vbOKCancel) == platform::vbOK) StoreLoad();
+  if (m.CurrentLoad > 1) {
+    --m.CurrentLoad;
+    ShowLoad(m.CurrentLoad);
+    f_.FrameDraw();
+  }
+  if (m.CurrentLoad == 1) LoadP_Com->SetEnabled(false);
+  if (m.CurrentLoad < m.LoadCount) LoadN_Com->SetEnabled(true);
+  m.LoadEdited = false;
+}
+
+// --- adding and deleting -------------------------------------------------------
+
+void LoadPanel::BackToBrowse() {
+  FrameModel& m = Model;
+  m.CurrentLoad = m.LoadCount > 0 ? 1 : 0;
+  ShowLoad(m.CurrentLoad);
+  NewLoad_Com->SetCaption("增加");
+  f_.Load_Com->SetEnabled(true);
+  DelLoad_Com->SetCaption("删除");
+  for (platform::CommandButton* b : {LoadP_Com, LoadN_Com, LoadRec_Com}) b->SetEnabled(true);
+  f_.FrameDraw();
+}
+
+void LoadPanel::NewLoad_Com_Click() {
+  FrameModel& m = Model;
+  if (!Adding()) {
+    if (LoadListFull(m)) {
+      platform::MsgBox(kLoadListFull);
+      return;
+    }
+    Load_Combo->SetText("");
+    ValLoad_Text->SetText("");
+    X1Load_Text->SetText("");
+    X2Load_Text->SetText("");
+    NewLoad_Com->SetCaption("确定");
+    f_.Load_Com->SetEnabled(false);
+    DelLoad_Com->SetCaption("取消");
+    LoadP_Com->SetEnabled(false);
+    LoadN_Com->SetEnabled(false);
+    Cur_Load_label->SetCaption("新载荷");
+    m.CurrentLoad = static_cast<std::int16_t>(m.LoadCount + 1);
+    return;
+  }
+
+  const std::optional<std::int16_t> kind = KindOfText(Load_Combo->Text());
+  if (!kind) {
+    platform::MsgBox(kChooseLoadKind);
+    return;
+  }
+  MemberLoad& d = m.NewLoadDraft;
+  d.LoadKind = *kind;
+  d.x1 = platform::Val(X1Load_Text->Text());
+  if (*kind == kDistributed) d.x2 = platform::Val(X2Load_Text->Text());
+  d.direction = ChosenSign(OwnSign(d));
+  d.value = platform::Val(ValLoad_Text->Text()) * d.direction;
+  d.member = LoadMemberOf(LoadPole_Text->Text());
+  if (CheckNewLoad() != 0) return;
+  ++m.LoadCount;
+  m.loads[m.LoadCount] = d;
+  m.RecordChange();
+  BackToBrowse();
+}
+
+int LoadPanel::CheckNewLoad() {
+  if (Model.NewLoadDraft.value == 0) {
+    platform::MsgBox(kZeroLoad);
+    return 1;
+  }
+  return 0;
+}
+
+void LoadPanel::DelLoad_Com_Click() {
+  FrameModel& m = Model;
+  if (Adding()) {
+    BackToBrowse();
+    return;
+  }
+  for (platform::CommandButton* b : {f_.Load_Com, LoadP_Com, LoadN_Com, LoadRec_Com}) b->SetEnabled(false);
+  if (platform::MsgBox(kDeleteLoad, platform::vbOKCancel) == platform::vbOK) {
+    DeleteLoad(m, m.CurrentLoad);
+    f_.FrameDraw();
+    ShowLoad(m.CurrentLoad);
+  }
+  for (platform::CommandButton* b : {f_.Load_Com, LoadP_Com, LoadN_Com, LoadRec_Com}) b->SetEnabled(true);
+}
+
+void LoadPanel::LoadRec_Com_Click() { f_.Tables->LoadRec_Com_Click(); }
+
+// --- the boxes -----------------------------------------------------------------
+
+void LoadPanel::TakeTypedMember(int word) {
+  FrameModel& m = Model;
+  m.CurrentMember = LoadMemberOf(LoadPole_Text->Text());
+  const std::optional<std::int16_t> kind = KindOfText(Load_Combo->Text());
+  FillDirections(m.CurrentMember, kind.value_or(m.loads[m.CurrentLoad].LoadKind), word);
+}
+
+void LoadPanel::LoadPole_Text_Change() {
+  Model.LoadEdited = true;
+  if (Adding()) TakeTypedMember(1);
+}
+
+void LoadPanel::LoadPole_Text_KeyPress(int& key) {
+  if (Escape(key)) {
+    key = 0;
+    return;
+  }
+  if (key != kEnter) return;
+  key = 0;
+  FrameModel& m = Model;
+  m.LoadEdited = true;
+  if (Adding()) {
+    TakeTypedMember(0);
+    f_.FrameDraw();
+    Load_Combo->SetFocus();
+  } else if (m.CurrentMember <= m.MemberCount) {
+    f_.LayoutButtons(kLoadPanel);
+    f_.FrameDraw();
+  }
+}
+
+void LoadPanel::Load_Combo_Change() {
+  FrameModel& m = Model;
+  m.LoadEdited = true;
+  // Typing changes the kind only once the text names a whole kind.
+  const std::optional<std::int16_t> kind = KindOfText(Load_Combo->Text());
+  MemberLoad* l = Target();
+  if (!kind || !l || l->LoadKind == *kind) return;
+  if (Adding())
+    l->LoadKind = *kind;
+  else
+    m.Store(l->LoadKind, *kind);
+  LayoutForKind(*kind);
+  const std::int16_t sign = ChosenSign(0);
+  FillDirections(m.CurrentMember, *kind, 0);
+  if (!Adding())
+    Load_Dir_Combo->SetText(WordFor(words_, l->value));
+  else if (sign != 0)
+    Load_Dir_Combo->SetText(WordFor(words_, sign));
+  f_.FrameDraw();
+}
+
+void LoadPanel::Load_Combo_Click() {
+  FrameModel& m = Model;
+  m.LoadEdited = true;
+  const std::optional<std::int16_t> kind = KindOfText(Load_Combo->Text());
+  MemberLoad* l = Target();
+  if (kind && l) {
+    if (Adding()) {
+      const std::int16_t sign = ChosenSign(0);
+      l->LoadKind = *kind;
+      FillDirections(m.CurrentMember, *kind, 0);
+      if (sign != 0) Load_Dir_Combo->SetText(WordFor(words_, sign));
+    } else {
+      m.Store(l->LoadKind, *kind);
+    }
+  }
+  ShowLoad(m.CurrentLoad);
+  f_.FrameDraw();
+}
+
+void LoadPanel::Load_Combo_KeyPress(int& key) {
+  if (Escape(key)) {
+    key = 0;
+    return;
+  }
+  Model.LoadEdited = true;
+  if (key == kEnter) key = 0;
+}
+
+void LoadPanel::Load_Dir_Combo_Click() {
+  FrameModel& m = Model;
+  m.LoadEdited = true;
+  if (Adding() || m.CurrentLoad < 1 || m.CurrentLoad > m.LoadCount) return;
+  MemberLoad& l = m.loads[m.CurrentLoad];
+  l.direction = ChosenSign(OwnSign(l));
+  m.Store(l.value, std::fabs(l.value) * l.direction);
+  ValLoad_Text->SetText(platform::Str(std::fabs(l.value)));
+  f_.FrameDraw();
+}
+
+void LoadPanel::ValLoad_Text_KeyPress(int& key) {
+  if (Escape(key)) {
+    key = 0;
+    return;
+  }
+  if (key != kEnter) return;
+  key = 0;
+  FrameModel& m = Model;
+  m.LoadEdited = true;
+  if (!Adding() && m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) {
+    MemberLoad& l = m.loads[m.CurrentLoad];
+    l.direction = ChosenSign(OwnSign(l));
+    m.Store(l.value, platform::Val(ValLoad_Text->Text()) * l.direction);
+    f_.FrameDraw();
+  }
+  X1Load_Text->SetFocus();
+}
+
+void LoadPanel::X1Load_Text_KeyPress(int& key) {
+  if (Escape(key)) {
+    key = 0;
+    return;
+  }
+  if (key != kEnter) return;
+  key = 0;
+  FrameModel& m = Model;
+  m.LoadEdited = true;
+  const double x1 = platform::Val(X1Load_Text->Text());
+  if (Adding()) {
+    m.NewLoadDraft.x1 = x1;
+  } else if (m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) {
+    m.Store(m.loads[m.CurrentLoad].x1, x1);
+    f_.FrameDraw();
+  }
+  if (X2Load_Text->Visible())
+    X2Load_Text->SetFocus();
+  else if (Adding())
+    NewLoad_Com->SetFocus();
+}
+
+void LoadPanel::X2Load_Text_KeyPress(int& key) {
+  if (Escape(key)) {
+    key = 0;
+    return;
+  }
+  if (key != kEnter) return;
+  key = 0;
+  FrameModel& m = Model;
+  m.LoadEdited = true;
+  const double x2 = platform::Val(X2Load_Text->Text());
+  if (Adding()) {
+    m.NewLoadDraft.x2 = x2;
+    NewLoad_Com->SetFocus();
+  } else if (m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) {
+    m.Store(m.loads[m.CurrentLoad].x2, x2);
+    f_.FrameDraw();
+  }
+}
+
+}  // namespace frame

@@ -144,17 +144,17 @@ void FatigueWorkForm::BuildPanels() {
   // Sizes (and in wd_form the fillet radius).
   pl_pic1 = wd ? PanelPicture(this, 2415, 1695) : PanelPicture(this, 1935, 1335);
   pl_lab1 = Text(pl_pic1, "阶梯轴直径", kPanelHeading, wd ? 360 : 240, 120, 1575, 375, RGB(128, 64, 0));
-  const FontSpec name{"宋体", 10.5, true};
+  const FontSpec name{"宋体", 9};  // the labels' default font
   pl_lab3 = Text(pl_pic1, "小径", name, 120, 600, wd ? 615 : 375, 255, RGB(0, 0, 0), wd);
   pl_text2 = Box(pl_pic1, wd ? 840 : 600, wd ? 570 : 600, 855, 285);
-  pl_lab4 = Text(pl_pic1, "mm", unit, wd ? 1800 : 1440, 600, 375, 255);
+  pl_lab4 = Text(pl_pic1, "mm", unit, wd ? 1800 : 1440, 600, 375, 255, RGB(0, 0, 0), true);
   pl_lab2 = Text(pl_pic1, "大径", name, 120, 960, wd ? 615 : 375, 255, RGB(0, 64, 64), wd);
   pl_text1 = Box(pl_pic1, wd ? 840 : 600, wd ? 930 : 960, 855, 285);
-  pl_lab5 = Text(pl_pic1, "mm", unit, wd ? 1800 : 1440, 960, 375, 255);
+  pl_lab5 = Text(pl_pic1, "mm", unit, wd ? 1800 : 1440, 960, 375, 255, RGB(0, 0, 0), true);
   if (wd) {
     pl_Label23 = Text(pl_pic1, "圆角半径", name, 120, 1320, 735, 255);
     pl_text12 = Box(pl_pic1, 840, 1290, 855, 285);
-    pl_Label24 = Text(pl_pic1, "mm", unit, 1800, 1320, 375, 255);
+    pl_Label24 = Text(pl_pic1, "mm", unit, 1800, 1320, 375, 255, RGB(0, 0, 0), true);
   }
 
   // Fillet radius (safety factor in wd_form).
@@ -164,17 +164,17 @@ void FatigueWorkForm::BuildPanels() {
 
   // Material.
   pl_pic2 = wd ? PanelPicture(this, 2895, 2055) : PanelPicture(this, 2655, 2055);
-  pl_lab7 = Text(pl_pic2, "材料参数", kPanelHeading, 240, 120, 2055, 375, RGB(128, 64, 0));
+  pl_lab7 = Text(pl_pic2, "材料参数", kPanelHeading, 240, 120, 2055, 375, RGB(128, 64, 0), true);
   const char* rows[4] = {wd ? "扭转持久极限" : "安全因数", wd ? "弯曲持久极限" : "持久极限", "强度极限", "屈服强度"};
   TextBox** boxes[4] = {&pl_text4, &pl_text5, &pl_text6, &pl_text7};
   const double row_top[4] = {480, 840, 1200, 1560};
   for (int i = 0; i < 4; ++i) {
     material_lab[i] =
-        Text(pl_pic2, rows[i], {"宋体", 12, true}, 0, row_top[i], wd ? 1575 : 1215, 285, RGB(192, 64, 0), true);
+        Text(pl_pic2, rows[i], {"宋体", 12, true}, 0, row_top[i], wd ? 1575 : 1215, 255, RGB(192, 64, 0), true);
     *boxes[i] = Box(pl_pic2, wd ? 1560 : 1320, row_top[i], 615, 285);
     const bool has_unit = i > 0 || wd;
     material_unit[i] = has_unit ? Text(pl_pic2, "MPa", {"Times New Roman", 9}, wd ? 2280 : 2040,
-                                       i == 1 ? 885 : row_top[i], 600, 285)
+                                       i == 1 ? 885 : row_top[i], wd ? 375 : 495, 255, RGB(0, 0, 0), i > 0)
                                 : nullptr;
   }
 
@@ -185,8 +185,8 @@ void FatigueWorkForm::BuildPanels() {
   pl_lab16 = Text(pl_Frame2, "最大值:", small, 120, 840, 855, 255, RGB(0, 0, 192));
   pl_text8 = Box(pl_Frame2, 960, 360, 972, 372);
   pl_text9 = Box(pl_Frame2, 960, 840, 972, 372);
-  pl_lab17 = Text(pl_Frame2, "kNm", {"Times New Roman", 12}, 2040, 360, 600, 372);
-  pl_lab18 = Text(pl_Frame2, "kNm", {"Times New Roman", 12}, 2040, 840, 600, 372);
+  pl_lab17 = Text(pl_Frame2, "kNm", {"Times New Roman", 12}, 2040, 360, wd ? 615 : 735, 375);
+  pl_lab18 = Text(pl_Frame2, "kNm", {"Times New Roman", 12}, 2040, 840, task() == Task::Torsion ? 855 : 735, 255);
 
   if (wd) {
     pl_Frame3 = PanelFrame(this, "交变扭矩", {"楷体_GB2312", 14.25, true}, 2535, 1332);
@@ -194,8 +194,8 @@ void FatigueWorkForm::BuildPanels() {
     pl_Lab20 = Text(pl_Frame3, "最大值", small, 120, 960, 735, 255, RGB(0, 0, 192), true);
     pl_Text10 = Box(pl_Frame3, 960, 360, 855, 375);
     pl_Text11 = Box(pl_Frame3, 960, 840, 855, 375);
-    pl_Lab21 = Text(pl_Frame3, "kNm", {"Times New Roman", 12}, 1800, 480, 600, 375, RGB(0, 0, 0), true);
-    pl_Lab22 = Text(pl_Frame3, "kNm", {"Times New Roman", 12}, 1920, 960, 600, 375);
+    pl_Lab21 = Text(pl_Frame3, "kNm", {"Times New Roman", 12}, 1800, 480, 735, 255, RGB(0, 0, 0), true);
+    pl_Lab22 = Text(pl_Frame3, "kNm", {"Times New Roman", 12}, 1920, 960, 735, 255);
   }
 
   pl_List1 = new platform::ListBox(this);

@@ -377,6 +377,16 @@ TEST_F(FrameTitleTest, TheVisibleCaptionLightsOncePerVisitAndTheHiddenOnesNever)
   EXPECT_FALSE(forms::Stiff_Frame.Loaded());
 }
 
+TEST_F(FrameTitleTest, TheHelpKeyOpensTheSuiteHelpFile) {
+  kr40_form& f = forms::kr40_form.Get();
+  f.Show();
+  EXPECT_EQ(platform::HelpFile(), platform::AppPath() + "\\..\\dvq.hlp");
+  QTest::keyClick(f.windowHandle(), Qt::Key_F1);
+  platform::DoEvents();
+  ASSERT_EQ(services.help_shown.size(), 1u);
+  EXPECT_EQ(services.help_shown[0], platform::NativePath(platform::HelpFile()));
+}
+
 TEST_F(FrameTitleTest, CaptionOpensTheEditor) {
   kr40_form& f = forms::kr40_form.Get();
   f.Show();

@@ -1,7 +1,7 @@
 // A whole problem typed by hand in each form, as a user would: the form opened
 // from its caption, a first click on the size button, then the keyboard only,
 // following the focus from group to group (numbers typed over the selected
-// text, Enter, Space on the button that has the focus), the surface chosen
+// text, Enter; Enter or Space on the button that has the focus), the surface chosen
 // with the mouse; calculated through the library, saved, and opened again in
 // a freshly loaded form.
 #include <gtest/gtest.h>
@@ -50,10 +50,10 @@ class UserSessionTest : public FatigueTest {
     ASSERT_EQ(box->Text(), text);
     QTest::keyClick(box, Qt::Key_Return);
   }
-  // Space on the button that has the focus.
-  static void SpaceOn(platform::CommandButton* button) {
+  // Enter (or Space) on the button that has the focus.
+  static void PressOn(platform::CommandButton* button, Qt::Key key = Qt::Key_Return) {
     ASSERT_EQ(Focus(), button) << button->Caption();
-    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, key);
   }
   static void ClickRow(platform::ListBox& list, int row) {
     ASSERT_TRUE(list.isVisible());
@@ -148,25 +148,31 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     // Sizes: the one click of the session; from here the focus leads.
     QTest::mouseClick(f.typ_com, Qt::LeftButton);
     testing::SavePicture(f, "dvq12_user_size_panel_" + ext + ".png");
-    std::vector<platform::TextBox*> size_boxes{f.pl_text2, f.pl_text1};
-    if (wd) size_boxes.push_back(f.pl_text12);
-    for (size_t i = 0; i < size_boxes.size(); ++i) TypeInto(size_boxes[i], c.sizes[i]);
+    // A big diameter below the small one first: refused, the box keeps the
+    // focus with its text selected, and the right one is typed over it.
+    TypeInto(f.pl_text2, c.sizes[0]);
+    TypeInto(f.pl_text1, "40");
+    EXPECT_EQ(messages, std::vector<std::string>{"大径应大于小径！"});
+    messages.clear();
+    EXPECT_FALSE(f.entered.SizeEntered);
+    TypeInto(f.pl_text1, c.sizes[1]);
+    if (wd) TypeInto(f.pl_text12, c.sizes[2]);
     EXPECT_TRUE(f.entered.SizeEntered);
     EXPECT_FALSE(f.pl_pic1->isVisible());
     EXPECT_TRUE(Shows(*f.pic2, "D: 60 mm  d: 50 mm"));
 
-    SpaceOn(f.ral_com);
+    PressOn(f.ral_com);
     TypeInto(f.pl_text3, c.second[0]);
     EXPECT_TRUE(Shows(*f.pic2, wd ? "安全因数： n= 1.5" : "过渡圆角半径： r= 2.5mm"));
 
-    SpaceOn(f.mat_com);
+    PressOn(f.mat_com);
     const std::vector material_boxes{f.pl_text4, f.pl_text5, f.pl_text6, f.pl_text7};
     for (int i = 0; i < 3; ++i) TypeInto(material_boxes[i], c.material[i]);
     testing::SavePicture(f, "dvq12_user_material_panel_" + ext + ".png");
     TypeInto(material_boxes[3], c.material[3]);
     EXPECT_TRUE(Shows(*f.pic2, "强度极限: 600MPa屈服强度: 355MPa"));
 
-    SpaceOn(f.saf_com);
+    PressOn(f.saf_com);
     testing::SavePicture(f, "dvq12_user_surface_list_" + ext + ".png");
     if (wd) EXPECT_FALSE(f.tu_com->isVisible()) << "the list covers the torque button";
     ClickRow(*f.pl_List1, c.surface);
@@ -174,7 +180,7 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     EXPECT_EQ(f.problem.surfacenum, c.surface + 1);
 
     if (!c.moment.empty()) {
-      SpaceOn(f.ben_com);
+      PressOn(f.ben_com);
       if (wd) testing::SavePicture(f, "dvq12_user_moment_panel_" + ext + ".png");
       TypeInto(f.pl_text8, c.moment[0]);
       TypeInto(f.pl_text9, c.moment[1]);
@@ -182,7 +188,7 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     }
     if (!c.torque.empty()) {
       platform::CommandButton* button = wd ? f.tu_com : f.ben_com;
-      SpaceOn(button);
+      PressOn(button);
       TypeInto(wd ? f.pl_Text10 : f.pl_text8, c.torque[0]);
       TypeInto(wd ? f.pl_Text11 : f.pl_text9, c.torque[1]);
       EXPECT_TRUE(Shows(*f.pic2, "最小扭矩:-1kNm最大扭矩: 1kNm"));
@@ -194,7 +200,7 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     const auto entered_calls = Showing(*f.pic2);
     const ShaftProblem entered = f.problem;
 
-    SpaceOn(f.cal_com);
+    PressOn(f.cal_com, Qt::Key_Space);
     EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
     EXPECT_EQ(ReadFile(f.settings->input_file), c.input);
     const auto results = Results(*f.pic2);

@@ -1,0 +1,237 @@
+// The editor's file buttons: ExampleFrame saved byte for byte through the
+// dialog, a save–open round trip, opens that fail and leave the frame as it
+// was, an open that closes every panel and drops the results, "关闭(&C)",
+// cancelled dialogs and a save that fails and keeps the earlier file.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <QTest>
+
+#include "platform/qt/services.h"
+#include "topics/frame/frame_problem.h"
+#include "topics/frame/load_panel.h"
+#include "topics/frame/record_tables.h"
+#include "topics/frame/test_support.h"
+
+namespace frame {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExampleFile =
+    "1\r\n2,3,1,2,1\r\n1,2\r\n2,3\r\n0,0\r\n0,3000\r\n3000,3000\r\n2,0,50,0\r\n"
+    "1,3,90\r\n2,0,0\r\n3,3,0\r\n1,2,10,1500,0\r\n211\r\n20,40\r\n20,40\r\n";
+
+class FileButtonsTest : public testing::FrameFormTest {
+ protected:
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void Save(Stiff_Frame& f, const std::string& path) {
+    services.dialog_paths.push_back(path);
+    f.sav_com->Press();
+  }
+  void OpenFile(Stiff_Frame& f, const std::optional<std::string>& path) {
+    services.dialog_paths.push_back(path);
+    f.open_com->Press();
+  }
+};
+
+TEST_F(FileButtonsTest, ExampleFrameSavesByteForByte) {
+  Stiff_Frame& f = Editor();
+  Save(f, Path("example.sd3"));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(ReadAll(Path("example.sd3")), kExampleFile);
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  const platform::FileDialogRequest& d = services.dialogs[0];
+  EXPECT_TRUE(d.save);
+  EXPECT_EQ(d.filter, "桁架结构输入文件|*.sd3");
+  EXPECT_EQ(d.default_ext, "sd3");
+  EXPECT_EQ(d.init_dir, platform::AppPath());
+  EXPECT_TRUE(d.flags & platform::cdlOFNOverwritePrompt);
+  // Saving leaves the open button as it was.
+  EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+}
+
+TEST_F(FileButtonsTest, SaveThenOpenGivesTheSameFrame) {
+  Stiff_Frame& f = Editor();
+  FrameModel& m = Model;
+  // Every field of the file: four nodes, a moment-only node, supports of
+  // every kind, three load kinds with signs, a circle section.
+  m.FrameSectionType = 2;
+  m.FrameModulus = 70.5;
+  m.NodeCount = 4;
+  m.nodes[4] = {};
+  m.nodes[4].X = 6000, m.nodes[4].Y = -1.5, m.nodes[4].SupportKind = kRoller, m.nodes[4].SupportAngle = 270;
+  m.nodes[3].M = -7.25, m.nodes[3].SupportKind = kPin;
+  m.MemberCount = 3;
+  m.members[3] = {};
+  m.members[3].node1 = 3, m.members[3].node2 = 4;
+  for (int i = 1; i <= 3; ++i) m.members[i].D = 30 + i;
+  m.LoadCount = 3;
+  m.loads[1].direction = 1;
+  m.loads[2] = {2, kDistributed, -4.5, 250, 2750.5, -1};
+  m.loads[3] = {3, kAxial, 2.25, 100, 0, 1};
+  Save(f, Path("all.sd3"));
+  const FrameModel saved = m;
+
+  Con_SubPro::ClearModel();
+  LoadExample();
+  OpenFile(f, Path("all.sd3"));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+  EXPECT_EQ(m.FrameSectionType, 2);
+  EXPECT_EQ(m.FrameModulus, 70.5);
+  ASSERT_EQ((std::array{m.NodeCount, m.MemberCount, m.LoadCount}), (std::array<std::int16_t, 3>{4, 3, 3}));
+  for (int j = 1; j <= 4; ++j) {
+    SCOPED_TRACE(j);
+    const FrameNode &a = m.nodes[j], &b = saved.nodes[j];
+    EXPECT_EQ((std::array{a.X, a.Y, a.Fx, a.Fy, a.M}), (std::array{b.X, b.Y, b.Fx, b.Fy, b.M}));
+    EXPECT_EQ(a.SupportKind, b.SupportKind);
+    EXPECT_EQ(a.SupportAngle, b.SupportAngle);
+  }
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m.members[i].node1, saved.members[i].node1);
+    EXPECT_EQ(m.members[i].node2, saved.members[i].node2);
+    EXPECT_EQ(m.members[i].D, saved.members[i].D);
+  }
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(m.loads[k], saved.loads[k]) << k;
+  // The redraw after the open works out angles and lengths again.
+  EXPECT_EQ(m.members[3].angle, std::atan(-3001.5 / 3000) * 180 / kPi);
+  // Saving the opened frame writes the same file.
+  Save(f, Path("again.sd3"));
+  EXPECT_EQ(ReadAll(Path("again.sd3")), ReadAll(Path("all.sd3")));
+}
+
+TEST_F(FileButtonsTest, OpensThatFailChangeNothing) {
+  Stiff_Frame& f = Editor();
+  const std::string good = kExampleFile;
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"one short line", with("1,2\r\n2,3\r\n", "1,2\r\n2\r\n")},
+      {"the column program's file", "2,1,0,2,160000,1,2,200000,304000,1120,210000000,235000,2\r\n"},
+      {"a support line out of order", with("1,3,90\r\n2,0,0\r\n", "2,0,0\r\n1,3,90\r\n")},
+      {"a member naming node 9 of 3", with("2,3\r\n0,0", "2,9\r\n0,0")},
+  };
+  f.Cal_Com->Press();
+  ASSERT_EQ(Model.ResultsReady, -1);
+  Model.nodes[2].Fx = 3;  // a frame unlike the file; the results stay
+  Model.ResultsReady = -1;
+  const FrameModel before = Model;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    services.boxes.clear();
+    OpenFile(f, Write("bad.sd3", c.text));
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_TRUE(Model.nodes == before.nodes);
+    EXPECT_TRUE(Model.members == before.members);
+    EXPECT_TRUE(Model.loads == before.loads);
+    EXPECT_EQ(Model.NodeCount, 3);
+    EXPECT_EQ(Model.ResultsReady, -1);
+    EXPECT_TRUE(f.Moment_Com->Visible());
+    EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+  }
+  // The file that fails is not held open: it can be written again.
+  EXPECT_NO_THROW(fs::remove(Path("bad.sd3")));
+  // A cancelled dialog redraws; a name of no file turns the caption anyway.
+  services.boxes.clear();
+  f.Main_Pic->ClearDrawLog();
+  OpenFile(f, std::nullopt);
+  EXPECT_FALSE(f.Main_Pic->draw_log.empty());
+  EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+  OpenFile(f, Path("missing.sd3"));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+  EXPECT_TRUE(Model.nodes == before.nodes);
+  EXPECT_EQ(Model.ResultsReady, -1);
+}
+
+TEST_F(FileButtonsTest, AnOpenClosesThePanelsAndDropsTheResults) {
+  Stiff_Frame& f = Editor();
+  const std::string path = Write("hand.sd3",
+                                 "1\n2,3,1,2,2\n1,2\n2,3\n0,0\n0,3000\n3000,3000\n2,0,50,0\n"
+                                 "1,3,90\n2,0,0\n3,3,0\n1,2,10,1500,0\n2,1,-6,0,3000\n211\n20,40\n20,40\n");
+  f.Cal_Com->Press();
+  f.Moment_Com->Press();
+  ASSERT_TRUE(f.Moment_Com->Visible());
+  f.Load_Com->Press();
+  f.Loads->NewLoad_Com->Press();
+  f.Loads->LoadRec_Com->Press();
+  ASSERT_TRUE(f.PoleRec_Frame->Visible());
+  f.Tables->NodeRec_Com_Click();
+  OpenFile(f, path);
+  EXPECT_TRUE(services.boxes.size() == 1u);  // only "计算完毕!"
+  EXPECT_EQ(Model.LoadCount, 2);
+  EXPECT_EQ(Model.CurrentLoad, 1);
+  EXPECT_EQ(Model.ResultsReady, 0);
+  EXPECT_FALSE(f.Moment_Com->Visible());
+  for (platform::Frame* frame : {f.Load_Frame, f.PoleRec_Frame, f.NodeRec_Frame, f.Node_Frame, f.Pole_Frame})
+    EXPECT_FALSE(frame->Visible());
+  EXPECT_EQ(f.Load_Com->Caption(), "载荷数据");
+  for (auto* b : {f.Sec_Com, f.Mat_Com, f.Node_Com, f.Pole_Com, f.Load_Com, f.Cal_Com}) EXPECT_TRUE(b->Enabled());
+  // The panel opens on the opened frame in browse mode.
+  f.Load_Com->Press();
+  EXPECT_EQ(f.Loads->NewLoad_Com->Caption(), "增加");
+  f.Loads->LoadN_Com->Press();
+  EXPECT_EQ(f.Loads->ValLoad_Text->Text(), " 6");
+  EXPECT_EQ(f.Loads->Load_Dir_Combo->Text(), "向下");
+
+  // "关闭(&C)": the results and the picture go, the frame stays.
+  f.Load_Com->Press();
+  f.Cal_Com->Press();
+  ASSERT_TRUE(f.Moment_Com->Visible());
+  f.open_com->Press();
+  EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+  EXPECT_EQ(Model.ResultsReady, 0);
+  EXPECT_FALSE(f.Moment_Com->Visible());
+  ASSERT_FALSE(f.Main_Pic->draw_log.empty());
+  EXPECT_EQ(f.Main_Pic->draw_log.back().kind, platform::DrawKind::Cls);
+  EXPECT_EQ(Model.LoadCount, 2);
+}
+
+TEST_F(FileButtonsTest, AFailedSaveKeepsTheEarlierFile) {
+  Stiff_Frame& f = Editor();
+  const std::string path = Write("old.sd3", "old\r\n");
+  // The temporary file beside the target cannot be made.
+  fs::create_directory(dir_ / (".old.sd3.tmp" + std::to_string(::getpid())));
+  Save(f, path);
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "不能生成文件，确认磁盘是否写保护或磁盘满。");
+  EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+  EXPECT_EQ(services.boxes[0].title, "运行错误");
+  EXPECT_EQ(ReadAll(path), "old\r\n");
+  // A folder named as the file; a cancelled dialog only redraws.
+  fs::create_directory(Path("folder.sd3"));
+  Save(f, Path("folder.sd3"));
+  EXPECT_EQ(services.boxes.size(), 2u);
+  f.Main_Pic->ClearDrawLog();
+  services.dialog_paths.push_back(std::nullopt);
+  f.sav_com->Press();
+  EXPECT_EQ(services.boxes.size(), 2u);
+  EXPECT_FALSE(f.Main_Pic->draw_log.empty());
+  // Once the way is clear the save goes through and replaces the file.
+  fs::remove(dir_ / (".old.sd3.tmp" + std::to_string(::getpid())));
+  Save(f, path);
+  EXPECT_EQ(ReadAll(path), kExampleFile);
+}
+
+}  // namespace
+}  // namespace frame

@@ -147,6 +147,44 @@ TEST_F(WorkFormTest, HintsOncePerVisit) {
   EXPECT_EQ(f.HintCount, 32767);
 }
 
+// The status painter on the work form: the first colour from the generator
+// as a fresh run starts it; a hint longer than the margin breaks its lines at
+// 0.95 W, each new line at 21W/24 and two text heights lower.
+TEST_F(WorkFormTest, StatusColourAndLineBreaks) {
+  platform::ResetRnd();
+  const float r1 = platform::Rnd(), r2 = platform::Rnd(), r3 = platform::Rnd();
+  platform::ResetRnd();
+  jmxz_form& f = Work();
+  const auto prints = [&] {
+    std::vector<DrawCall> out;
+    for (const DrawCall& c : SinceCls(f.draw_log))
+      if (c.kind == DrawKind::Print) out.push_back(c);
+    return out;
+  };
+  ASSERT_FALSE(prints().empty());
+  EXPECT_EQ(prints().front().pen.fore_color,
+            RGB(platform::CInt(255.0f * r1), platform::CInt(255.0f * r2), platform::CInt(255.0f * r3)));
+
+  f.MouseMove(0, 0, 10, 10);
+  f.sav_com->MouseMove(0, 0, 10, 10);
+  const std::vector<DrawCall> p = prints();
+  const kit::StatusPlace place = kit::FormStatusPlace(f.Width(), f.Height());
+  ASSERT_EQ(p.size(), static_cast<std::size_t>(QString::fromUtf8(jmxz_form::kSaveHint).size() - 1));
+  int lines = 1;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(p[i].x1, place.x0);
+    EXPECT_LE(p[i].x1, place.wrap);
+    if (i > 0 && p[i].y1 != p[i - 1].y1) {
+      ++lines;
+      EXPECT_DOUBLE_EQ(p[i].x1, place.x0);
+      EXPECT_NEAR(p[i].y1 - p[i - 1].y1, 2 * f.TextHeight(p[i - 1].text), 1e-6);
+    }
+  }
+  EXPECT_DOUBLE_EQ(p[0].y1, place.y0);
+  EXPECT_GT(lines, 2);
+}
+
 TEST_F(WorkFormTest, ElementButtonsWaitForTheSize) {
   jmxz_form& f = Work();
   for (platform::CommandButton* b : {f.rect_com, f.circ_com, f.tri_com, f.sty_com}) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/qt/services.h"
 #include "topics/section/forms/jmxz_form.h"
@@ -98,6 +99,35 @@ TEST_F(ResultsTest, LSectionTextsAndRepeatedSolve) {
   EXPECT_TRUE(Same(first, SinceCls(f.pic2->draw_log)));
   EXPECT_TRUE(platform::testing::SavePng(*f.pic2, QString::fromStdString(platform::testing::PictureFolder() +
                                                                           "/dvq1_l_section_pic2.png")));
+}
+
+// Every result text, the longest the engine gives included, lies on the
+// picture on the smaller screens as on the larger ones.
+TEST_F(ResultsTest, ResultTextsLieOnThePictureOnEveryScreen) {
+  for (const auto& [px, py] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(px);
+    platform::testing::UnloadAll();
+    platform::SetFixedScreenSize(px, py);
+    ElementLists = Lists{};
+    jmxz_form& f = Ready("1000", "1000");
+    // The L section ten times larger: a negative angle, moments of E+9.
+    ASSERT_EQ(AddRect(600, 100, 300, 50, 1), "");
+    ASSERT_EQ(AddRect(100, 300, 50, 250, 1), "");
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty());
+    int shown = 0;
+    for (const DrawCall& c : SinceCls(f.pic2->draw_log)) {
+      if (c.kind != DrawKind::Print || !c.text.startsWith(QString::fromUtf8("组合截面"))) continue;
+      ++shown;
+      EXPECT_GE(c.x1, 0);
+      EXPECT_LT(c.y1 + f.pic2->TextHeight(c.text), f.pic2->ScaleHeight()) << c.text.toStdString();
+      EXPECT_LT(c.x1 + f.pic2->TextWidth(c.text), 500) << c.text.toStdString();
+    }
+    EXPECT_EQ(shown, 5);
+    if (px == 800)
+      EXPECT_TRUE(platform::testing::SavePng(f, QString::fromStdString(platform::testing::PictureFolder() +
+                                                                        "/dvq1_results_800.png")));
+  }
 }
 
 // A square: 45 degrees, the axes at 45 and 135 degrees, both maxW/2 long.

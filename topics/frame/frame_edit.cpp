@@ -43,7 +43,13 @@ void DeleteMember(FrameModel& m, int n) {
     }
   }
   if (marked) {
-    PackLoads(m);
+    // One pass steps over the second of two marked loads next to each other.
+    const auto any_marked = [&] {
+      for (int k = 1; k <= m.LoadCount; ++k)
+        if (m.loads[k].LoadKind == kRemovedLoad) return true;
+      return false;
+    };
+    while (any_marked()) PackLoads(m);
     m.CurrentLoad = std::min(current, m.LoadCount);
   }
   m.RecordChange();
@@ -64,7 +70,8 @@ void OrderEnds(FrameModel& m, int n) {
   const FrameNode& b = m.nodes[p.node2];
   if (a.Y > b.Y || a.X > b.X) {
     std::swap(p.node1, p.node2);
-    m.RecordChange();
+    // The record after the list is no member yet.
+    if (n >= 1 && n <= m.MemberCount) m.RecordChange();
   }
 }
 

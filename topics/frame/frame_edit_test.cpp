@@ -113,6 +113,17 @@ TEST_F(FrameEditTest, DeletingAMemberTakesItsLoadsAndRenumbersTheOthers) {
   EXPECT_EQ(m.CurrentMember, 0);
   EXPECT_EQ(m.LoadCount, 0);
   EXPECT_EQ(m.CurrentLoad, 0);
+  // Loads of the member next to each other all go (one pass of PackLoads
+  // would step over the second).
+  SetMembers({{1, 2}, {2, 3}});
+  m.LoadCount = 4;
+  m.loads[1] = {2, kConcentrated, 1, 100, 0, 1};
+  m.loads[2] = {2, kAxial, 2, 100, 0, 1};
+  m.loads[3] = {2, kDistributed, 3, 0, 100, 1};
+  m.loads[4] = {1, kDistributed, 4, 0, 100, 1};
+  DeleteMember(m, 2);
+  ASSERT_EQ(m.LoadCount, 1);
+  EXPECT_EQ(m.loads[1].value, 4);
 }
 
 TEST_F(FrameEditTest, DeletingALoad) {

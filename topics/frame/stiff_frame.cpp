@@ -106,8 +106,8 @@ Stiff_Frame::Stiff_Frame() {
   Label* gpa = PanelLabel(Mat_Pic, "GPa", 1080, 540);
   gpa->SetFont({"Times New Roman", 9});
 
-  Node_Frame = HiddenFrame(this, 1815, 4000);
-  Pole_Frame = HiddenFrame(this, 1815, 4000);
+  Node_Frame = HiddenFrame(this, 1815, 5055);
+  Pole_Frame = HiddenFrame(this, 1815, 3165);
   Load_Frame = HiddenFrame(this, 1815, 4000);
   NodeRec_Frame = HiddenFrame(this, 6000, 4000);
   PoleRec_Frame = HiddenFrame(this, 6000, 4000);
@@ -115,6 +115,8 @@ Stiff_Frame::Stiff_Frame() {
   FileDialog = new platform::CommonDialog();
   Tables = std::make_unique<RecordTables>(*this);
   Loads = std::make_unique<LoadPanel>(*this);
+  BuildNodePanel();
+  BuildPolePanel();
 
   Load = [this] { Form_load(); };
   KeyDown = [this](int& k, int s) { Form_KeyDown(k, s); };
@@ -174,6 +176,7 @@ void Stiff_Frame::Form_load() {
 
   HideControl(*Mat_Frame);
   Mat_Pic->Move(0, 0, Mat_Frame->Width(), Mat_Frame->Height());
+  Node_Pic->Move(0, 0, Node_Frame->Width(), Node_Frame->Height());
   HideControl(*Node_Frame);
   HideControl(*Pole_Frame);
   Pole_Frame->SetTop(Pole_Com->Top() + Pole_Com->Height());
@@ -254,6 +257,14 @@ void Stiff_Frame::LayoutButtons(int mode) {
         Cal_Com->SetTop(top(Load_Com) + 6 * U);
         Node_Frame->SetVisible(true);
         Node_Frame->SetEnabled(true);
+        NewNode_Com->SetCaption("增加");
+        DelNode_Com->SetCaption("删除");
+        if (!NodeNum_Combo->Visible()) {
+          NodeNum_Combo->SetVisible(true);
+          NodeNum_Combo->SetEnabled(true);
+        }
+        // The table button too: an Esc in new-node mode left it disabled.
+        for (CommandButton* b : {NodeP_Com, NodeN_Com, NodeRec_Com}) b->SetEnabled(true);
         break;
       case kMemberPanel:
         Pole_Com->SetEnabled(true);
@@ -289,11 +300,29 @@ void Stiff_Frame::LayoutButtons(int mode) {
 
 void Stiff_Frame::Form_KeyDown(int& KeyCode, int) {
   if (KeyCode == kEsc) {
+    // Each step sees what the steps before it left.
+    if (Pole_Frame->Visible() && !PoleRec_Frame->Visible()) {
+      if (Pole_Com->Enabled()) {
+        LayoutButtons(kAllClosed);
+      } else {  // a member being added: back to browsing on member 1
+        LayoutButtons(kMemberPanel);
+        LeaveNewPole();
+      }
+    }
     if (PoleRec_Frame->Visible()) {
       HideControl(*PoleRec_Frame);
       FrameDraw();
     }
     if (Load_Frame->Visible()) Loads->FormEscape();
+    if (Node_Frame->Visible() && !NodeRec_Frame->Visible()) {
+      if (Node_Com->Enabled()) {
+        LayoutButtons(kAllClosed);
+        HideControl(*Node_Frame);
+      } else {  // a node being added: back to browsing on node 1
+        LayoutButtons(kNodePanel);
+        LeaveNewNode();
+      }
+    }
     if (NodeRec_Frame->Visible()) {
       HideControl(*NodeRec_Frame);
       FrameDraw();

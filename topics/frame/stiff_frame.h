@@ -112,6 +112,66 @@ class Stiff_Frame : public platform::Form {
   void MomentDraw();
   void MomentValues();
 
+  // --- the node panel (node_panel.cpp) -----------------------------------------
+  platform::PictureBox* Node_Pic;
+  platform::Label* Cur_Node_Label;
+  platform::Label* NodeNum_Label;
+  platform::ComboBox* NodeNum_Combo;
+  platform::TextBox* XNode_Text;
+  platform::TextBox* YNode_Text;
+  platform::ComboBox* Fix_Combo;
+  platform::ComboBox* Angle_Combo;
+  platform::TextBox* Moment_Text;
+  platform::TextBox* XForce_Text;
+  platform::TextBox* YForce_Text;
+  platform::CommandButton* NewNode_Com;
+  platform::CommandButton* DelNode_Com;
+  platform::CommandButton* NodeP_Com;
+  platform::CommandButton* NodeN_Com;
+  platform::CommandButton* NodeRec_Com;
+
+  void Node_Com_Click();
+  // Fills the panel from node n, or shows the empty new-node state.
+  void ShowNode(std::int16_t n);
+  // Esc in the number list: the node table if shown, else the panel; redraws.
+  void CloseNodePanel();
+  void NodeN_Com_Click();
+  void NodeP_Com_Click();
+  void NodeNum_Combo_Click();
+  void NewNode_Com_Click();
+  void DelNode_Com_Click();
+
+  // --- the member panel (member_panel.cpp) ---------------------------------------
+  platform::PictureBox* Pole_Pic;
+  platform::Label* Cur_Pole_label;
+  platform::Label* PoleLen_Label;
+  platform::Label* H_Label1;
+  platform::Label* H_Label2;
+  platform::Label* W_Label1;
+  platform::Label* W_Label2;
+  platform::TextBox* H_Text;
+  platform::TextBox* W_Text;
+  platform::TextBox* Node1_Text;
+  platform::TextBox* Node2_Text;
+  platform::CommandButton* NewPole_Com;
+  platform::CommandButton* DelPole_Com;
+  platform::CommandButton* PoleP_Com;
+  platform::CommandButton* PoleN_Com;
+  platform::CommandButton* PoleRec_Com;
+
+  void Pole_com_Click();
+  // Fills the panel from member n, or shows the empty or new-member state.
+  void ShowPole(std::int16_t n);
+  // 0 when the member being added may be committed, else the code of the
+  // last check that failed; each failure shows its message.
+  int CheckNewPole();
+  // Esc in a box: the member table if shown, else the panel; redraws.
+  void ClosePolePanel();
+  void poleN_Com_Click();
+  void poleP_Com_Click();
+  void NewPole_Com_Click();
+  void Delpole_com_Click();
+
   static constexpr double kButtonHeight = 555;
   static constexpr double kFileButtonWidth = 1455;
   static constexpr double kLoadComWidth = 1815;
@@ -128,6 +188,24 @@ class Stiff_Frame : public platform::Form {
   // Every panel, list and table closed (a frame was opened).
   void CloseEverything();
   bool* alive_ = nullptr;
+
+  // The node panel's controls, their handlers, and what its paths share.
+  void BuildNodePanel();
+  void NodeEsc();
+  void RefreshNodeTable();
+  void StoreNodeBox(platform::TextBox& box, double FrameNode::*field);
+  void EndNewNode();
+  void LeaveNewNode();
+  void CommitNode(bool read_boxes);
+  bool showing_node_ = false;
+
+  // The member panel's likewise.
+  void BuildPolePanel();
+  void PoleEsc();
+  void PoleNode2Entered();
+  void EndNewPole();
+  void LeaveNewPole();
+  void CommitPole();
 };
 
 }  // namespace frame

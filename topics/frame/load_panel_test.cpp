@@ -4,6 +4,8 @@
 // the direction words as the member lies, and Esc and Enter.
 #include "topics/frame/load_panel.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -112,6 +114,59 @@ TEST_F(LoadPanelTest, OpensOnLoadOneAndClosesStoring) {
   EXPECT_EQ(Model.loads[1].x2, 0);
   EXPECT_FALSE(Model.LoadEdited);
   for (auto* b : {f.Sec_Com, f.Mat_Com, f.Node_Com, f.Pole_Com, f.Load_Com, f.Cal_Com}) EXPECT_TRUE(b->Enabled());
+}
+
+TEST_F(LoadPanelTest, StatesFromOpeningToClosing) {
+  Stiff_Frame& f = Editor();
+  Model.LoadCount = 2;
+  Model.loads[2] = {2, kDistributed, 3, 0, 3000, 1};
+  LoadPanel& p = P(f);
+  const struct {
+    const char* action;
+    std::function<void()> act;
+    bool shown;
+    const char *load_com, *new_com, *del_com;
+    bool load_on, prev_on, next_on, table_on;
+    int current;
+    const char* label;
+  } steps[] = {
+      {"open", [&] { f.Load_Com->Press(); }, true, "确定", "增加", "删除", true, true, true, true, 1, "载荷 1"},
+      {">>", [&] { p.LoadN_Com->Press(); }, true, "确定", "增加", "删除", true, true, false, true, 2, "载荷 2"},
+      {"增加", [&] { p.NewLoad_Com->Press(); }, true, "确定", "确定", "取消", false, false, false, true, 3, "新载荷"},
+      {"取消", [&] { p.DelLoad_Com->Press(); }, true, "确定", "增加", "删除", true, true, true, true, 1, "载荷 1"},
+      {"增加 again", [&] { p.NewLoad_Com->Press(); }, true, "确定", "确定", "取消", false, false, false, true, 3,
+       "新载荷"},
+      // Esc closes without resetting the panel's own buttons.
+      {"Esc", [&] { Type(f, *p.ValLoad_Text, "5", Qt::Key_Escape); }, false, "载荷数据", "确定", "取消", true, false,
+       false, true, 3, "新载荷"},
+      {"open again", [&] { f.Load_Com->Press(); }, true, "确定", "增加", "删除", true, false, true, true, 1,
+       "载荷 1"},
+      {"close", [&] { f.Load_Com->Press(); }, false, "载荷数据", "增加", "删除", true, false, true, true, 1, "载荷 1"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.action);
+    s.act();
+    EXPECT_EQ(f.Load_Frame->Visible(), s.shown);
+    EXPECT_EQ(f.Load_Com->Caption(), s.load_com);
+    EXPECT_EQ(p.NewLoad_Com->Caption(), s.new_com);
+    EXPECT_EQ(p.DelLoad_Com->Caption(), s.del_com);
+    EXPECT_EQ(f.Load_Com->Enabled(), s.load_on);
+    EXPECT_EQ(p.LoadP_Com->Enabled(), s.prev_on);
+    EXPECT_EQ(p.LoadN_Com->Enabled(), s.next_on);
+    EXPECT_EQ(p.LoadRec_Com->Enabled(), s.table_on);
+    EXPECT_EQ(Model.CurrentLoad, s.current);
+    EXPECT_EQ(p.Cur_Load_label->Caption(), s.label);
+  }
+  EXPECT_EQ(Model.LoadCount, 2);
+  // After a commit the panel's own filling counts as a change: ">>" asks.
+  f.Load_Com->Press();
+  AddLoad(f, "1", 1, "2", "100");
+  ASSERT_EQ(Model.LoadCount, 3);
+  EXPECT_TRUE(Model.LoadEdited);
+  services.answers = {platform::vbCancel};
+  p.LoadN_Com->Press();
+  EXPECT_EQ(services.LastPrompt(), "载荷已被更改，存储吗?");
+  EXPECT_EQ(Model.CurrentLoad, 2);
 }
 
 TEST_F(LoadPanelTest, WithNoLoad) {

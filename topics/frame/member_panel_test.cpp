@@ -11,6 +11,7 @@
 
 #include "platform/qt/services.h"
 #include "topics/frame/frame_edit.h"
+#include "topics/frame/record_tables.h"
 #include "topics/frame/test_support.h"
 
 namespace frame {
@@ -446,6 +447,33 @@ TEST_F(MemberPanelTest, StoresDropTheResultsTypingANewMemberDoesNot) {
   Type(f, *f.H_Text, "41", Qt::Key_Return);
   EXPECT_EQ(Model.ResultsReady, 0);
   EXPECT_FALSE(f.Moment_Com->Visible());
+}
+
+TEST_F(MemberPanelTest, TheMemberTableFollowsThePanel) {
+  Stiff_Frame& f = Open();
+  const int U = f.U;
+  f.PoleRec_Com->Press();
+  ASSERT_TRUE(f.PoleRec_Frame->Visible());
+  // A press on row 2 shows member 2 in the panel.
+  const QPoint row2(static_cast<int>(3 * U / 15), static_cast<int>((U + 2.5 * 2 * U) / 15));
+  QTest::mouseClick(f.Tables->PoleRecPic, Qt::LeftButton, {}, row2);
+  EXPECT_EQ(Model.CurrentMember, 2);
+  EXPECT_EQ(f.Cur_Pole_label->Caption(), "杆件 2");
+  EXPECT_EQ(f.Node1_Text->Text(), " 2");
+  // Adding: the table stays usable but a press picks nothing.
+  f.NewPole_Com->Press();
+  EXPECT_TRUE(f.PoleRec_Com->Enabled());
+  QTest::mouseClick(f.Tables->PoleRecPic, Qt::LeftButton, {}, row2);
+  EXPECT_EQ(Model.CurrentMember, 3);
+  EXPECT_EQ(f.Cur_Pole_label->Caption(), "新杆件数据");
+  // Esc on the table button: the table, then the panel.
+  f.PoleRec_Com->SetFocus();
+  QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(f.PoleRec_Frame->Visible());
+  EXPECT_TRUE(f.Pole_Frame->Visible());
+  QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(f.Pole_Frame->Visible());
+  EXPECT_EQ(Model.MemberCount, 2);
 }
 
 // ExampleFrame renumbered in the panel: member 1 = 2-3 (the beam, which keeps

@@ -11,6 +11,7 @@
 
 #include "platform/qt/services.h"
 #include "topics/frame/frame_edit.h"
+#include "topics/frame/record_tables.h"
 #include "topics/frame/test_support.h"
 
 namespace frame {
@@ -320,6 +321,16 @@ TEST_F(NodePanelTest, NewNodeByButtonAndByEnter) {
   f.DelNode_Com->Press();
   EXPECT_EQ(State(f), "节点 1 current 1 of 5: Node New Del << >> Rec list");
   EXPECT_EQ(Model.nodes[6].X, 1);
+  // A box too large for the model: nothing committed.
+  f.NewNode_Com->Press();
+  f.YForce_Text->SetText("1e400");
+  services.boxes.clear();
+  f.NewNode_Com->Press();
+  EXPECT_EQ(services.LastPrompt(), "数值太大！");
+  EXPECT_EQ(Model.NodeCount, 5);
+  EXPECT_EQ(f.NewNode_Com->Caption(), "确定");
+  EXPECT_TRUE(f.YForce_Text->HasFocus());
+  f.DelNode_Com->Press();
   // A new node may coincide with another: nothing is checked.
   f.NewNode_Com->Press();
   f.NewNode_Com->Press();
@@ -516,6 +527,45 @@ TEST_F(NodePanelTest, EscOnTheForm) {
   EXPECT_TRUE(f.Cal_Com->Enabled());
 }
 
+TEST_F(NodePanelTest, TheNodeTableFollowsThePanel) {
+  Stiff_Frame& f = Open();
+  const int U = f.U;
+  const auto printed = [&](const std::string& text) {
+    for (const auto& c : f.Tables->NodeRecPic->draw_log)
+      if (c.kind == platform::DrawKind::Print && c.text.toStdString() == text) return true;
+    return false;
+  };
+  f.NodeRec_Com->Press();
+  ASSERT_TRUE(f.NodeRec_Frame->Visible());
+  // Enter in X, Y, support, angle and Fy redraws the table; M and Fx do not.
+  Type(f, *f.XNode_Text, "777", Qt::Key_Return);
+  EXPECT_TRUE(printed(" 777"));
+  Type(f, *f.XForce_Text, "-8", Qt::Key_Return);
+  EXPECT_FALSE(printed("-8"));
+  Type(f, *f.YForce_Text, "4", Qt::Key_Return);
+  EXPECT_TRUE(printed("-8"));
+  // A press on row 3 shows node 3 in the panel; the step buttons stay.
+  const QPoint row3(static_cast<int>(3 * U / 15), static_cast<int>((U + 3.5 * 2 * U) / 15));
+  QTest::mouseClick(f.Tables->NodeRecPic, Qt::LeftButton, {}, row3);
+  EXPECT_EQ(State(f), "节点 3 current 3 of 3: Node New Del << >> Rec list");
+  EXPECT_EQ(f.XNode_Text->Text(), " 3000");
+  // Esc on the table button: the table, then the panel.
+  f.NodeRec_Com->SetFocus();
+  QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(f.NodeRec_Frame->Visible());
+  EXPECT_TRUE(f.Node_Frame->Visible());
+  QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(f.Node_Frame->Visible());
+  // While a node is being added the table button is off and a press picks nothing.
+  f.Node_Com->Press();
+  f.NodeRec_Com->Press();
+  f.NewNode_Com->Press();
+  EXPECT_FALSE(f.NodeRec_Com->Enabled());
+  QTest::mouseClick(f.Tables->NodeRecPic, Qt::LeftButton, {}, row3);
+  EXPECT_EQ(Model.CurrentNode, 4);
+  EXPECT_EQ(f.Cur_Node_Label->Caption(), "新节点");
+}
+
 // ExampleFrame with node 1 moved to (-3000, 3000): a fixed-fixed beam 6 m
 // long, 10 kN up at 1.5 m and 50 kN up at 3 m. By hand the end moments are
 // 45.94 and 40.31 kN·m.
@@ -531,9 +581,9 @@ TEST_F(NodePanelTest, ExampleMovedIntoABeamThroughKR403) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_GE(lines.size(), 6u);
-  // Lines 5 and 6: the members' angles and lengths.
-  EXPECT_EQ(lines[4].substr(0, 2), "0,");
-  EXPECT_EQ(lines[5].substr(0, 2), "0,");
+  // Lines 5 and 6: the members' angles and lengths (m).
+  EXPECT_EQ(lines[4], "0,3\r");
+  EXPECT_EQ(lines[5], "0,3\r");
   EXPECT_EQ(Model.members[1].angle, 0);
   EXPECT_EQ(Model.members[2].angle, 0);
   EXPECT_NEAR(Model.members[1].M1, -45.9, 0.05);

@@ -21,6 +21,12 @@ namespace {
 // The most arrows a distributed load draws, however long it is drawn.
 constexpr int kMaxLoadArrows = 200;
 
+// A point this far out (a load typed far beyond its member, a node far from
+// the others) lies off any picture, and further out it would not fit the
+// single the picture takes: it is not drawn.
+constexpr double kFarTwips = 1e15;
+bool Drawable(double x, double y) { return std::fabs(x) < kFarTwips && std::fabs(y) < kFarTwips; }
+
 double Rad(double degrees) { return degrees * kPi / 180; }
 
 }  // namespace
@@ -72,6 +78,7 @@ void Stiff_Frame::FrameDraw() {
     const double x1 = T.X(a.X) + half * std::cos(K), y1 = T.Y(a.Y) + half * std::sin(K);
     const double x2 = T.X(b.X) + half * std::cos(K + kPi);
     const double y2 = std::nearbyint(std::nearbyint(T.Y(b.Y)) + half * std::sin(K + kPi));
+    if (!Drawable(x1, y1) || !Drawable(x2, y2)) continue;
     pic.Scale();
     pic.SetDrawWidth(2);
     pic.Line(x1, y1, x2, y2, RGB(0, 0, 255));
@@ -88,6 +95,7 @@ void Stiff_Frame::FrameDraw() {
     const FrameNode& n = m.nodes[j];
     pic.Scale();
     const double x = T.X(n.X), y = T.Y(n.Y);
+    if (!Drawable(x, y)) continue;
     pic.SetDrawWidth(2);
     pic.SetFillStyle(platform::vbFSSolid);
     pic.SetFillColor(RGB(0, 0, 0));
@@ -135,17 +143,22 @@ void Stiff_Frame::FrameDraw() {
     const double alpha = l.value > 0 ? phi + 90 : phi + 270;
     const double sx = T.X(a.X + l.x1 * ex), sy = T.Y(a.Y + l.x1 * ey);
     if (l.LoadKind == kConcentrated) {
-      DrawLoadArrow(pic, sx, sy, alpha, 3.0 * U, 255, 0, 0);
+      if (Drawable(sx, sy)) DrawLoadArrow(pic, sx, sy, alpha, 3.0 * U, 255, 0, 0);
       continue;
     }
     const double endx = T.X(a.X + l.x2 * ex), endy = std::nearbyint(T.Y(a.Y + l.x2 * ey));
+    if (!Drawable(sx, sy) && !Drawable(endx, endy)) continue;
     const double drawn = std::hypot(endx - sx, endy - sy);
-    const int count = static_cast<int>(std::clamp(std::nearbyint(drawn / U), 2.0, double{kMaxLoadArrows}));
-    for (int s = 0; s <= count; ++s)
-      DrawLoadArrow(pic, sx + s * (endx - sx) / count, sy + s * (endy - sy) / count, alpha, 2.0 * U, 255, 0, 0);
+    const double arrows = std::isfinite(drawn) ? std::nearbyint(drawn / U) : kMaxLoadArrows;
+    const int count = static_cast<int>(std::clamp(arrows, 2.0, double{kMaxLoadArrows}));
+    for (int s = 0; s <= count; ++s) {
+      const double x = sx + s * (endx - sx) / count, y = sy + s * (endy - sy) / count;
+      if (Drawable(x, y)) DrawLoadArrow(pic, x, y, alpha, 2.0 * U, 255, 0, 0);
+    }
     const double psi = Rad(l.value > 0 ? 90 - phi : 270 - phi);
     const double dx = 2.0 * U * std::cos(psi), dy = 2.0 * U * std::sin(psi);
-    pic.Line(sx + dx, sy + dy, endx + dx, std::nearbyint(endy + dy));
+    if (Drawable(sx + dx, sy + dy) && Drawable(endx + dx, endy + dy))
+      pic.Line(sx + dx, sy + dy, endx + dx, std::nearbyint(endy + dy));
   }
 
   // The axis cross in the lower left corner.
@@ -222,10 +235,10 @@ void Stiff_Frame::MomentDraw() {
         const auto [tx, ty] = tip(j);
         pic.Scale();
         pic.SetDrawWidth(1);
-        pic.Line(bx, by, tx, ty, RGB(255, 0, 0));
+        if (Drawable(bx, by) && Drawable(tx, ty)) pic.Line(bx, by, tx, ty, RGB(255, 0, 0));
         if (j < kStations) {
           const auto [nx, ny] = tip(j + 1);
-          pic.Line(tx, ty, nx, ny, RGB(255, 0, 0));
+          if (Drawable(tx, ty) && Drawable(nx, ny)) pic.Line(tx, ty, nx, ny, RGB(255, 0, 0));
         }
         for (int e = 0; e < 300 && animation.On(); ++e) platform::DoEvents();
       }

@@ -166,6 +166,39 @@ TEST_F(FrameDrawTest, LoadsAndHighlights) {
   EXPECT_EQ(Count(*f.Main_Pic,
                   [](const DrawCall& c) { return c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) && c.pen.draw_width == 1; }),
             201 * 45 + 1 + 2 * 44);
+  // Typed far beyond its member a load draws only what lies near the picture,
+  // and the redraw goes on to the axis cross; so do nodes far apart.
+  const auto red_lines = [&] {
+    return Count(*f.Main_Pic,
+                 [](const DrawCall& c) { return c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) && c.pen.draw_width == 1; });
+  };
+  struct Far {
+    const char* what;
+    MemberLoad load;
+    int arrows;
+  } far[] = {
+      {"point at 1e300 mm", {2, kConcentrated, 5, 1e300, 0, 1}, 0},
+      {"point at 1e308 mm", {2, kConcentrated, 5, 1e308, 0, 1}, 0},
+      {"distributed to 1e300 mm", {2, kDistributed, 5, 0, 1e300, 1}, 1},
+      {"distributed from 1e300 mm", {2, kDistributed, 5, 1e300, 2e300, 1}, 0},
+      {"distributed to 1e308 mm", {2, kDistributed, -5, 0, 1e308, -1}, 0},
+  };
+  for (const Far& c : far) {
+    SCOPED_TRACE(c.what);
+    Model.loads[1] = c.load;
+    f.FrameDraw();
+    EXPECT_EQ(red_lines(), c.arrows * 45 + 2 * 44);
+    EXPECT_EQ(Texts(*f.Main_Pic).back(), "o");
+  }
+  {
+    SCOPED_TRACE("nodes at -1e308 and 1e308");
+    const FrameModel kept = Model;
+    Model.nodes[1].X = -1e308, Model.nodes[3].X = 1e308;
+    Model.loads[1] = {2, kConcentrated, 5, 1000, 0, 1};
+    f.FrameDraw();
+    EXPECT_EQ(Texts(*f.Main_Pic).back(), "o");
+    Model.nodes = kept.nodes;
+  }
   // Value 0 and axial loads draw nothing; a concentrated load ignores x2.
   for (MemberLoad l : {MemberLoad{2, kDistributed, 0, 0, 3000, 1}, MemberLoad{2, kAxial, 5, 1000, 0, 1}}) {
     Model.loads[1] = l;

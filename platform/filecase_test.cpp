@@ -1,6 +1,7 @@
 #include "platform/filecase.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -8,7 +9,7 @@ namespace platform {
 namespace {
 
 TEST(FileCase, ResolvesWithoutRegardToCase) {
-  auto dir = std::filesystem::temp_directory_path() / "filecase_test";
+  auto dir = std::filesystem::temp_directory_path() / ("filecase_test_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "kr91t.DAT") << "x";

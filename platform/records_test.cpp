@@ -1,6 +1,7 @@
 #include "records.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 
@@ -20,7 +21,8 @@ class RecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("records_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("records_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

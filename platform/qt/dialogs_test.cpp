@@ -1,6 +1,7 @@
 #include "platform/qt/dialogs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,8 @@ class FileDialogTest : public ::testing::Test {
   void SetUp() override {
     testing::EnsureApp();
     dir = fs::temp_directory_path() /
-          ("dialogs_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("dialogs_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* name : {"钢柱.sd1", "column.sd1", "beam.sd2"}) std::ofstream(dir / name) << "1\r\n";

@@ -1,6 +1,7 @@
 #include "platform/qt/tables.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -20,7 +21,8 @@ class TablesTest : public ::testing::Test {
   void SetUp() override {
     testing::EnsureApp();
     dir = fs::temp_directory_path() /
-          ("tables_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("tables_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));
     fs::create_directories(dir);
     db = (dir / "ian.mdb").string();
     Exec("CREATE TABLE ian_new (No_I TEXT, I_min REAL, area_i REAL, \"index\" INTEGER);"

@@ -116,11 +116,16 @@ void Stiff_Frame::BuildNodePanel() {
          },
          [this] { CloseNodePanel(); });
   const auto esc = [this] { NodeEsc(); };
-  OnKeys(*XNode_Text, [this] { StoreNodeBox(*XNode_Text, &FrameNode::X); }, esc);
-  OnKeys(*YNode_Text, [this] { StoreNodeBox(*YNode_Text, &FrameNode::Y); }, esc);
-  OnKeys(*Moment_Text, [this] { StoreNodeBox(*Moment_Text, &FrameNode::M); }, esc);
-  OnKeys(*XForce_Text, [this] { StoreNodeBox(*XForce_Text, &FrameNode::Fx); }, esc);
-  OnKeys(*YForce_Text, [this] { StoreNodeBox(*YForce_Text, &FrameNode::Fy); }, esc);
+  // The number boxes: the field each stores, whether the picture and the
+  // table follow, and the next box of the Enter chain (none after Fy).
+  const NodeBox boxes[] = {
+      {XNode_Text, &FrameNode::X, true, YNode_Text},
+      {YNode_Text, &FrameNode::Y, true, Fix_Combo},
+      {Moment_Text, &FrameNode::M, false, XForce_Text},
+      {XForce_Text, &FrameNode::Fx, false, YForce_Text},
+      {YForce_Text, &FrameNode::Fy, true, nullptr},
+  };
+  for (const NodeBox& b : boxes) OnKeys(*b.box, [this, b] { StoreNodeBox(b); }, esc);
 
   Fix_Combo->Click = [this] {
     if (showing_node_ || Fix_Combo->ListIndex() < 0) return;
@@ -279,25 +284,18 @@ void Stiff_Frame::NodeNum_Combo_Click() {
 
 // --- the boxes -----------------------------------------------------------------------
 
-void Stiff_Frame::StoreNodeBox(platform::TextBox& box, double FrameNode::*field) {
-  const auto v = panel::Number(box);
+void Stiff_Frame::StoreNodeBox(const NodeBox& b) {
+  const auto v = panel::Number(*b.box);
   if (!v) return;
-  StoreShown(field, *v);
-  if (&box == XNode_Text) {
+  StoreShown(b.field, *v);
+  if (b.draws) {
     FrameDraw();
     RefreshNodeTable();
-    YNode_Text->SetFocus();
-  } else if (&box == YNode_Text) {
-    FrameDraw();
-    RefreshNodeTable();
-    Fix_Combo->SetFocus();
-  } else if (&box == Moment_Text || &box == XForce_Text) {
-    (&box == Moment_Text ? XForce_Text : YForce_Text)->SetFocus();
-  } else {  // Fy, the last box: a new node is committed with what was stored.
-    FrameDraw();
-    RefreshNodeTable();
-    if (NewNode_Com->Caption() == "确定") CommitNode(false);
   }
+  if (b.next)
+    b.next->SetFocus();
+  else if (NewNode_Com->Caption() == "确定")  // Fy: a new node is committed with what was stored
+    CommitNode(false);
 }
 
 // --- new node and deletion -------------------------------------------------------

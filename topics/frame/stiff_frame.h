@@ -193,7 +193,13 @@ class Stiff_Frame : public platform::Form {
   void BuildNodePanel();
   void NodeEsc();
   void RefreshNodeTable();
-  void StoreNodeBox(platform::TextBox& box, double FrameNode::*field);
+  struct NodeBox {
+    platform::TextBox* box;
+    double FrameNode::*field;
+    bool draws;
+    platform::ControlBase* next;
+  };
+  void StoreNodeBox(const NodeBox& b);
   void EndNewNode();
   void LeaveNewNode();
   void CommitNode(bool read_boxes);

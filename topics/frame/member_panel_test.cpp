@@ -500,7 +500,18 @@ TEST_F(MemberPanelTest, ExampleRenumberedThroughKR403) {
   // away from its +y normal, so its station moment there is negative.
   EXPECT_LT(Model.MomentTable[1][100], 0);
   EXPECT_NEAR(Model.MomentTable[1][100], -4.70, 0.005);
+  // The drawn ordinates (two per station, member by member): the beam's go
+  // down at node 3 and up under the load at its middle.
+  f.Main_Pic->ClearDrawLog();
   f.Moment_Com->Press();
+  std::vector<platform::DrawCall> red;
+  for (const auto& c : f.Main_Pic->draw_log)
+    if (c.kind == platform::DrawKind::Line && c.color == platform::RGB(255, 0, 0) && c.pen.draw_width == 1)
+      red.push_back(c);
+  ASSERT_GE(red.size(), 402u);
+  const std::vector<platform::DrawCall> diagram(red.end() - 402, red.end());
+  EXPECT_GT(diagram[2 * 100].y2, diagram[2 * 100].y1 + 10);
+  EXPECT_LT(diagram[2 * 50].y2, diagram[2 * 50].y1 - 10);
   QTest::qWait(20);
   ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_renumbered_diagram.png"))));
 }

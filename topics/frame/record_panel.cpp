@@ -14,7 +14,6 @@ using platform::RGB;
 namespace {
 
 constexpr platform::Color kCaptionColor = RGB(0, 0, 192);
-constexpr platform::Color kBoxColor = RGB(255, 255, 225);  // the tooltip background
 
 std::optional<double> Read(const std::string& text, const std::function<void()>& refocus) {
   if (platform::TooLarge(text, {}, platform::EntryField::Double)) {
@@ -41,7 +40,7 @@ platform::Label* Caption(QWidget* pic, const char* text, double left, double top
 platform::TextBox* Box(QWidget* pic, double left, double top, double width, double height, double size) {
   auto* box = new platform::TextBox(pic);
   box->SetFont({"楷体_GB2312", size});
-  box->SetBackColor(kBoxColor);
+  box->SetBackColor(platform::vbInfoBackground);
   box->Move(left, top, width, height);
   return box;
 }
@@ -50,7 +49,7 @@ platform::ComboBox* List(QWidget* pic, std::initializer_list<const char*> entrie
                          double width, double height, double size) {
   auto* list = new platform::ComboBox(pic, platform::vbComboDropdown);
   list->SetFont({"楷体_GB2312", size});
-  list->SetBackColor(kBoxColor);
+  list->SetBackColor(platform::vbInfoBackground);
   list->Move(left, top, width, height);
   for (const char* e : entries) list->AddItem(e);
   return list;

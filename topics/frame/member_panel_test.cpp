@@ -4,6 +4,7 @@
 // through KR403.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,68 @@ TEST_F(MemberPanelTest, TheMemberTableFollowsThePanel) {
   QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
   EXPECT_FALSE(f.Pole_Frame->Visible());
   EXPECT_EQ(Model.MemberCount, 2);
+}
+
+// ExampleFrame taken apart and a new frame built in the panels: a beam
+// fixed at both ends, 4 m, 10 kN down at its middle node. By hand the end
+// and middle moments are PL/8 = 5 kN·m and the middle deflection
+// PL³/192EI = 0.148 m.
+TEST_F(MemberPanelTest, AFrameBuiltInThePanelsCalculates) {
+  Stiff_Frame& f = Editor();
+  const auto type_in = [&](platform::ComboBox& list, const char* text) {
+    list.SetFocus();
+    list.SetText(text);
+    QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+  };
+  f.Pole_Com->Press();
+  f.DelPole_Com->Press();
+  f.DelPole_Com->Press();
+  f.Pole_Com->Press();
+  ASSERT_EQ(Model.MemberCount, 0);
+  ASSERT_EQ(Model.LoadCount, 0);
+  f.Node_Com->Press();
+  for (int k = 0; k < 3; ++k) f.DelNode_Com->Press();
+  ASSERT_EQ(Model.NodeCount, 0);
+
+  struct NodeRow {
+    const char *x, *support, *angle, *fy;
+  };
+  const NodeRow nodes[] = {{"0", "固定端", "0", "0"}, {"2000", "无", "", "-10"}, {"4000", "固定端", "180", "0"}};
+  for (const NodeRow& n : nodes) {
+    f.NewNode_Com->Press();
+    Type(f, *f.XNode_Text, n.x, Qt::Key_Return);
+    Type(f, *f.YNode_Text, "0", Qt::Key_Return);
+    type_in(*f.Fix_Combo, n.support);
+    type_in(*f.Angle_Combo, n.angle);
+    Type(f, *f.XForce_Text, "0", Qt::Key_Return);
+    Type(f, *f.YForce_Text, n.fy, Qt::Key_Return);
+  }
+  f.Node_Com->Press();
+  ASSERT_EQ(Model.NodeCount, 3);
+  EXPECT_EQ(Model.nodes[3].SupportKind, kFixedEnd);
+  EXPECT_EQ(Model.nodes[2].Fy, -10);
+
+  f.Pole_Com->Press();
+  for (const char* ends : {"12", "32"}) {
+    f.NewPole_Com->Press();
+    Type(f, *f.H_Text, "40", Qt::Key_Return);
+    Type(f, *f.W_Text, "20", Qt::Key_Return);
+    Type(f, *f.Node1_Text, std::string(1, ends[0]), Qt::Key_Return);
+    Type(f, *f.Node2_Text, std::string(1, ends[1]), Qt::Key_Return);
+  }
+  f.Pole_Com->Press();
+  ASSERT_EQ(Model.MemberCount, 2);
+  EXPECT_EQ(Ends(2), std::make_pair(2, 3));
+
+  services.boxes.clear();
+  f.Cal_Com->Press();
+  ASSERT_EQ(services.LastPrompt(), "计算完毕!");
+  EXPECT_NEAR(std::fabs(Model.members[1].M1), 5, 1e-3);
+  EXPECT_NEAR(std::fabs(Model.members[1].M2), 5, 1e-3);
+  EXPECT_NEAR(Model.members[1].M2, -Model.members[2].M1, 1e-6);  // the middle node is in balance
+  EXPECT_NEAR(Model.members[1].M1, -Model.members[2].M2, 1e-6);  // symmetric
+  EXPECT_NEAR(Model.nodes[2].uy, -0.148, 0.0005);
+  EXPECT_NEAR(Model.nodes[2].ux, 0, 1e-9);
 }
 
 // ExampleFrame renumbered in the panel: member 1 = 2-3 (the beam, which keeps

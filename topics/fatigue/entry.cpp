@@ -127,10 +127,12 @@ void FatigueWorkForm::pl_text1_KeyPress(int& KeyAscii) {
     AcceptSizes(*pl_text1);
     return;
   }
-  const auto d = Checked(*pl_text2, {kMetres}, kDiameter, *pl_text1);
-  if (!d) return;
+  // D > 0, then d < D with d as the small-diameter box holds it; d's own
+  // positivity waits for the group's acceptance.
   const auto D = Checked(*pl_text1, {kMetres}, kDiameter, *pl_text1);
   if (!D) return;
+  const auto d = Checked(*pl_text2, {kMetres}, nullptr, *pl_text1);
+  if (!d) return;
   if (!(*d < *D)) {
     Refuse(kBigger, *pl_text1);
     return;

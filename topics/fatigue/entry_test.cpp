@@ -100,6 +100,8 @@ TEST_F(EntryTest, SizesAreTestedAsStoredAndTakenWholeAtTheLastBox) {
       {"both form, 40 / 50 / 2", Task::Both, "40", "50", "2", {}, 40, 50},
       {"both form, d above D", Task::Both, "60", "50", "2", {"大径应大于小径！", "大径应大于小径！"}, 0, 0},
       {"both form, fillet 0", Task::Both, "40", "50", "0", {"圆角半径应为正数！"}, 0, 0},
+      {"both form, d 0: the big diameter's Enter tests only D and d < D", Task::Both, "0", "50", "2",
+       {"直径应大于零！", "直径应大于零！"}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

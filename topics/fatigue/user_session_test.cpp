@@ -1,5 +1,5 @@
 // A whole problem typed by hand in each form, as a user would: the form opened
-// from its caption, a first click on the size button, then the keyboard only,
+// from its caption, a click on the size button, then the keyboard only,
 // following the focus from group to group (numbers typed over the selected
 // text, Enter; Enter or Space on the button that has the focus), the surface chosen
 // with the mouse; calculated through the library, saved, and opened again in
@@ -31,9 +31,11 @@ class UserSessionTest : public FatigueTest {
     services.on_modal = [this](platform::Form& box) {
       if (auto* in = dynamic_cast<err_input*>(&box)) {
         messages.push_back(in->msg_lab->Caption());
+        testing::SavePicture(*in, "dvq12_err_input.png");
         in->ver_com2->Press();
       } else if (auto* op = dynamic_cast<err_operate*>(&box)) {
         messages.push_back(op->title_lab->Caption());
+        testing::SavePicture(*op, "dvq12_err_operate.png");
         op->err_com->Press();
       }
     };
@@ -145,6 +147,10 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     SCOPED_TRACE(ext);
     const bool wd = c.task == Task::Both;
 
+    // Before the sizes the other data buttons refuse.
+    QTest::mouseClick(f.mat_com, Qt::LeftButton);
+    EXPECT_EQ(messages, std::vector<std::string>{"请先输入轴的尺寸"});
+    messages.clear();
     // Sizes: the one click of the session; from here the focus leads.
     QTest::mouseClick(f.typ_com, Qt::LeftButton);
     testing::SavePicture(f, "dvq12_user_size_panel_" + ext + ".png");

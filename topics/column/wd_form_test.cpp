@@ -437,6 +437,8 @@ TEST_F(CheckFormTest, FilesOfAnotherKindOrCutShortChangeNothing) {
       {"bad.sd2", "1,2,0,abc,160000,0.7,2.5,30000,304000,1120,210000000,235000,3,\" \"\r\n"},
       {"mode.sd2", "2,1,0.04,0.06,160000,1,1,12500,304000,1120,210000000,235000,3,\" \"\r\n"},
       {"empty.sd2", ""},
+      {"load beyond single.sd2", "1,1,.04,.06,160000,1,1,1e40,304000,1120,210000000,235000,3,\" \"\r\n"},
+      {"modulus beyond double.sd2", "1,1,.04,.06,160000,1,1,100000,304000,1120,1e400,235000,3,\" \"\r\n"},
   };
   const auto before = Snapshot();
   for (const auto& file : files) {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/qt/application.h"
 #include "platform/qt/input.h"
@@ -117,6 +118,18 @@ void DestroyUnloadedForms() {
     }
     delete f;
   }
+}
+
+// A tool window with the owner as its transient parent: window systems keep
+// it above the owner (a plain window's transient parent is not told to X11).
+void Form::Show(int modal, Form& owner) {
+  if (&owner != this) {
+    if (windowType() != Qt::Tool) setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+    winId();
+    owner.winId();
+    windowHandle()->setTransientParent(owner.windowHandle());
+  }
+  Show(modal);
 }
 
 void Form::Show(int modal) {

@@ -57,6 +57,9 @@ class Form : public QWidget, public DrawSurface {
   // Shows the form (loading it first); vbModal waits until it is hidden or
   // unloaded, with every other form taking no input meanwhile.
   void Show(int modal = vbModeless);
+  // The same with an owner: the form stays in front of `owner` while both
+  // are shown, also when the owner is clicked (a modeless tool window).
+  void Show(int modal, Form& owner);
   void Hide();
   bool Visible() const;
   void SetVisible(bool visible);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/qt/application.h"
 #include "platform/qt/controls.h"
@@ -287,6 +288,30 @@ TEST_F(FormTest, AModalShowingWaitsUntilTheFormGoes) {
   EXPECT_EQ(order, (std::vector<std::string>{"modal", "after"}));
   EXPECT_FALSE(box.Loaded());
   EXPECT_EQ(services.modal_forms.size(), 1u);
+}
+
+// A modeless form shown with an owner stays in front of it (its window is
+// the owner's transient) while the owner takes input; the owner going first
+// leaves the owned form whole.
+TEST_F(FormTest, AModelessFormWithAnOwnerStaysInFrontOfIt) {
+  TryForm& owner = try_form.Get();
+  owner.Show();
+  auto* tool = new TryForm();
+  tool->Show(vbModeless, owner);
+  EXPECT_TRUE(tool->Visible());
+  ASSERT_NE(tool->windowHandle(), nullptr);
+  EXPECT_EQ(tool->windowHandle()->transientParent(), owner.windowHandle());
+  EXPECT_EQ(tool->windowType(), Qt::Tool);
+  EXPECT_TRUE(tool->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(owner.isEnabled());
+  owner.text->SetFocus();
+  EXPECT_TRUE(owner.text->HasFocus()) << "the owner is not blocked";
+  QPointer<TryForm> gone = &owner;
+  try_form.Unload();
+  DestroyUnloadedForms();
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_EQ(tool->windowHandle()->transientParent(), nullptr);
+  Unload(*tool);
 }
 
 TEST_F(FormTest, ARealModalShowingReturnsWhenTheBoxUnloadsItselfAndFocusComesBack) {

@@ -472,7 +472,10 @@ void jmxz_form::steel_list_Click() {
   picker.SetTop(steel_list->Top());
   kit::PanelBackdrop(*back_lab, picker.Left(), picker.Top(), picker.Width(), picker.Height(), *pic2);
   back_lab->SetVisible(true);
-  picker.Show(index == 2 ? platform::vbModeless : platform::vbModal);
+  if (index == 2)
+    picker.Show(platform::vbModeless, *this);  // stays in front of the work form
+  else
+    picker.Show(platform::vbModal);
 }
 
 void jmxz_form::CloseAnglePicker() {

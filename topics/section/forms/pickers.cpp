@@ -67,7 +67,7 @@ RolledPicker::RolledPicker(const RolledTable& table, const Design& d) : table_(t
     top += 840;
   }
   Data1 = new platform::DataControl(this);
-  Data1->Move(120, top, inner, 465);
+  Data1->Move(120, top, inner, 345);
   Data1->SetCaption(d.data_caption);
   Data1->SetRecordSource(table.table);
   Data1->SetReadOnly(true);

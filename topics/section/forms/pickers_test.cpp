@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QWindow>
 #include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
 
+#include "platform/qt/fonts.h"
 #include "platform/qt/services.h"
 #include "platform/qt/tables.h"
 #include "topics/section/forms/test_support.h"
@@ -224,7 +227,9 @@ TEST_F(PickerTest, EscEmptyMissingAndReadOnly) {
     ASSERT_FALSE(services.boxes.empty());
     EXPECT_EQ(services.boxes.back().prompt, "没有可用的型钢数据！");
     EXPECT_EQ(services.boxes.back().title, "截面几何性质");
-    if (row == 0) EXPECT_EQ(services.boxes.size(), 2u) << "the data control reports the missing file first";
+    if (row == 0) {
+      EXPECT_EQ(services.boxes.size(), 2u) << "the data control reports the missing file first";
+    }
     EXPECT_EQ(ElementLists.SteelCount, 0);
     EXPECT_TRUE(Idle(f));
   }
@@ -290,9 +295,27 @@ TEST_F(PickerTest, AnglePickerClosesWithTheWorkForm) {
   f.steel_list->SetListIndex(2);
   ASSERT_TRUE(forms::angle_steel.Loaded());
   EXPECT_TRUE(f.back_com->Enabled() && f.open_com->Enabled());
+  // It stays in front of the work form, which is not blocked.
+  EXPECT_EQ(forms::angle_steel->windowHandle()->transientParent(), f.windowHandle());
+  EXPECT_TRUE(f.isEnabled());
   f.back_com->Press();
   EXPECT_FALSE(forms::angle_steel.Loaded() && forms::angle_steel->Visible());
   EXPECT_EQ(ElementLists.SteelCount, 0);
+}
+
+// Each picker's OK button stands under its data control and inside the form,
+// and the data control's caption fits between its arrows.
+TEST_F(PickerTest, LayoutKeepsEveryTextWhole) {
+  RolledPicker* pickers[] = {&forms::I_form.Get(), &forms::Cao_form.Get(), &forms::angle_steel.Get()};
+  for (RolledPicker* p : pickers) {
+    const platform::DataControl& d = *p->Data1;
+    SCOPED_TRACE(d.Caption());
+    EXPECT_GE(p->ok_com->Top(), d.Top() + d.Height());
+    EXPECT_LE(p->ok_com->Top() + p->ok_com->Height(), p->Height());
+    const QFontMetrics metrics(platform::ToQFont(d.Font()));
+    const int room = d.width() - 4 * std::max(12, d.height()) - 4;
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(d.Caption())), room);
+  }
 }
 
 // Enter walks x, y, the angle and the OK button; the boxes select their text.

@@ -124,9 +124,10 @@ TEST_F(ResultsTest, ResultTextsLieOnThePictureOnEveryScreen) {
       EXPECT_LT(c.x1 + f.pic2->TextWidth(c.text), 500) << c.text.toStdString();
     }
     EXPECT_EQ(shown, 5);
-    if (px == 800)
+    if (px == 800) {
       EXPECT_TRUE(platform::testing::SavePng(f, QString::fromStdString(platform::testing::PictureFolder() +
                                                                         "/dvq1_results_800.png")));
+    }
   }
 }
 

@@ -45,6 +45,7 @@ RolledPicker::RolledPicker(const RolledTable& table, const Design& d) : table_(t
   Label1 = MakeLabel(this, d.name_caption, 120, 260);
   name_box = MakeBox(this, 1320, 220, inner - 1200);
   name_box->SetLocked(true);
+  name_box->SetTabStop(false);  // read only: the focus starts in the x box
 
   coord_frame = new platform::Frame(this);
   coord_frame->SetFont({"宋体", 10.5});

@@ -319,6 +319,29 @@ TEST_F(PickerTest, LayoutKeepsEveryTextWhole) {
 }
 
 // Enter walks x, y, the angle and the OK button; the boxes select their text.
+// Each picker opens with the focus in its x box (the size name is read
+// only and takes no Tab stop), where Esc cancels.
+TEST_F(PickerTest, FocusStartsInTheXBox) {
+  jmxz_form& f = Ready();
+  for (const int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    bool focused = false;
+    Pick(f, row, [&](RolledPicker& p) {
+      focused = p.x_box->HasFocus();
+      Key(p, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(Idle(f));
+  }
+  f.sty_com->Press();
+  f.steel_list->SetListIndex(2);
+  EXPECT_TRUE(forms::angle_steel->x_box->HasFocus());
+  Key(*forms::angle_steel, Qt::Key_Escape);
+  EXPECT_FALSE(forms::angle_steel.Loaded() && forms::angle_steel->Visible());
+  EXPECT_TRUE(Idle(f));
+  EXPECT_EQ(ElementLists.SteelCount, 0);
+}
+
 TEST_F(PickerTest, EnterOrder) {
   jmxz_form& f = Ready();
   f.sty_com->Press();

@@ -131,5 +131,42 @@ TEST_F(StressChartTest, ACalculationDuringAPauseRunsWholeAndBackStopsTheChart) {
   EXPECT_TRUE(forms::kr40_form.Loaded());
 }
 
+// Data, save and open also run in a pause; the chart then goes on over
+// whatever pic2 shows.
+TEST_F(StressChartTest, DataSaveAndOpenRunDuringAPause) {
+  FatigueWorkForm& f = ShownForm(Task::Bending);
+  Enter(f, testing::kBendingReversed);
+  int runs = 0;
+  services.on_do_events = [&] {
+    switch (++runs) {
+      case 5000: f.typ_com->Press(); break;  // the size panel over the chart
+      case 6000: f.typ_com->Press(); break;
+      case 7000:
+        services.dialog_paths.push_back("mid.sd1");
+        f.sav_com->Press();
+        break;
+      case 8000:
+        services.dialog_paths.push_back("mid.sd1");
+        f.open_com->Press();
+        break;
+    }
+  };
+  f.cal_com->Press();
+  EXPECT_EQ(runs, 102000) << "the chart ran to its end";
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(ReadFile("mid.sd1"), ReadFile("^kr91t.dat"));
+  EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+  // After the open's clearing: the known data and the chart's remaining segments.
+  size_t after_cls = 0;
+  bool sizes_line = false;
+  for (const auto& c : f.pic2->draw_log) {
+    if (c.kind == platform::DrawKind::Cls) after_cls = 0, sizes_line = false;
+    else if (c.kind == platform::DrawKind::Line && c.color == platform::RGB(32, 0, 0)) ++after_cls;
+    else if (c.kind == platform::DrawKind::Print && c.text == QString::fromUtf8("D: 60 mm  d: 50 mm")) sizes_line = true;
+  }
+  EXPECT_TRUE(sizes_line);
+  EXPECT_EQ(after_cls, 100u - 7u) << "7 segments were drawn before the open cleared pic2";
+}
+
 }  // namespace
 }  // namespace fatigue

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -21,11 +22,18 @@ namespace fs = std::filesystem;
 class FrameProblemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "sd3" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // One folder per process: test runs of other work trees may run beside this one.
+    dir_ = fs::path(::testing::TempDir()) / ("sd3_" + std::to_string(::getpid())) /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     Con_SubPro::ClearModel(m);
     LoadExample(m);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    fs::remove(dir_.parent_path(), ec);  // when it is empty
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Write(const std::string& name, const std::string& text) const {

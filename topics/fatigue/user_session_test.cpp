@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/numtext.h"
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/test_support.h"
 #include "topics/kit/panels.h"
@@ -117,6 +118,9 @@ class UserSessionTest : public FatigueTest {
     return out;
   }
 
+  // A typed number as the known data print it.
+  static std::string Printed(const std::string& typed) { return platform::Str(platform::CSng(platform::Val(typed))); }
+
   std::vector<std::string> messages;
 };
 
@@ -128,23 +132,28 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     std::vector<std::string> moment, torque;
     const char* input;
     std::vector<std::string> results;
+    std::string picture;  // the pictures' names end in this
   };
   const Case cases[] = {
       {Task::Bending, {"50", "60"}, {"2.5"}, {"1.5", "270", "600", "355"}, 1, {"-1", "1"}, {},
        ".06,.05,.0025,1000,-1000,1.5,2.7E+08,3.55E+08,6E+08\r\n2,2\r\n",
-       {"=  81.48739MPa", "= -81.48739MPa", "规定安全因数＝  1.5", "工作安全因数＝  1.4689", "此轴不安全!!"}},
+       {"=  81.48739MPa", "= -81.48739MPa", "规定安全因数＝  1.5", "工作安全因数＝  1.4689", "此轴不安全!!"}, "sd1"},
+      {Task::Bending, {"50", "60"}, {"3"}, {"1.5", "270", "650", "355"}, 2, {"0.5", "1.5"}, {},
+       ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n",
+       {"=  122.2311MPa", "=  40.7437MPa", "规定安全因数＝  1.5", "工作安全因数＝  2.3074", "此轴安全!!"},
+       "sd1_pulsating"},
       {Task::Torsion, {"50", "60"}, {"2.5"}, {"1.5", "155", "600", "355"}, 0, {}, {"-1", "1"},
        ".06,.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n",
-       {"=  40.7437MPa", "= -40.7437MPa", "规定安全因数＝  1.5", "工作安全因数＝  2.2144", "此轴安全!!"}},
+       {"=  40.7437MPa", "= -40.7437MPa", "规定安全因数＝  1.5", "工作安全因数＝  2.2144", "此轴安全!!"}, "sd2"},
       {Task::Both, {"50", "60", "2.5"}, {"1.5"}, {"155", "270", "600", "355"}, 1, {"-1", "1"}, {"-1", "1"},
        ".06,.05,.0025,1000,-1000,1000,-1000,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n",
        {"=  81.48739MPa", "= -81.48739MPa", "=  40.7437MPa", "= -40.7437MPa", "规定安全因数＝  1.5",
-        "工作安全因数＝  1.2044", "此轴不安全!!"}},
+        "工作安全因数＝  1.2044", "此轴不安全!!"}, "sd3"},
   };
   for (const Case& c : cases) {
     FatigueWorkForm& f = FromTitle(c.task);
     const std::string ext = f.settings->problem_ext;
-    SCOPED_TRACE(ext);
+    SCOPED_TRACE(c.picture);
     const bool wd = c.task == Task::Both;
 
     // Before the sizes the other data buttons refuse.
@@ -153,7 +162,7 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     messages.clear();
     // Sizes: the one click of the session; from here the focus leads.
     QTest::mouseClick(f.typ_com, Qt::LeftButton);
-    testing::SavePicture(f, "dvq12_user_size_panel_" + ext + ".png");
+    testing::SavePicture(f, "dvq12_user_size_panel_" + c.picture + ".png");
     // A big diameter below the small one first: refused, the box keeps the
     // focus with its text selected, and the right one is typed over it.
     TypeInto(f.pl_text2, c.sizes[0]);
@@ -169,17 +178,17 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
 
     PressOn(f.ral_com);
     TypeInto(f.pl_text3, c.second[0]);
-    EXPECT_TRUE(Shows(*f.pic2, wd ? "安全因数： n= 1.5" : "过渡圆角半径： r= 2.5mm"));
+    EXPECT_TRUE(Shows(*f.pic2, wd ? "安全因数： n= 1.5" : "过渡圆角半径： r= " + c.second[0] + "mm"));
 
     PressOn(f.mat_com);
     const std::vector material_boxes{f.pl_text4, f.pl_text5, f.pl_text6, f.pl_text7};
     for (int i = 0; i < 3; ++i) TypeInto(material_boxes[i], c.material[i]);
-    testing::SavePicture(f, "dvq12_user_material_panel_" + ext + ".png");
+    testing::SavePicture(f, "dvq12_user_material_panel_" + c.picture + ".png");
     TypeInto(material_boxes[3], c.material[3]);
-    EXPECT_TRUE(Shows(*f.pic2, "强度极限: 600MPa屈服强度: 355MPa"));
+    EXPECT_TRUE(Shows(*f.pic2, "强度极限: " + c.material[2] + "MPa屈服强度: 355MPa"));
 
     PressOn(f.saf_com);
-    testing::SavePicture(f, "dvq12_user_surface_list_" + ext + ".png");
+    testing::SavePicture(f, "dvq12_user_surface_list_" + c.picture + ".png");
     if (wd) EXPECT_FALSE(f.tu_com->isVisible()) << "the list covers the torque button";
     ClickRow(*f.pl_List1, c.surface);
     EXPECT_FALSE(f.pl_List1->isVisible());
@@ -187,10 +196,10 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
 
     if (!c.moment.empty()) {
       PressOn(f.ben_com);
-      if (wd) testing::SavePicture(f, "dvq12_user_moment_panel_" + ext + ".png");
+      if (wd) testing::SavePicture(f, "dvq12_user_moment_panel_" + c.picture + ".png");
       TypeInto(f.pl_text8, c.moment[0]);
       TypeInto(f.pl_text9, c.moment[1]);
-      EXPECT_TRUE(Shows(*f.pic2, "最小弯矩:-1kNm最大弯矩: 1kNm"));
+      EXPECT_TRUE(Shows(*f.pic2, "最小弯矩:" + Printed(c.moment[0]) + "kNm最大弯矩:" + Printed(c.moment[1]) + "kNm"));
     }
     if (!c.torque.empty()) {
       platform::CommandButton* button = wd ? f.tu_com : f.ben_com;
@@ -202,7 +211,7 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     ASSERT_TRUE(messages.empty()) << messages.front();
     EXPECT_TRUE(f.entered.AllFor(c.task));
     EXPECT_EQ(f.sta_text->Text(), "请检查阶梯轴已知条件!!");
-    testing::SavePicture(f, "dvq12_user_entered_" + ext + ".png");
+    testing::SavePicture(f, "dvq12_user_entered_" + c.picture + ".png");
     const auto entered_calls = Showing(*f.pic2);
     const ShaftProblem entered = f.problem;
 
@@ -211,7 +220,7 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     EXPECT_EQ(ReadFile(f.settings->input_file), c.input);
     const auto results = Results(*f.pic2);
     EXPECT_EQ(results, c.results);
-    testing::SavePicture(f, "dvq12_user_calculated_" + ext + ".png");
+    testing::SavePicture(f, "dvq12_user_calculated_" + c.picture + ".png");
 
     services.dialog_paths.push_back("mine." + ext);
     QTest::mouseClick(f.sav_com, Qt::LeftButton);
@@ -233,7 +242,7 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     QTest::mouseClick(g.cal_com, Qt::LeftButton);
     EXPECT_EQ(ReadFile(g.settings->input_file), c.input);
     EXPECT_EQ(Results(*g.pic2), results);
-    testing::SavePicture(g, "dvq12_user_reopened_" + ext + ".png");
+    testing::SavePicture(g, "dvq12_user_reopened_" + c.picture + ".png");
     ASSERT_TRUE(messages.empty()) << messages.front();
     QTest::mouseClick(g.back_com, Qt::LeftButton);
     forms::kr40_form.Unload();

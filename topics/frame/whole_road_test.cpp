@@ -1,8 +1,7 @@
-// The whole road through the editor: a portal frame entered (nodes and
-// members as their panels store them, loads through the load panel),
-// checked in the three tables, calculated through KR403, its moment diagram
-// drawn, saved, opened again and calculated again: the same kr403.dat and
-// the same diagram.
+// The whole road through the editor: a portal frame entered in the node,
+// member, material and load panels, checked in the three tables, calculated
+// through KR403, its moment diagram drawn, saved, opened again and
+// calculated again: the same kr403.dat and the same diagram.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,29 +26,58 @@ class WholeRoadTest : public testing::FrameFormTest {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // The frame's nodes and members as the node and member panels store them.
-  static void EnterPortal(Stiff_Frame& f) {
-    FrameModel& m = Model;
-    Con_SubPro::ClearModel();
-    m.FrameSectionType = 1;
-    m.FrameModulus = 206;
-    const double xy[][2] = {{0, 0}, {0, 4000}, {6000, 4000}, {6000, 0}};
-    m.NodeCount = 4;
-    for (int j = 1; j <= 4; ++j) m.nodes[j].X = xy[j - 1][0], m.nodes[j].Y = xy[j - 1][1];
-    m.nodes[1].SupportKind = kFixedEnd, m.nodes[1].SupportAngle = 90;
-    m.nodes[4].SupportKind = kPin, m.nodes[4].SupportAngle = 90;
-    m.nodes[3].Fx = -12;
-    m.nodes[2].M = 5;
-    const int ends[][2] = {{1, 2}, {2, 3}, {4, 3}};
-    m.MemberCount = 3;
-    for (int i = 1; i <= 3; ++i) {
-      m.members[i].node1 = static_cast<std::int16_t>(ends[i - 1][0]);
-      m.members[i].node2 = static_cast<std::int16_t>(ends[i - 1][1]);
-      m.members[i].H = i == 2 ? 300 : 250;
-      m.members[i].W = 150;
+  // The portal's nodes and members through their panels, after ExampleFrame
+  // was taken apart; the modulus through the material panel.
+  void EnterPortal(Stiff_Frame& f) {
+    const auto type_in = [&](platform::ComboBox& list, const char* text) {
+      list.SetFocus();
+      list.SetText(text);
+      QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+    };
+    f.Pole_Com->Press();
+    f.DelPole_Com->Press();
+    f.DelPole_Com->Press();
+    f.Pole_Com->Press();
+    f.Node_Com->Press();
+    for (int k = 0; k < 3; ++k) f.DelNode_Com->Press();
+    ASSERT_EQ(Model.NodeCount, 0);
+    ASSERT_EQ(Model.LoadCount, 0);
+    services.boxes.clear();  // the questions of the deletions
+
+    struct NodeRow {
+      const char *x, *y, *support, *angle, *m, *fx;
+    };
+    const NodeRow nodes[] = {{"0", "0", "固定端", "90", "0", "0"},
+                             {"0", "4000", "无", "", "5", "0"},
+                             {"6000", "4000", "无", "", "0", "-12"},
+                             {"6000", "0", "固定铰支座", "90", "0", "0"}};
+    for (const NodeRow& n : nodes) {
+      f.NewNode_Com->Press();
+      Type(f, *f.XNode_Text, n.x, Qt::Key_Return);
+      Type(f, *f.YNode_Text, n.y, Qt::Key_Return);
+      type_in(*f.Fix_Combo, n.support);
+      type_in(*f.Angle_Combo, n.angle);
+      Type(f, *f.Moment_Text, n.m, Qt::Key_Return);
+      Type(f, *f.XForce_Text, n.fx, Qt::Key_Return);
+      Type(f, *f.YForce_Text, "0", Qt::Key_Return);
     }
-    m.CurrentNode = m.CurrentMember = 1;
-    f.FrameDraw();
+    f.Node_Com->Press();
+    ASSERT_EQ(Model.NodeCount, 4);
+
+    f.Pole_Com->Press();
+    const char* members[][3] = {{"1", "2", "250"}, {"2", "3", "300"}, {"4", "3", "250"}};
+    for (const auto& row : members) {
+      f.NewPole_Com->Press();
+      Type(f, *f.H_Text, row[2], Qt::Key_Return);
+      Type(f, *f.W_Text, "150", Qt::Key_Return);
+      Type(f, *f.Node1_Text, row[0], Qt::Key_Return);
+      Type(f, *f.Node2_Text, row[1], Qt::Key_Return);
+    }
+    f.Pole_Com->Press();
+    ASSERT_EQ(Model.MemberCount, 3);
+
+    f.Mat_Com->Press();
+    Type(f, *f.E_Text, "206", Qt::Key_Return);
   }
   // A load through the panel, as the user types it.
   static void AddLoad(Stiff_Frame& f, const char* member, const char* kind, const char* value, const char* word,
@@ -92,6 +120,16 @@ class WholeRoadTest : public testing::FrameFormTest {
 TEST_F(WholeRoadTest, EnterCheckCalculateSaveReopen) {
   Stiff_Frame& f = Editor();
   EnterPortal(f);
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  const FrameModel& m = Model;
+  EXPECT_EQ(m.FrameModulus, 206);
+  EXPECT_EQ(m.nodes[1].SupportKind, kFixedEnd);
+  EXPECT_EQ(m.nodes[4].SupportKind, kPin);
+  EXPECT_EQ(m.nodes[4].SupportAngle, 90);
+  EXPECT_EQ(m.nodes[2].M, 5);
+  EXPECT_EQ(m.nodes[3].Fx, -12);
+  EXPECT_EQ(std::make_pair(m.members[3].node1, m.members[3].node2), (std::pair<std::int16_t, std::int16_t>{4, 3}));
+  EXPECT_EQ(m.members[2].H, 300);
 
   // The loads through the panel: a uniform load down the beam, a point load
   // pushing the left column right, an axial load down the right column.
@@ -110,16 +148,30 @@ TEST_F(WholeRoadTest, EnterCheckCalculateSaveReopen) {
   EXPECT_EQ(Model.loads[3].LoadKind, kAxial);
   EXPECT_EQ(Model.loads[3].value, -20);  // down a member from node 4 up to node 3
 
-  // Checked in the tables.
+  // Checked in the tables; a press on a row shows that record in its panel.
+  const int U = f.U;
   p.LoadRec_Com->Press();
-  EXPECT_EQ(f.PoleRec_Frame->Height(), 4 * 3 * f.U + 3 * f.U);
+  EXPECT_EQ(f.PoleRec_Frame->Height(), 4 * 3 * U + 3 * U);
   f.Load_Com->Press();
-  f.Tables->NodeRec_Com_Click();
-  EXPECT_EQ(f.NodeRec_Frame->Height(), 5 * 2 * f.U + 2 * f.U);
-  f.Tables->NodeRec_Com_Click();
-  f.Tables->poleRec_Com_Click();
-  EXPECT_EQ(f.PoleRec_Frame->Height(), 4 * 2 * f.U + 2 * f.U);
-  f.Tables->poleRec_Com_Click();
+  f.Node_Com->Press();
+  f.NodeRec_Com->Press();
+  ASSERT_TRUE(f.NodeRec_Frame->Visible());
+  EXPECT_EQ(f.NodeRec_Frame->Height(), 5 * 2 * U + 2 * U);
+  QTest::mouseClick(f.Tables->NodeRecPic, Qt::LeftButton, {}, QPoint(3 * U / 15, (U + 3 * 2 * U + U) / 15));
+  EXPECT_EQ(Model.CurrentNode, 3);
+  EXPECT_EQ(f.XNode_Text->Text(), " 6000");
+  f.NodeRec_Com->Press();
+  f.Node_Com->Press();
+  f.Pole_Com->Press();
+  f.PoleRec_Com->Press();
+  ASSERT_TRUE(f.PoleRec_Frame->Visible());
+  EXPECT_EQ(f.PoleRec_Frame->Height(), 4 * 2 * U + 2 * U);
+  QTest::mouseClick(f.Tables->PoleRecPic, Qt::LeftButton, {}, QPoint(3 * U / 15, (U + 2 * 2 * U + U) / 15));
+  EXPECT_EQ(Model.CurrentMember, 2);
+  EXPECT_EQ(f.H_Text->Text(), " 300");
+  f.PoleRec_Com->Press();
+  f.Pole_Com->Press();
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
 
   // Calculated; the diagram drawn.
   f.Cal_Com->Press();

@@ -5,6 +5,7 @@
 
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
+#include "topics/frame/record_panel.h"
 #include "topics/frame/record_tables.h"
 #include "topics/frame/stiff_frame.h"
 #include "topics/kit/panels.h"
@@ -168,12 +169,13 @@ void LoadPanel::Load_Com_Click() {
     f_.FrameDraw();
     LoadPole_Text->SetFocus();
   } else {
+    // A box refused: the panel stays open on it.
+    if (!StoreLoad()) return;
     f_.Load_Com->SetCaption("载荷数据");
     f_.Load_Frame->SetVisible(false);
     f_.Load_Frame->SetEnabled(false);
     f_.PoleRec_Frame->SetVisible(false);
     f_.PoleRec_Frame->SetEnabled(false);
-    StoreLoad();
     f_.LayoutButtons(kAllClosed);
     f_.FrameDraw();
   }
@@ -269,23 +271,32 @@ void LoadPanel::ShowLoad(int n) {
   LayoutForKind(m.loads[n].LoadKind);
 }
 
-void LoadPanel::StoreLoad() {
+bool LoadPanel::StoreLoad() {
   FrameModel& m = Model;
-  if (m.CurrentLoad < 1 || m.CurrentLoad > m.LoadCount) return;
+  if (m.CurrentLoad < 1 || m.CurrentLoad > m.LoadCount) return true;
+  const auto value = panel::Number(*ValLoad_Text);
+  if (!value) return false;
+  const auto x1 = panel::Number(*X1Load_Text);
+  if (!x1) return false;
+  const bool with_x2 = X2Load_Text->Visible();
+  const auto x2 = with_x2 ? panel::Number(*X2Load_Text) : std::optional<double>(0);
+  if (!x2) return false;
   MemberLoad& l = m.loads[m.CurrentLoad];
   m.Store(l.member, LoadMemberOf(LoadPole_Text->Text()));
   l.direction = ChosenSign(OwnSign(l));
-  m.Store(l.value, platform::Val(ValLoad_Text->Text()) * l.direction);
-  m.Store(l.x1, platform::Val(X1Load_Text->Text()));
-  if (X2Load_Text->Visible()) m.Store(l.x2, platform::Val(X2Load_Text->Text()));
+  m.Store(l.value, *value * l.direction);
+  m.Store(l.x1, *x1);
+  if (with_x2) m.Store(l.x2, *x2);
   m.LoadEdited = false;
+  return true;
 }
 
 // --- browsing ------------------------------------------------------------------
 
 void LoadPanel::LoadN_Com_Click() {
   FrameModel& m = Model;
-  if (m.LoadEdited && platform::MsgBox(kLoadChanged, platform::vbOKCancel) == platform::vbOK) StoreLoad();
+  if (m.LoadEdited && platform::MsgBox(kLoadChanged, platform::vbOKCancel) == platform::vbOK && !StoreLoad())
+    return;
   if (m.CurrentLoad < m.LoadCount) {
     ++m.CurrentLoad;
     ShowLoad(m.CurrentLoad);
@@ -298,7 +309,8 @@ void LoadPanel::LoadN_Com_Click() {
 
 void LoadPanel::LoadP_Com_Click() {
   FrameModel& m = Model;
-  if (m.LoadEdited && platform::MsgBox(kLoadChanged, platform::vbOKCancel) == platform::vbOK) StoreLoad();
+  if (m.LoadEdited && platform::MsgBox(kLoadChanged, platform::vbOKCancel) == platform::vbOK && !StoreLoad())
+    return;
   if (m.CurrentLoad > 1) {
     --m.CurrentLoad;
     ShowLoad(m.CurrentLoad);
@@ -348,12 +360,19 @@ void LoadPanel::NewLoad_Com_Click() {
     platform::MsgBox(kChooseLoadKind);
     return;
   }
+  const auto x1 = panel::Number(*X1Load_Text);
+  if (!x1) return;
+  const bool with_x2 = *kind == kDistributed;
+  const auto x2 = with_x2 ? panel::Number(*X2Load_Text) : std::optional<double>(0);
+  if (!x2) return;
+  const auto value = panel::Number(*ValLoad_Text);
+  if (!value) return;
   MemberLoad& d = m.NewLoadDraft;
   d.LoadKind = *kind;
-  d.x1 = platform::Val(X1Load_Text->Text());
-  if (*kind == kDistributed) d.x2 = platform::Val(X2Load_Text->Text());
+  d.x1 = *x1;
+  if (with_x2) d.x2 = *x2;
   d.direction = ChosenSign(OwnSign(d));
-  d.value = platform::Val(ValLoad_Text->Text()) * d.direction;
+  d.value = *value * d.direction;
   d.member = LoadMemberOf(LoadPole_Text->Text());
   if (CheckNewLoad() != 0) return;
   ++m.LoadCount;
@@ -490,9 +509,11 @@ void LoadPanel::ValLoad_Text_KeyPress(int& key) {
   FrameModel& m = Model;
   m.LoadEdited = true;
   if (!Adding() && m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) {
+    const auto value = panel::Number(*ValLoad_Text);
+    if (!value) return;
     MemberLoad& l = m.loads[m.CurrentLoad];
     l.direction = ChosenSign(OwnSign(l));
-    m.Store(l.value, platform::Val(ValLoad_Text->Text()) * l.direction);
+    m.Store(l.value, *value * l.direction);
     f_.FrameDraw();
   }
   X1Load_Text->SetFocus();
@@ -507,11 +528,12 @@ void LoadPanel::X1Load_Text_KeyPress(int& key) {
   key = 0;
   FrameModel& m = Model;
   m.LoadEdited = true;
-  const double x1 = platform::Val(X1Load_Text->Text());
+  const auto x1 = panel::Number(*X1Load_Text);
+  if (!x1) return;
   if (Adding()) {
-    m.NewLoadDraft.x1 = x1;
+    m.NewLoadDraft.x1 = *x1;
   } else if (m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) {
-    m.Store(m.loads[m.CurrentLoad].x1, x1);
+    m.Store(m.loads[m.CurrentLoad].x1, *x1);
     f_.FrameDraw();
   }
   if (X2Load_Text->Visible())
@@ -529,12 +551,13 @@ void LoadPanel::X2Load_Text_KeyPress(int& key) {
   key = 0;
   FrameModel& m = Model;
   m.LoadEdited = true;
-  const double x2 = platform::Val(X2Load_Text->Text());
+  const auto x2 = panel::Number(*X2Load_Text);
+  if (!x2) return;
   if (Adding()) {
-    m.NewLoadDraft.x2 = x2;
+    m.NewLoadDraft.x2 = *x2;
     NewLoad_Com->SetFocus();
   } else if (m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) {
-    m.Store(m.loads[m.CurrentLoad].x2, x2);
+    m.Store(m.loads[m.CurrentLoad].x2, *x2);
     f_.FrameDraw();
   }
 }

@@ -58,8 +58,9 @@ class LoadPanel {
   // Fills the panel from load n: 0 no load, 1..LoadCount a load, above that
   // the new load (laid out by the kind in its scratch slot).
   void ShowLoad(int n);
-  // The boxes written back into load CurrentLoad, when it is one.
-  void StoreLoad();
+  // The boxes written back into load CurrentLoad, when it is one. False,
+  // with nothing stored, when a box held a number too large to store.
+  bool StoreLoad();
   // 0 when NewLoadDraft may be added; 1 after saying why not.
   int CheckNewLoad();
   void LoadN_Com_Click();

@@ -515,6 +515,66 @@ TEST_F(LoadPanelTest, RefusalsAndLimits) {
   EXPECT_TRUE(f.Load_Com->Enabled());
 }
 
+TEST_F(LoadPanelTest, NumbersTooLargeAreRefused) {
+  Stiff_Frame& f = Open();
+  LoadPanel& p = P(f);
+  const MemberLoad before = Model.loads[1];
+  // Enter in a box, the closing "确定", ">>" with OK, and Enter on the form:
+  // "数值太大！", nothing stored, the panel open on the box.
+  const struct {
+    const char* what;
+    platform::TextBox* LoadPanel::*box;
+    std::function<void()> act;
+  } cases[] = {
+      {"Enter in the value", &LoadPanel::ValLoad_Text, [&] { Type(f, *p.ValLoad_Text, "1e999", Qt::Key_Return); }},
+      {"Enter in x1", &LoadPanel::X1Load_Text, [&] { Type(f, *p.X1Load_Text, "2e400", Qt::Key_Return); }},
+      {"确定", &LoadPanel::ValLoad_Text,
+       [&] {
+         p.ValLoad_Text->SetText("1e999");
+         f.Load_Com->Press();
+       }},
+      {">>", &LoadPanel::X1Load_Text,
+       [&] {
+         p.X1Load_Text->SetText("-1e999");
+         services.answers = {platform::vbOK};
+         p.LoadN_Com->Press();
+       }},
+      {"Enter on the form", &LoadPanel::ValLoad_Text,
+       [&] {
+         p.ValLoad_Text->SetText("9e9999");
+         int enter = 13;
+         f.Form_KeyDown(enter, 0);
+       }},
+  };
+  Model.LoadCount = 2;
+  Model.loads[2] = Model.loads[1];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.ShowLoad(1);
+    Model.CurrentLoad = 1;
+    services.boxes.clear();
+    c.act();
+    EXPECT_EQ(services.LastPrompt(), "数值太大！");
+    EXPECT_EQ(Model.loads[1], before);
+    EXPECT_EQ(Model.CurrentLoad, 1);
+    EXPECT_TRUE(f.Load_Frame->Visible());
+    EXPECT_TRUE((p.*c.box)->HasFocus());
+  }
+  // Nor is a new load added with one.
+  p.ShowLoad(1);
+  p.NewLoad_Com->Press();
+  Type(f, *p.LoadPole_Text, "2", Qt::Key_Return);
+  ChooseKind(p, 0);
+  p.ValLoad_Text->SetText("3");
+  p.X1Load_Text->SetText("0");
+  p.X2Load_Text->SetText("1e999");
+  services.boxes.clear();
+  p.NewLoad_Com->Press();
+  EXPECT_EQ(services.LastPrompt(), "数值太大！");
+  EXPECT_EQ(Model.LoadCount, 2);
+  EXPECT_EQ(p.NewLoad_Com->Caption(), "确定");
+}
+
 TEST_F(LoadPanelTest, Deleting) {
   Stiff_Frame& f = Editor();
   Model.LoadCount = 2;

@@ -337,7 +337,7 @@ void Stiff_Frame::Form_KeyDown(int& KeyCode, int) {
     }
   } else if (KeyCode == kEnter) {
     if (Load_Frame->Visible() && Loads->NewLoad_Com->Enabled()) {
-      Loads->StoreLoad();
+      if (!Loads->StoreLoad()) return;
       LayoutButtons(kAllClosed);
       FrameDraw();
     }

@@ -47,7 +47,8 @@ void DeleteLoad(FrameModel& m, int n);
 
 // The end order of member n, taken when its second node number is entered:
 // the ends swap when node 1 lies higher than node 2, otherwise when it lies
-// further right. Nothing happens unless both ends name nodes.
+// further right. Nothing happens unless both ends name nodes. Turning the
+// record after the list (a member being added) is no change of the frame.
 void OrderEnds(FrameModel& m, int n);
 
 // A node number typed in the node panel's number list: the leading number cut

@@ -583,7 +583,9 @@ TEST_F(Kr403Test, CountsOutsideTheFramesTakenAreRefusedBeforeTheTables) {
     EXPECT_EQ(call_kr403(), tc.status) << tc.counts;
     const std::vector<std::string> report = lines_of(slurp("KR403A.RSL"));
     ASSERT_FALSE(report.empty()) << tc.counts;
-    if (tc.status == 1) EXPECT_EQ(report.back(), "                     FIXITIES=    1") << tc.counts;
+    if (tc.status == 1) {
+      EXPECT_EQ(report.back(), "                     FIXITIES=    1") << tc.counts;
+    }
   }
 }
 

@@ -75,7 +75,7 @@ LoadPanel::LoadPanel(Stiff_Frame& form) : f_(form), words_(Directions(Model, 0, 
   Picture5->Move(0, 0, kPanelWidth, kPanelHeight);
   QWidget* p = Picture5;
 
-  Cur_Load_label = NewLabel(p, "", 0, 120, 1545, 285, kUnitFont);
+  Cur_Load_label = NewLabel(p, "", 0, 120, 1545, 285);
   LoadPole_label = NewLabel(p, "杆件号 ", 0, 480, 675, 195);
   LoadPole_Text = NewBox(p, 720, 435, 510, 240);
   Label19 = NewLabel(p, "载荷类型", 0, 840, 1590, 195);

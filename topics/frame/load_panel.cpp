@@ -1,6 +1,8 @@
 #include "topics/frame/load_panel.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/numtext.h"
@@ -54,8 +56,6 @@ platform::CommandButton* NewButton(QWidget* parent, const char* caption, double 
   b->Move(left, top, width, height);
   return b;
 }
-
-void SetShown(platform::ControlBase& c, bool shown) { c.SetVisible(shown); }
 
 // The sign a load keeps when the direction box names no word: its own, or
 // that of its value when it has none yet.
@@ -220,7 +220,7 @@ void LoadPanel::LayoutForKind(int kind) {
     X1Load_Label2->SetCaption(point ? "X=" : "X1=");
     for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{
              X2Load_Text, X2Load_Label1, X2Load_label2, X2Load_Label3})
-      SetShown(*c, !point);
+      c->SetVisible(!point);
   }
   if (kind == kDistributed) ValLoad_Label2->SetCaption("kN/m");
   if (point) ValLoad_Label2->SetCaption("kN");
@@ -242,9 +242,10 @@ void LoadPanel::ShowLoad(int n) {
     X1Load_Text->SetText("");
     X2Load_Text->SetText("");
     Load_Combo->SetText("");
+    // The x2 box with its labels, so that no label stands without its box.
     for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{
-             X2Load_Label1, X2Load_label2, X2Load_Label3})
-      SetShown(*c, true);
+             X2Load_Text, X2Load_Label1, X2Load_label2, X2Load_Label3})
+      c->SetVisible(true);
     return;
   }
   if (n >= 1 && n <= m.LoadCount) {

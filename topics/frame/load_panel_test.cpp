@@ -180,6 +180,8 @@ TEST_F(LoadPanelTest, WithNoLoad) {
   EXPECT_EQ(p.LoadPole_Text->Text(), " ");
   for (auto* box : {p.ValLoad_Text, p.X1Load_Text, p.X2Load_Text}) EXPECT_EQ(box->Text(), "");
   EXPECT_EQ(p.Load_Combo->Text(), "");
+  EXPECT_TRUE(p.X2Load_Text->Visible());
+  EXPECT_TRUE(p.X2Load_Label1->Visible());
   // ">>" disables itself; "删除" asks and deletes nothing.
   p.LoadN_Com->Press();
   EXPECT_FALSE(p.LoadN_Com->Enabled());
@@ -596,6 +598,10 @@ TEST_F(LoadPanelTest, Deleting) {
   EXPECT_EQ(Model.LoadCount, 0);
   EXPECT_EQ(Model.CurrentLoad, 0);
   EXPECT_EQ(p.Cur_Load_label->Caption(), "刚架还未加载");
+  // The point load's layout gives way: the x2 box stands with its labels.
+  EXPECT_TRUE(p.X2Load_Text->Visible());
+  EXPECT_TRUE(p.X2Load_Label1->Visible());
+  EXPECT_EQ(p.X1Load_Text->Text(), "");
 }
 
 TEST_F(LoadPanelTest, EscAndEnter) {

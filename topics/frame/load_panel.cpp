@@ -88,6 +88,7 @@ LoadPanel::LoadPanel(Stiff_Frame& form) : f_(form), words_(Directions(Model, 0, 
   ValLoad_Label1 = NewLabel(p, "载荷值", 0, 1440, 555, 195);
   ValLoad_Text = NewBox(p, 600, 1440, 375, 285);
   ValLoad_Label2 = NewLabel(p, "kN", 1080, 1440, 405, 285, kUnitFont);
+  ValLoad_Label2->SetAutoSize(true);  // "kN/m" whole in this font
   Load_Dir_Lab = NewLabel(p, "载荷方向", 120, 1800, 735, 255);
   Load_Dir_Combo = new platform::ComboBox(p);
   Load_Dir_Combo->SetBackColor(platform::vbInfoBackground);

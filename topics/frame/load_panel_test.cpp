@@ -388,6 +388,8 @@ TEST_F(LoadPanelTest, AddingALoad) {
   EXPECT_EQ(Model.NewLoadDraft.x2, 2500);
   EXPECT_TRUE(p.NewLoad_Com->HasFocus());
   ChooseDirection(p, "向下");
+  QTest::qWait(20);
+  ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_load_panel_new.png"))));
   Model.ResultsReady = -1;
   f.Main_Pic->ClearDrawLog();
   p.NewLoad_Com->Press();

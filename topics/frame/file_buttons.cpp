@@ -8,6 +8,7 @@
 #include "platform/qt/services.h"
 #include "platform/runtime_error.h"
 #include "topics/frame/frame_problem.h"
+#include "topics/frame/record_panel.h"
 #include "topics/frame/stiff_frame.h"
 
 namespace frame {
@@ -25,6 +26,21 @@ void Prepare(platform::CommonDialog& dialog) {
 bool Cancelled(const std::exception& e) {
   const auto* error = dynamic_cast<const platform::RuntimeError*>(&e);
   return error && error->number() == platform::cdlCancel;
+}
+
+// Runs a file step; false when it failed: after a cancelled dialog the
+// picture is redrawn, after any other error `failed` is said.
+bool Run(Stiff_Frame& form, void (Stiff_Frame::*step)(), const char* failed) {
+  try {
+    (form.*step)();
+    return true;
+  } catch (const std::exception& e) {
+    if (Cancelled(e))
+      form.FrameDraw();
+    else
+      platform::MsgBox(failed, platform::vbCritical, "运行错误");
+    return false;
+  }
 }
 
 }  // namespace
@@ -52,10 +68,8 @@ void Stiff_Frame::OpenData() {
 
 void Stiff_Frame::CloseEverything() {
   for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{
-           Sec_List, Mat_Frame, Node_Frame, Pole_Frame, Load_Frame, NodeRec_Frame, PoleRec_Frame, LoadRec_Frame}) {
-    c->SetVisible(false);
-    c->SetEnabled(false);
-  }
+           Sec_List, Mat_Frame, Node_Frame, Pole_Frame, Load_Frame, NodeRec_Frame, PoleRec_Frame, LoadRec_Frame})
+    panel::Hide(*c);
   LayoutButtons(kAllClosed);
   HideMoment();
 }
@@ -68,28 +82,11 @@ void Stiff_Frame::open_com_Click() {
     open_com->SetCaption("打开(&O)");
     return;
   }
-  try {
-    OpenData();
-  } catch (const std::exception& e) {
-    if (Cancelled(e))
-      FrameDraw();
-    else
-      platform::MsgBox(kOpenProblemFailed, platform::vbCritical, "运行错误");
-    return;
-  }
+  if (!Run(*this, &Stiff_Frame::OpenData, kOpenProblemFailed)) return;
   FrameDraw();
   open_com->SetCaption("关闭(&C)");
 }
 
-void Stiff_Frame::sav_com_Click() {
-  try {
-    SaveData();
-  } catch (const std::exception& e) {
-    if (Cancelled(e))
-      FrameDraw();
-    else
-      platform::MsgBox(kSaveProblemFailed, platform::vbCritical, "运行错误");
-  }
-}
+void Stiff_Frame::sav_com_Click() { Run(*this, &Stiff_Frame::SaveData, kSaveProblemFailed); }
 
 }  // namespace frame

@@ -18,44 +18,15 @@ using platform::RGB;
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kEnter = 13;
+using panel::kEnter;
+using panel::kEsc;
 
 constexpr double kPanelWidth = 1815;
 constexpr double kPanelHeight = 4740;
 
-const platform::FontSpec kLabelFont{"楷体_GB2312", 9};
-const platform::FontSpec kUnitFont{"楷体_GB2312", 10.5};
-constexpr platform::Color kLabelColor = RGB(0, 0, 192);
+constexpr double kUnitSize = 10.5;
 constexpr platform::Color kShownColor = RGB(0, 0, 255);
 constexpr platform::Color kNoLoadColor = RGB(255, 0, 0);
-
-platform::Label* NewLabel(QWidget* parent, const char* caption, double left, double top, double width, double height,
-                          const platform::FontSpec& font = kLabelFont) {
-  auto* lab = new platform::Label(parent);
-  lab->SetFont(font);
-  lab->SetForeColor(kLabelColor);
-  lab->SetBackStyle(platform::vbTransparent);
-  lab->SetCaption(caption);
-  lab->Move(left, top, width, height);
-  return lab;
-}
-
-platform::TextBox* NewBox(QWidget* parent, double left, double top, double width, double height) {
-  auto* box = new platform::TextBox(parent);
-  box->SetBackColor(platform::vbInfoBackground);
-  box->Move(left, top, width, height);
-  return box;
-}
-
-platform::CommandButton* NewButton(QWidget* parent, const char* caption, double left, double top, double width,
-                                   double height) {
-  auto* b = new platform::CommandButton(parent);
-  b->SetFont({"宋体", 9});
-  b->SetCaption(caption);
-  b->Move(left, top, width, height);
-  return b;
-}
 
 // The sign a load keeps when the direction box names no word: its own, or
 // that of its value when it has none yet.
@@ -75,37 +46,37 @@ LoadPanel::LoadPanel(Stiff_Frame& form) : f_(form), words_(Directions(Model, 0, 
   Picture5->Move(0, 0, kPanelWidth, kPanelHeight);
   QWidget* p = Picture5;
 
-  Cur_Load_label = NewLabel(p, "", 0, 120, 1545, 285);
-  LoadPole_label = NewLabel(p, "杆件号 ", 0, 480, 675, 195);
-  LoadPole_Text = NewBox(p, 720, 435, 510, 240);
-  Label19 = NewLabel(p, "载荷类型", 0, 840, 1590, 195);
+  Cur_Load_label = panel::Caption(p, "", 0, 120, 1545, 285);
+  LoadPole_label = panel::Caption(p, "杆件号 ", 0, 480, 675, 195);
+  LoadPole_Text = panel::Box(p, 720, 435, 510, 240, std::nullopt);
+  Label19 = panel::Caption(p, "载荷类型", 0, 840, 1590, 195);
   Load_Combo = new platform::ComboBox(p);
   Load_Combo->SetFont({"宋体", 8.25});
   Load_Combo->SetBackColor(platform::vbInfoBackground);
   Load_Combo->Move(90, 1080, 1320, 285);
   Load_Combo->AddItem(KindText(kDistributed));
   Load_Combo->AddItem(KindText(kConcentrated));
-  ValLoad_Label1 = NewLabel(p, "载荷值", 0, 1440, 555, 195);
-  ValLoad_Text = NewBox(p, 600, 1440, 375, 285);
-  ValLoad_Label2 = NewLabel(p, "kN", 1080, 1440, 405, 285, kUnitFont);
+  ValLoad_Label1 = panel::Caption(p, "载荷值", 0, 1440, 555, 195);
+  ValLoad_Text = panel::Box(p, 600, 1440, 375, 285, std::nullopt);
+  ValLoad_Label2 = panel::Caption(p, "kN", 1080, 1440, 405, 285, kUnitSize);
   ValLoad_Label2->SetAutoSize(true);  // "kN/m" whole in this font
-  Load_Dir_Lab = NewLabel(p, "载荷方向", 120, 1800, 735, 255);
+  Load_Dir_Lab = panel::Caption(p, "载荷方向", 120, 1800, 735, 255);
   Load_Dir_Combo = new platform::ComboBox(p);
   Load_Dir_Combo->SetBackColor(platform::vbInfoBackground);
   Load_Dir_Combo->Move(240, 2040, 975, 300);
-  X1Load_Label1 = NewLabel(p, "载荷作用开始坐标", 0, 2400, 1590, 195);
-  X1Load_Label2 = NewLabel(p, "X1=", 120, 2640, 330, 285, kUnitFont);
-  X1Load_Text = NewBox(p, 480, 2640, 600, 285);
-  X1Load_Label3 = NewLabel(p, "mm", 1125, 2640, 330, 285, kUnitFont);
-  X2Load_Label1 = NewLabel(p, "载荷作用结束坐标", 0, 3000, 1590, 195);
-  X2Load_label2 = NewLabel(p, "X2=", 90, 3240, 330, 285, kUnitFont);
-  X2Load_Text = NewBox(p, 480, 3240, 600, 285);
-  X2Load_Label3 = NewLabel(p, "mm", 1170, 3240, 330, 285, kUnitFont);
-  NewLoad_Com = NewButton(p, "增加", 120, 3675, 465, 240);
-  DelLoad_Com = NewButton(p, "删除", 855, 3660, 465, 240);
-  LoadP_Com = NewButton(p, "<<", 120, 3960, 465, 240);
-  LoadN_Com = NewButton(p, ">>", 840, 3960, 465, 240);
-  LoadRec_Com = NewButton(p, "载荷信息一览", 120, 4320, 1185, 285);
+  X1Load_Label1 = panel::Caption(p, "载荷作用开始坐标", 0, 2400, 1590, 195);
+  X1Load_Label2 = panel::Caption(p, "X1=", 120, 2640, 330, 285, kUnitSize);
+  X1Load_Text = panel::Box(p, 480, 2640, 600, 285, std::nullopt);
+  X1Load_Label3 = panel::Caption(p, "mm", 1125, 2640, 330, 285, kUnitSize);
+  X2Load_Label1 = panel::Caption(p, "载荷作用结束坐标", 0, 3000, 1590, 195);
+  X2Load_label2 = panel::Caption(p, "X2=", 90, 3240, 330, 285, kUnitSize);
+  X2Load_Text = panel::Box(p, 480, 3240, 600, 285, std::nullopt);
+  X2Load_Label3 = panel::Caption(p, "mm", 1170, 3240, 330, 285, kUnitSize);
+  NewLoad_Com = panel::Button(p, "增加", 120, 3675, 465, 240);
+  DelLoad_Com = panel::Button(p, "删除", 855, 3660, 465, 240);
+  LoadP_Com = panel::Button(p, "<<", 120, 3960, 465, 240);
+  LoadN_Com = panel::Button(p, ">>", 840, 3960, 465, 240);
+  LoadRec_Com = panel::Button(p, "载荷信息一览", 120, 4320, 1185, 285);
 
   f_.Load_Com->Click = [this] { Load_Com_Click(); };
   LoadPole_Text->Change = [this] { LoadPole_Text_Change(); };
@@ -173,27 +144,27 @@ void LoadPanel::Load_Com_Click() {
     // A box refused: the panel stays open on it.
     if (!StoreLoad()) return;
     f_.Load_Com->SetCaption("载荷数据");
-    f_.Load_Frame->SetVisible(false);
-    f_.Load_Frame->SetEnabled(false);
-    f_.PoleRec_Frame->SetVisible(false);
-    f_.PoleRec_Frame->SetEnabled(false);
+    panel::Hide(*f_.Load_Frame);
+    panel::Hide(*f_.PoleRec_Frame);
     f_.LayoutButtons(kAllClosed);
     f_.FrameDraw();
   }
   m.LoadEdited = false;
 }
 
+bool LoadPanel::EnterKey(int& key) {
+  if (Escape(key)) {
+    key = 0;
+    return false;
+  }
+  if (key != kEnter) return false;
+  key = 0;
+  return true;
+}
+
 bool LoadPanel::Escape(int key) {
   if (key != kEsc) return false;
-  if (f_.PoleRec_Frame->Visible()) {
-    f_.PoleRec_Frame->SetVisible(false);
-    f_.PoleRec_Frame->SetEnabled(false);
-    return true;
-  }
-  f_.Load_Com->SetCaption("载荷数据");
-  f_.Load_Frame->SetVisible(false);
-  f_.Load_Frame->SetEnabled(false);
-  f_.LayoutButtons(kAllClosed);
+  f_.PanelEsc(*f_.Load_Frame, *f_.PoleRec_Frame, *f_.Load_Com, "载荷数据");
   return true;
 }
 
@@ -295,31 +266,26 @@ bool LoadPanel::StoreLoad() {
 
 // --- browsing ------------------------------------------------------------------
 
+bool LoadPanel::StoreIfWanted() {
+  return !Model.LoadEdited || platform::MsgBox(kLoadChanged, platform::vbOKCancel) != platform::vbOK || StoreLoad();
+}
+
+void LoadPanel::ShowCurrent() {
+  ShowLoad(Model.CurrentLoad);
+  f_.FrameDraw();
+}
+
 void LoadPanel::LoadN_Com_Click() {
   FrameModel& m = Model;
-  if (m.LoadEdited && platform::MsgBox(kLoadChanged, platform::vbOKCancel) == platform::vbOK && !StoreLoad())
-    return;
-  if (m.CurrentLoad < m.LoadCount) {
-    ++m.CurrentLoad;
-    ShowLoad(m.CurrentLoad);
-    f_.FrameDraw();
-  }
-  if (m.CurrentLoad == m.LoadCount) LoadN_Com->SetEnabled(false);
-  if (m.CurrentLoad > 1) LoadP_Com->SetEnabled(true);
+  if (!StoreIfWanted()) return;
+  panel::StepNext(m.CurrentLoad, m.LoadCount, *LoadP_Com, *LoadN_Com, [this] { ShowCurrent(); });
   m.LoadEdited = false;
 }
 
 void LoadPanel::LoadP_Com_Click() {
   FrameModel& m = Model;
-  if (m.LoadEdited && platform::MsgBox(kLoadChanged, platform::vbOKCancel) == platform::vbOK && !StoreLoad())
-    return;
-  if (m.CurrentLoad > 1) {
-    --m.CurrentLoad;
-    ShowLoad(m.CurrentLoad);
-    f_.FrameDraw();
-  }
-  if (m.CurrentLoad == 1) LoadP_Com->SetEnabled(false);
-  if (m.CurrentLoad < m.LoadCount) LoadN_Com->SetEnabled(true);
+  if (!StoreIfWanted()) return;
+  panel::StepPrev(m.CurrentLoad, m.LoadCount, *LoadP_Com, *LoadN_Com, [this] { ShowCurrent(); });
   m.LoadEdited = false;
 }
 
@@ -423,12 +389,7 @@ void LoadPanel::LoadPole_Text_Change() {
 }
 
 void LoadPanel::LoadPole_Text_KeyPress(int& key) {
-  if (Escape(key)) {
-    key = 0;
-    return;
-  }
-  if (key != kEnter) return;
-  key = 0;
+  if (!EnterKey(key)) return;
   FrameModel& m = Model;
   m.LoadEdited = true;
   if (Adding()) {
@@ -502,12 +463,7 @@ void LoadPanel::Load_Dir_Combo_Click() {
 }
 
 void LoadPanel::ValLoad_Text_KeyPress(int& key) {
-  if (Escape(key)) {
-    key = 0;
-    return;
-  }
-  if (key != kEnter) return;
-  key = 0;
+  if (!EnterKey(key)) return;
   FrameModel& m = Model;
   m.LoadEdited = true;
   if (!Adding() && m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) {
@@ -522,12 +478,7 @@ void LoadPanel::ValLoad_Text_KeyPress(int& key) {
 }
 
 void LoadPanel::X1Load_Text_KeyPress(int& key) {
-  if (Escape(key)) {
-    key = 0;
-    return;
-  }
-  if (key != kEnter) return;
-  key = 0;
+  if (!EnterKey(key)) return;
   FrameModel& m = Model;
   m.LoadEdited = true;
   const auto x1 = panel::Number(*X1Load_Text);
@@ -545,12 +496,7 @@ void LoadPanel::X1Load_Text_KeyPress(int& key) {
 }
 
 void LoadPanel::X2Load_Text_KeyPress(int& key) {
-  if (Escape(key)) {
-    key = 0;
-    return;
-  }
-  if (key != kEnter) return;
-  key = 0;
+  if (!EnterKey(key)) return;
   FrameModel& m = Model;
   m.LoadEdited = true;
   const auto x2 = panel::Number(*X2Load_Text);

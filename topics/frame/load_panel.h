@@ -86,6 +86,14 @@ class LoadPanel {
   void X2Load_Text_KeyPress(int& key);
   // Esc in a box or button of the panel: the table first, then the panel.
   bool Escape(int key);
+  // A key in a box of the panel: Esc as above, taken; true, with the key
+  // taken, for Enter; false for any other key, which goes on.
+  bool EnterKey(int& key);
+  // Before a step: the question when a box was changed, the boxes stored
+  // on OK. False when a box refused its number (the step is not taken).
+  bool StoreIfWanted();
+  // Load CurrentLoad shown and drawn.
+  void ShowCurrent();
 
   // The first record of the list (0 when there is none) shown in browse mode.
   void BackToBrowse();

@@ -187,30 +187,10 @@ void Stiff_Frame::ShowPole(std::int16_t n) {
   Node2_Text->SetText(platform::Str(p.node2));
 }
 
-void Stiff_Frame::PoleEsc() {
-  if (PoleRec_Frame->Visible()) {
-    panel::Hide(*PoleRec_Frame);
-    return;
-  }
-  Pole_Com->SetCaption("杆件数据");
-  panel::Hide(*Pole_Frame);
-  LayoutButtons(kAllClosed);
-}
+void Stiff_Frame::PoleEsc() { PanelEsc(*Pole_Frame, *PoleRec_Frame, *Pole_Com, "杆件数据"); }
 
 void Stiff_Frame::ClosePolePanel() {
-  if (PoleRec_Frame->Visible()) {
-    panel::Hide(*PoleRec_Frame);
-  } else {
-    Pole_Com->SetVisible(true);
-    Pole_Com->SetEnabled(true);
-    panel::Hide(*Pole_Frame);
-    Pole_Com->SetCaption("杆件数据");
-    PoleP_Com->SetEnabled(true);
-    PoleN_Com->SetEnabled(true);
-    DelPole_Com->SetCaption("删除");
-    LayoutButtons(kAllClosed);
-  }
-  FrameDraw();
+  CloseRecordPanel(*Pole_Frame, *PoleRec_Frame, *Pole_Com, "杆件数据", *PoleP_Com, *PoleN_Com, *DelPole_Com);
 }
 
 // --- browsing ------------------------------------------------------------------------

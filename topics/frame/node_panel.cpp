@@ -224,30 +224,10 @@ void Stiff_Frame::ShowNode(std::int16_t n) {
   showing_node_ = false;
 }
 
-void Stiff_Frame::NodeEsc() {
-  if (NodeRec_Frame->Visible()) {
-    panel::Hide(*NodeRec_Frame);
-    return;
-  }
-  Node_Com->SetCaption("节点数据");
-  panel::Hide(*Node_Frame);
-  LayoutButtons(kAllClosed);
-}
+void Stiff_Frame::NodeEsc() { PanelEsc(*Node_Frame, *NodeRec_Frame, *Node_Com, "节点数据"); }
 
 void Stiff_Frame::CloseNodePanel() {
-  if (NodeRec_Frame->Visible()) {
-    panel::Hide(*NodeRec_Frame);
-  } else {
-    Node_Com->SetVisible(true);
-    Node_Com->SetEnabled(true);
-    panel::Hide(*Node_Frame);
-    Node_Com->SetCaption("节点数据");
-    NodeP_Com->SetEnabled(true);
-    NodeN_Com->SetEnabled(true);
-    DelNode_Com->SetCaption("删除");
-    LayoutButtons(kAllClosed);
-  }
-  FrameDraw();
+  CloseRecordPanel(*Node_Frame, *NodeRec_Frame, *Node_Com, "节点数据", *NodeP_Com, *NodeN_Com, *DelNode_Com);
 }
 
 void Stiff_Frame::RefreshNodeTable() {

@@ -37,9 +37,10 @@ platform::Label* Caption(QWidget* pic, const char* text, double left, double top
   return lab;
 }
 
-platform::TextBox* Box(QWidget* pic, double left, double top, double width, double height, double size) {
+platform::TextBox* Box(QWidget* pic, double left, double top, double width, double height,
+                       std::optional<double> size) {
   auto* box = new platform::TextBox(pic);
-  box->SetFont({"楷体_GB2312", size});
+  if (size) box->SetFont({"楷体_GB2312", *size});
   box->SetBackColor(platform::vbInfoBackground);
   box->Move(left, top, width, height);
   return box;

@@ -12,18 +12,21 @@
 #include <QWidget>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/input.h"
 #include "topics/frame/frame_model.h"
 
 namespace frame::panel {
 
-inline constexpr int kEnter = 13;
-inline constexpr int kEsc = 27;
+inline constexpr int kEnter = platform::vbKeyReturn;
+inline constexpr int kEsc = platform::vbKeyEscape;
 
 // A panel's caption: "楷体_GB2312" of `size` points, dark blue, transparent.
 platform::Label* Caption(QWidget* pic, const char* text, double left, double top, double width, double height,
                          double size = 9);
-// An entry box with the tooltip background.
-platform::TextBox* Box(QWidget* pic, double left, double top, double width, double height, double size = 9);
+// An entry box with the tooltip background, in "楷体_GB2312" of `size`
+// points (no size: the font the box is born with).
+platform::TextBox* Box(QWidget* pic, double left, double top, double width, double height,
+                       std::optional<double> size = 9);
 // An editable drop-down list with the tooltip background and its entries.
 platform::ComboBox* List(QWidget* pic, std::initializer_list<const char*> entries, double left, double top,
                          double width, double height, double size = 9);

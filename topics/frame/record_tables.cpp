@@ -6,6 +6,7 @@
 
 #include "platform/numtext.h"
 #include "topics/frame/frame_edit.h"
+#include "topics/frame/record_panel.h"
 #include "topics/frame/stiff_frame.h"
 
 namespace frame {
@@ -14,7 +15,6 @@ using platform::RGB;
 
 namespace {
 
-constexpr int kEscKey = 27;
 constexpr platform::Color kGridColor = RGB(0, 0, 0);
 constexpr platform::Color kTextColor = RGB(0, 0, 255);
 constexpr platform::Color kPickedTextColor = RGB(255, 255, 0);
@@ -27,11 +27,6 @@ const char* SupportText(int kind) {
     case kFixedEnd: return "固支端";
     default: return "";
   }
-}
-
-void Hide(platform::Frame& frame) {
-  frame.SetVisible(false);
-  frame.SetEnabled(false);
 }
 
 // The control can take the focus: shown with all its containers, and enabled.
@@ -237,52 +232,42 @@ void RecordTables::LoadTableDraw(int x, int y) {
   Paint(d, x, y, nullptr);
 }
 
-void RecordTables::NodeRec_Com_Click() {
-  platform::Frame& frame = *f_.NodeRec_Frame;
+bool RecordTables::Toggle(platform::Frame& frame, bool redraw) {
   if (frame.Visible()) {
-    Hide(frame);
-    f_.FrameDraw();
-    return;
+    panel::Hide(frame);
+    if (redraw) f_.FrameDraw();
+    return false;
   }
   frame.SetEnabled(true);
   frame.SetVisible(true);
-  if (Model.NodeCount > 0) NodeTableDraw(-1, -1);
+  return true;
+}
+
+void RecordTables::NodeRec_Com_Click() {
+  if (Toggle(*f_.NodeRec_Frame, true) && Model.NodeCount > 0) NodeTableDraw(-1, -1);
 }
 
 void RecordTables::poleRec_Com_Click() {
-  platform::Frame& frame = *f_.PoleRec_Frame;
-  if (frame.Visible()) {
-    Hide(frame);
-    f_.FrameDraw();
-    return;
-  }
-  frame.SetEnabled(true);
-  frame.SetVisible(true);
-  if (Model.MemberCount > 0) PoleTableDraw(-1, -1);
+  if (Toggle(*f_.PoleRec_Frame, true) && Model.MemberCount > 0) PoleTableDraw(-1, -1);
 }
 
 void RecordTables::LoadRec_Com_Click() {
-  platform::Frame& frame = *f_.PoleRec_Frame;
-  if (frame.Visible()) {
-    Hide(frame);
-    return;
-  }
-  frame.SetEnabled(true);
-  frame.SetVisible(true);
-  if (Model.LoadCount > 0) LoadTableDraw(-1, -1);
+  // The load table stands in the member table's frame; hiding it leaves the
+  // picture as it is.
+  if (Toggle(*f_.PoleRec_Frame, false) && Model.LoadCount > 0) LoadTableDraw(-1, -1);
 }
 
 void RecordTables::NodeRecPic_KeyDown(int& key) {
-  if (key != kEscKey || !f_.NodeRec_Frame->Visible()) return;
-  Hide(*f_.NodeRec_Frame);
+  if (key != panel::kEsc || !f_.NodeRec_Frame->Visible()) return;
+  panel::Hide(*f_.NodeRec_Frame);
   f_.FrameDraw();
   if (NodeRec_Com) NodeRec_Com->SetFocus();
 }
 
 void RecordTables::PoleRecPic_KeyDown(int& key) {
-  if (key != kEscKey) return;
+  if (key != panel::kEsc) return;
   if (f_.PoleRec_Frame->Visible()) {
-    Hide(*f_.PoleRec_Frame);
+    panel::Hide(*f_.PoleRec_Frame);
     f_.FrameDraw();
   }
   // From the load table the member panel is closed: back to the load panel.

@@ -57,6 +57,9 @@ class RecordTables {
   // Places the frame, picks the row and paints the grid, headings and rows.
   // `pick` makes record k current and returns false when nothing may be picked.
   void Paint(const Design& d, int x, int y, const std::function<bool(int k)>& pick);
+  // A table's frame hidden (the picture redrawn when `redraw`) when shown,
+  // else shown; true when it is shown now.
+  bool Toggle(platform::Frame& frame, bool redraw);
   void NodeRecPic_KeyDown(int& key);
   void PoleRecPic_KeyDown(int& key);
 

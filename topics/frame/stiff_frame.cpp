@@ -13,6 +13,7 @@
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/kr40_form.h"
 #include "topics/frame/load_panel.h"
+#include "topics/frame/record_panel.h"
 #include "topics/frame/record_tables.h"
 #include "topics/kit/panels.h"
 
@@ -24,8 +25,8 @@ using platform::RGB;
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kEnter = 13;
+using panel::kEnter;
+using panel::kEsc;
 
 const platform::FontSpec kStripFont{"宋体", 10.5, true};
 const platform::FontSpec kPanelLabelFont{"楷体_GB2312", 10.5};
@@ -48,11 +49,6 @@ platform::Frame* HiddenFrame(QWidget* parent, double width, double height) {
   f->SetVisible(false);
   f->SetEnabled(false);
   return f;
-}
-
-void HideControl(platform::ControlBase& c) {
-  c.SetVisible(false);
-  c.SetEnabled(false);
 }
 
 }  // namespace
@@ -174,20 +170,20 @@ void Stiff_Frame::Form_load() {
   back_com->Move(3 * g + 2 * w, row);
   help_com->Move(4 * g + 3 * w, row);
 
-  HideControl(*Mat_Frame);
+  panel::Hide(*Mat_Frame);
   Mat_Pic->Move(0, 0, Mat_Frame->Width(), Mat_Frame->Height());
   Node_Pic->Move(0, 0, Node_Frame->Width(), Node_Frame->Height());
-  HideControl(*Node_Frame);
-  HideControl(*Pole_Frame);
+  panel::Hide(*Node_Frame);
+  panel::Hide(*Pole_Frame);
   Pole_Frame->SetTop(Pole_Com->Top() + Pole_Com->Height());
   Pole_Frame->SetLeft(2 * U);
   Pole_Frame->SetWidth(Pole_Com->Width());
-  HideControl(*NodeRec_Frame);
-  HideControl(*PoleRec_Frame);
+  panel::Hide(*NodeRec_Frame);
+  panel::Hide(*PoleRec_Frame);
   Load_Frame->SetTop(Pole_Com->Top() - Load_Frame->Height());
   Load_Frame->SetLeft(2 * U);
-  HideControl(*Load_Frame);
-  HideControl(*LoadRec_Frame);
+  panel::Hide(*Load_Frame);
+  panel::Hide(*LoadRec_Frame);
 
   for (CommandButton* b : {Sec_Com, Mat_Com, Cal_Com, Node_Com, Pole_Com, Moment_Com}) b->SetWidth(12 * U);
   FileDialog->SetCancelError(true);
@@ -218,8 +214,8 @@ void Stiff_Frame::LayoutButtons(int mode) {
     Pole_Com->SetCaption("杆件数据");
     Load_Com->SetCaption("载荷数据");
     Moment_Com->SetCaption("弯矩图");
-    if (Pole_Frame->Visible()) HideControl(*Pole_Frame);
-    if (Load_Frame->Visible()) HideControl(*Load_Frame);
+    if (Pole_Frame->Visible()) panel::Hide(*Pole_Frame);
+    if (Load_Frame->Visible()) panel::Hide(*Load_Frame);
     Sec_Com->SetTop(3 * U);
     Mat_Com->SetTop(9 * U);
     Node_Com->SetTop(15 * U);
@@ -275,7 +271,7 @@ void Stiff_Frame::LayoutButtons(int mode) {
         Pole_Frame->SetTop(top(Pole_Com) + height(Pole_Com));
         Pole_Frame->SetVisible(true);
         Pole_Frame->SetEnabled(true);
-        HideControl(*Load_Frame);
+        panel::Hide(*Load_Frame);
         break;
       case kLoadPanel:
         Load_Com->SetEnabled(true);
@@ -301,39 +297,16 @@ void Stiff_Frame::LayoutButtons(int mode) {
 void Stiff_Frame::Form_KeyDown(int& KeyCode, int) {
   if (KeyCode == kEsc) {
     // Each step sees what the steps before it left.
-    if (Pole_Frame->Visible() && !PoleRec_Frame->Visible()) {
-      if (Pole_Com->Enabled()) {
-        LayoutButtons(kAllClosed);
-      } else {  // a member being added: back to browsing on member 1
-        LayoutButtons(kMemberPanel);
-        LeaveNewPole();
-      }
-    }
-    if (PoleRec_Frame->Visible()) {
-      HideControl(*PoleRec_Frame);
-      FrameDraw();
-    }
+    EscapeRecordPanel(*Pole_Frame, *PoleRec_Frame, *Pole_Com, kMemberPanel, &Stiff_Frame::LeaveNewPole);
     if (Load_Frame->Visible()) Loads->FormEscape();
-    if (Node_Frame->Visible() && !NodeRec_Frame->Visible()) {
-      if (Node_Com->Enabled()) {
-        LayoutButtons(kAllClosed);
-        HideControl(*Node_Frame);
-      } else {  // a node being added: back to browsing on node 1
-        LayoutButtons(kNodePanel);
-        LeaveNewNode();
-      }
-    }
-    if (NodeRec_Frame->Visible()) {
-      HideControl(*NodeRec_Frame);
-      FrameDraw();
-    }
+    EscapeRecordPanel(*Node_Frame, *NodeRec_Frame, *Node_Com, kNodePanel, &Stiff_Frame::LeaveNewNode);
     if (Mat_Frame->Visible()) {
       LayoutButtons(kAllClosed);
-      HideControl(*Mat_Frame);
+      panel::Hide(*Mat_Frame);
     }
     if (Sec_List->Visible()) {
       LayoutButtons(kAllClosed);
-      HideControl(*Sec_List);
+      panel::Hide(*Sec_List);
     }
   } else if (KeyCode == kEnter) {
     if (Load_Frame->Visible() && Loads->NewLoad_Com->Enabled()) {
@@ -341,6 +314,52 @@ void Stiff_Frame::Form_KeyDown(int& KeyCode, int) {
       LayoutButtons(kAllClosed);
       FrameDraw();
     }
+  }
+}
+
+void Stiff_Frame::PanelEsc(platform::Frame& frame, platform::Frame& table, CommandButton& com,
+                           const char* caption) {
+  if (table.Visible()) {
+    panel::Hide(table);
+    return;
+  }
+  com.SetCaption(caption);
+  panel::Hide(frame);
+  LayoutButtons(kAllClosed);
+}
+
+void Stiff_Frame::CloseRecordPanel(platform::Frame& frame, platform::Frame& table, CommandButton& com,
+                                   const char* caption, CommandButton& prev, CommandButton& next,
+                                   CommandButton& del) {
+  if (table.Visible()) {
+    panel::Hide(table);
+  } else {
+    com.SetVisible(true);
+    com.SetEnabled(true);
+    panel::Hide(frame);
+    com.SetCaption(caption);
+    prev.SetEnabled(true);
+    next.SetEnabled(true);
+    del.SetCaption("删除");
+    LayoutButtons(kAllClosed);
+  }
+  FrameDraw();
+}
+
+void Stiff_Frame::EscapeRecordPanel(platform::Frame& frame, platform::Frame& table,
+                                    const platform::CommandButton& com, int mode, void (Stiff_Frame::*leave)()) {
+  if (frame.Visible() && !table.Visible()) {
+    if (com.Enabled()) {
+      LayoutButtons(kAllClosed);
+      panel::Hide(frame);  // LayoutButtons leaves the node panel shown
+    } else {
+      LayoutButtons(mode);
+      (this->*leave)();
+    }
+  }
+  if (table.Visible()) {
+    panel::Hide(table);
+    FrameDraw();
   }
 }
 
@@ -358,7 +377,7 @@ void Stiff_Frame::Sec_Com_Click() {
 }
 
 void Stiff_Frame::Sec_List_Click() {
-  HideControl(*Sec_List);
+  panel::Hide(*Sec_List);
   if (Sec_List->ListIndex() == 0) Model.Store(Model.FrameSectionType, 1);
   if (Sec_List->ListIndex() == 1) Model.Store(Model.FrameSectionType, 2);
   Sec_Com->SetEnabled(true);
@@ -370,7 +389,7 @@ void Stiff_Frame::Sec_List_Click() {
 void Stiff_Frame::Sec_List_KeyPress(int& KeyAscii) {
   if (KeyAscii != kEsc) return;
   Sec_Com->SetCaption("截面类型");
-  HideControl(*Sec_List);
+  panel::Hide(*Sec_List);
   LayoutButtons(kAllClosed);
 }
 
@@ -402,7 +421,7 @@ void Stiff_Frame::CloseMaterialPanel() {
   }
   Model.Store(Model.FrameModulus, e);
   Mat_Com->SetCaption("材料参数");
-  HideControl(*Mat_Frame);
+  panel::Hide(*Mat_Frame);
   LayoutButtons(kAllClosed);
   FrameDraw();
 }
@@ -416,7 +435,7 @@ void Stiff_Frame::E_Text_KeyPress(int& KeyAscii) {
   } else if (KeyAscii == kEsc) {
     KeyAscii = 0;
     Mat_Com->SetCaption("材料参数");
-    HideControl(*Mat_Frame);
+    panel::Hide(*Mat_Frame);
     LayoutButtons(kAllClosed);
   }
 }

@@ -88,6 +88,10 @@ class Stiff_Frame : public platform::Form {
   void Form_load();
   void LayoutButtons(int mode);
   void Form_KeyDown(int& KeyCode, int Shift);
+  // Esc in a record panel (`frame`, opened by `com`, which reads `caption`
+  // while it is closed): a shown table (`table`) is hidden, else the panel
+  // closes without storing or redrawing.
+  void PanelEsc(platform::Frame& frame, platform::Frame& table, platform::CommandButton& com, const char* caption);
 
   void Sec_Com_Click();
   void Sec_List_Click();
@@ -187,6 +191,18 @@ class Stiff_Frame : public platform::Form {
   void HideMoment();
   // Every panel, list and table closed (a frame was opened).
   void CloseEverything();
+  // Esc on the form for the node or member panel: unless its table is
+  // shown, a browsing panel closes and one adding a record goes back to
+  // browsing on record 1 (`mode`, `leave`); then a shown table is hidden and
+  // the frame redrawn.
+  // The node or member panel closed by Esc or Enter in its number list or
+  // size boxes: a shown table is hidden, else the panel closes with its
+  // browse buttons reset; then the frame is redrawn.
+  void CloseRecordPanel(platform::Frame& frame, platform::Frame& table, platform::CommandButton& com,
+                        const char* caption, platform::CommandButton& prev, platform::CommandButton& next,
+                        platform::CommandButton& del);
+  void EscapeRecordPanel(platform::Frame& frame, platform::Frame& table, const platform::CommandButton& com,
+                         int mode, void (Stiff_Frame::*leave)());
   bool* alive_ = nullptr;
 
   // The node panel's controls, their handlers, and what its paths share.

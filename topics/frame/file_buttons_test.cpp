@@ -19,9 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kExampleFile =
-    "1\r\n2,3,1,2,1\r\n1,2\r\n2,3\r\n0,0\r\n0,3000\r\n3000,3000\r\n2,0,50,0\r\n"
-    "1,3,90\r\n2,0,0\r\n3,3,0\r\n1,2,10,1500,0\r\n211\r\n20,40\r\n20,40\r\n";
+using testing::kExampleFile;
+using testing::ReadAll;
 
 class FileButtonsTest : public testing::FrameFormTest {
  protected:
@@ -29,10 +28,6 @@ class FileButtonsTest : public testing::FrameFormTest {
   std::string Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
     return Path(name);
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   void Save(Stiff_Frame& f, const std::string& path) {
     services.dialog_paths.push_back(path);
@@ -113,21 +108,7 @@ TEST_F(FileButtonsTest, SaveThenOpenGivesTheSameFrame) {
 
 TEST_F(FileButtonsTest, OpensThatFailChangeNothing) {
   Stiff_Frame& f = Editor();
-  const std::string good = kExampleFile;
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    s.replace(s.find(from), from.size(), to);
-    return s;
-  };
-  const struct {
-    const char* what;
-    std::string text;
-  } cases[] = {
-      {"one short line", with("1,2\r\n2,3\r\n", "1,2\r\n2\r\n")},
-      {"the column program's file", "2,1,0,2,160000,1,2,200000,304000,1120,210000000,235000,2\r\n"},
-      {"a support line out of order", with("1,3,90\r\n2,0,0\r\n", "2,0,0\r\n1,3,90\r\n")},
-      {"a member naming node 9 of 3", with("2,3\r\n0,0", "2,9\r\n0,0")},
-  };
+  const std::vector<testing::RefusedFile> cases = testing::RefusedFiles();
   f.Cal_Com->Press();
   ASSERT_EQ(Model.ResultsReady, -1);
   Model.nodes[2].Fx = 3;  // a frame unlike the file; the results stay

@@ -13,6 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "topics/frame/test_support.h"
 
 namespace frame {
 namespace {
@@ -40,24 +43,13 @@ class FrameProblemTest : public ::testing::Test {
     std::ofstream(Path(name), std::ios::binary) << text;
     return Path(name);
   }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   FrameModel m;
   fs::path dir_;
 };
 
-constexpr const char* kExampleFile =
-    "1\r\n"
-    "2,3,1,2,1\r\n"
-    "1,2\r\n2,3\r\n"
-    "0,0\r\n0,3000\r\n3000,3000\r\n"
-    "2,0,50,0\r\n"
-    "1,3,90\r\n2,0,0\r\n3,3,0\r\n"
-    "1,2,10,1500,0\r\n"
-    "211\r\n"
-    "20,40\r\n20,40\r\n";
+using testing::ExampleWith;
+using testing::kExampleFile;
+using testing::ReadAll;
 
 TEST_F(FrameProblemTest, ExampleFrameByteForByte) {
   ASSERT_TRUE(SaveProblem(m, Path("example.sd3")));
@@ -157,19 +149,9 @@ TEST_F(FrameProblemTest, AnOpenedFrameStartsOnItsFirstRecordsWithoutResults) {
 
 TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
   const std::string good = kExampleFile;
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    s.replace(s.find(from), from.size(), to);
-    return s;
-  };
-  const struct {
-    const char* what;
-    std::string text;
-  } cases[] = {
-      {"one short line", with("1,2\r\n2,3\r\n", "1,2\r\n2\r\n")},
-      {"the column program's file", "2,1,0,2,160000,1,2,200000,304000,1120,210000000,235000,2\r\n"},
-      {"a support line out of order", with("1,3,90\r\n2,0,0\r\n", "2,0,0\r\n1,3,90\r\n")},
-      {"a member naming node 9 of 3", with("2,3\r\n0,0", "2,9\r\n0,0")},
+  const auto with = ExampleWith;
+  std::vector<testing::RefusedFile> cases = testing::RefusedFiles();
+  cases.insert(cases.end(), {
       {"empty", ""},
       {"not numbers", with("0,3000", "0,abc")},
       {"a count past the list", with("2,3,1,2,1", "2,51,1,2,1")},
@@ -185,7 +167,7 @@ TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
       {"a line after the last record", good + "20,40\r\n"},
       {"no section sizes", with("20,40\r\n20,40\r\n", "")},
       {"an empty field", with("0,3000", "0,")},
-  };
+  });
   EveryField(m);
   m.ResultsReady = -1;
   const FrameModel before = m;

@@ -27,20 +27,16 @@ class MemberPanelTest : public testing::FrameFormTest {
     f.Pole_Com->Press();
     return f;
   }
-  static bool Redrawn(const Stiff_Frame& f) {
-    for (const auto& c : f.Main_Pic->draw_log)
-      if (c.kind == platform::DrawKind::Cls) return true;
-    return false;
-  }
   // The panel's label, record and enabled buttons as a line.
   static std::string State(const Stiff_Frame& f) {
     std::string s = f.Cur_Pole_label->Caption() + " current " + std::to_string(Model.CurrentMember) + " of " +
                     std::to_string(Model.MemberCount) + ":";
-    const std::pair<const char*, CommandButton*> buttons[] = {
-        {"Pole", f.Pole_Com}, {"New", f.NewPole_Com}, {"Del", f.DelPole_Com},
-        {"<<", f.PoleP_Com},  {">>", f.PoleN_Com},    {"Rec", f.PoleRec_Com}};
-    for (auto [name, b] : buttons)
-      if (b->Enabled()) s += std::string(" ") + name;
+    s += EnabledOf({{"Pole", f.Pole_Com},
+                    {"New", f.NewPole_Com},
+                    {"Del", f.DelPole_Com},
+                    {"<<", f.PoleP_Com},
+                    {">>", f.PoleN_Com},
+                    {"Rec", f.PoleRec_Com}});
     return s;
   }
   static std::pair<int, int> Ends(int i) { return {Model.members[i].node1, Model.members[i].node2}; }
@@ -483,19 +479,9 @@ TEST_F(MemberPanelTest, TheMemberTableFollowsThePanel) {
 // PL³/192EI = 0.148 m.
 TEST_F(MemberPanelTest, AFrameBuiltInThePanelsCalculates) {
   Stiff_Frame& f = Editor();
-  const auto type_in = [&](platform::ComboBox& list, const char* text) {
-    list.SetFocus();
-    list.SetText(text);
-    QTest::keyClick(f.windowHandle(), Qt::Key_Return);
-  };
-  f.Pole_Com->Press();
-  f.DelPole_Com->Press();
-  f.DelPole_Com->Press();
-  f.Pole_Com->Press();
+  TakeExampleApart(f);
   ASSERT_EQ(Model.MemberCount, 0);
   ASSERT_EQ(Model.LoadCount, 0);
-  f.Node_Com->Press();
-  for (int k = 0; k < 3; ++k) f.DelNode_Com->Press();
   ASSERT_EQ(Model.NodeCount, 0);
 
   struct NodeRow {
@@ -506,8 +492,8 @@ TEST_F(MemberPanelTest, AFrameBuiltInThePanelsCalculates) {
     f.NewNode_Com->Press();
     Type(f, *f.XNode_Text, n.x, Qt::Key_Return);
     Type(f, *f.YNode_Text, "0", Qt::Key_Return);
-    type_in(*f.Fix_Combo, n.support);
-    type_in(*f.Angle_Combo, n.angle);
+    TypeIn(f, *f.Fix_Combo, n.support, Qt::Key_Return);
+    TypeIn(f, *f.Angle_Combo, n.angle, Qt::Key_Return);
     Type(f, *f.XForce_Text, "0", Qt::Key_Return);
     Type(f, *f.YForce_Text, n.fy, Qt::Key_Return);
   }

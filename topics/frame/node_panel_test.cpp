@@ -26,12 +26,6 @@ class NodePanelTest : public testing::FrameFormTest {
     f.Node_Com->Press();
     return f;
   }
-  // The list's text replaced and a key pressed in it.
-  static void TypeIn(platform::Form& f, platform::ComboBox& list, const std::string& text, Qt::Key key) {
-    if (!list.HasFocus()) list.SetFocus();
-    list.SetText(text);
-    QTest::keyClick(f.windowHandle(), key);
-  }
   // Five nodes in a row along x, none used by a member, with marks to tell
   // them apart.
   static void FiveFreeNodes() {
@@ -44,21 +38,16 @@ class NodePanelTest : public testing::FrameFormTest {
       Model.nodes[j].Fx = j;
     }
   }
-  // Whether the frame picture was redrawn since the log was cleared.
-  static bool Redrawn(const Stiff_Frame& f) {
-    for (const auto& c : f.Main_Pic->draw_log)
-      if (c.kind == platform::DrawKind::Cls) return true;
-    return false;
-  }
   // The panel's mode and record as a line: label, node, enabled buttons.
   static std::string State(const Stiff_Frame& f) {
     std::string s = f.Cur_Node_Label->Caption() + " current " + std::to_string(Model.CurrentNode) + " of " +
                     std::to_string(Model.NodeCount) + ":";
-    const std::pair<const char*, CommandButton*> buttons[] = {
-        {"Node", f.Node_Com}, {"New", f.NewNode_Com}, {"Del", f.DelNode_Com},
-        {"<<", f.NodeP_Com},  {">>", f.NodeN_Com},    {"Rec", f.NodeRec_Com}};
-    for (auto [name, b] : buttons)
-      if (b->Enabled()) s += std::string(" ") + name;
+    s += EnabledOf({{"Node", f.Node_Com},
+                    {"New", f.NewNode_Com},
+                    {"Del", f.DelNode_Com},
+                    {"<<", f.NodeP_Com},
+                    {">>", f.NodeN_Com},
+                    {"Rec", f.NodeRec_Com}});
     s += f.NodeNum_Combo->Visible() ? " list" : " nolist";
     return s;
   }

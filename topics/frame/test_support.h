@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,45 @@
 #include "topics/frame/stiff_frame.h"
 
 namespace frame::testing {
+
+// ExampleFrame's problem file.
+inline constexpr const char* kExampleFile =
+    "1\r\n"
+    "2,3,1,2,1\r\n"
+    "1,2\r\n2,3\r\n"
+    "0,0\r\n0,3000\r\n3000,3000\r\n"
+    "2,0,50,0\r\n"
+    "1,3,90\r\n2,0,0\r\n3,3,0\r\n"
+    "1,2,10,1500,0\r\n"
+    "211\r\n"
+    "20,40\r\n20,40\r\n";
+
+// A file's bytes as they stand.
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// ExampleFrame's file with its first `from` put as `to`.
+inline std::string ExampleWith(const std::string& from, const std::string& to) {
+  std::string s = kExampleFile;
+  s.replace(s.find(from), from.size(), to);
+  return s;
+}
+
+// Files an open refuses: the file, and what is wrong with it.
+struct RefusedFile {
+  const char* what;
+  std::string text;
+};
+inline std::vector<RefusedFile> RefusedFiles() {
+  return {
+      {"one short line", ExampleWith("1,2\r\n2,3\r\n", "1,2\r\n2\r\n")},
+      {"the column program's file", "2,1,0,2,160000,1,2,200000,304000,1120,210000000,235000,2\r\n"},
+      {"a support line out of order", ExampleWith("1,3,90\r\n2,0,0\r\n", "2,0,0\r\n1,3,90\r\n")},
+      {"a member naming node 9 of 3", ExampleWith("2,3\r\n0,0", "2,9\r\n0,0")},
+  };
+}
 
 class FrameFormTest : public ::testing::Test {
  protected:
@@ -53,6 +94,36 @@ class FrameFormTest : public ::testing::Test {
     if (!box.HasFocus()) box.SetFocus();
     box.SetText(text);
     QTest::keyClick(f.windowHandle(), key);
+  }
+  // The same for the text of an editable list.
+  static void TypeIn(platform::Form& f, platform::ComboBox& list, const std::string& text, Qt::Key key) {
+    if (!list.HasFocus()) list.SetFocus();
+    list.SetText(text);
+    QTest::keyClick(f.windowHandle(), key);
+  }
+  // ExampleFrame taken apart as the user does it: both members deleted (the
+  // load goes with its member) and the member panel closed, then the three
+  // nodes deleted in the node panel, which stays open.
+  static void TakeExampleApart(Stiff_Frame& f) {
+    f.Pole_Com->Press();
+    f.DelPole_Com->Press();
+    f.DelPole_Com->Press();
+    f.Pole_Com->Press();
+    f.Node_Com->Press();
+    for (int k = 0; k < 3; ++k) f.DelNode_Com->Press();
+  }
+  // Whether the frame picture was redrawn since its log was cleared.
+  static bool Redrawn(const Stiff_Frame& f) {
+    for (const auto& c : f.Main_Pic->draw_log)
+      if (c.kind == platform::DrawKind::Cls) return true;
+    return false;
+  }
+  // The names of the enabled buttons, each after a blank.
+  static std::string EnabledOf(std::initializer_list<std::pair<const char*, const platform::CommandButton*>> buttons) {
+    std::string s;
+    for (auto [name, b] : buttons)
+      if (b->Enabled()) s += std::string(" ") + name;
+    return s;
   }
   static QPoint CentreIn(const QWidget& window, const QWidget& control) {
     return control.mapTo(&window, control.rect().center());

@@ -19,27 +19,14 @@ namespace {
 
 using platform::DrawCall;
 using platform::DrawKind;
+using testing::ReadAll;
 
 class WholeRoadTest : public testing::FrameFormTest {
  protected:
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   // The portal's nodes and members through their panels, after ExampleFrame
   // was taken apart; the modulus through the material panel.
   void EnterPortal(Stiff_Frame& f) {
-    const auto type_in = [&](platform::ComboBox& list, const char* text) {
-      list.SetFocus();
-      list.SetText(text);
-      QTest::keyClick(f.windowHandle(), Qt::Key_Return);
-    };
-    f.Pole_Com->Press();
-    f.DelPole_Com->Press();
-    f.DelPole_Com->Press();
-    f.Pole_Com->Press();
-    f.Node_Com->Press();
-    for (int k = 0; k < 3; ++k) f.DelNode_Com->Press();
+    TakeExampleApart(f);
     ASSERT_EQ(Model.NodeCount, 0);
     ASSERT_EQ(Model.LoadCount, 0);
     services.boxes.clear();  // the questions of the deletions
@@ -55,8 +42,8 @@ class WholeRoadTest : public testing::FrameFormTest {
       f.NewNode_Com->Press();
       Type(f, *f.XNode_Text, n.x, Qt::Key_Return);
       Type(f, *f.YNode_Text, n.y, Qt::Key_Return);
-      type_in(*f.Fix_Combo, n.support);
-      type_in(*f.Angle_Combo, n.angle);
+      TypeIn(f, *f.Fix_Combo, n.support, Qt::Key_Return);
+      TypeIn(f, *f.Angle_Combo, n.angle, Qt::Key_Return);
       Type(f, *f.Moment_Text, n.m, Qt::Key_Return);
       Type(f, *f.XForce_Text, n.fx, Qt::Key_Return);
       Type(f, *f.YForce_Text, "0", Qt::Key_Return);

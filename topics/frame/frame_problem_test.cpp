@@ -193,11 +193,13 @@ TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
 TEST_F(FrameProblemTest, AFailedSaveKeepsTheEarlierFile) {
   const std::string path = Write("old.sd3", "old\r\n");
   // The disk takes no more than 40 bytes (a file size limit in a child).
+  // The child leaves by _Exit: exit handlers of a process forked from one
+  // with threads (the leak checker's among them) may wait for ever.
   const auto child = [&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{40, 40};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::exit(SaveProblem(m, path) ? 0 : 3);
+    std::_Exit(SaveProblem(m, path) ? 0 : 3);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadAll(path), "old\r\n");

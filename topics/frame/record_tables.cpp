@@ -153,13 +153,7 @@ void RecordTables::NodeTableDraw(int x, int y) {
              }
            }};
   d.headings.resize(c);
-  Paint(d, x, y, [this](int k) {
-    if (NodeAdding && NodeAdding()) return false;
-    Model.CurrentNode = static_cast<std::int16_t>(k);
-    if (ShowNode) ShowNode(k);
-    f_.FrameDraw();
-    return true;
-  });
+  Paint(d, x, y, Picker(NodeAdding, Model.CurrentNode, ShowNode));
 }
 
 void RecordTables::PoleTableDraw(int x, int y) {
@@ -193,13 +187,7 @@ void RecordTables::PoleTableDraw(int x, int y) {
                default: return platform::Str(int{p.node1}) + "-" + platform::Str(int{p.node2});
              }
            }};
-  Paint(d, x, y, [this](int k) {
-    if (PoleAdding && PoleAdding()) return false;
-    Model.CurrentMember = static_cast<std::int16_t>(k);
-    if (ShowPole) ShowPole(k);
-    f_.FrameDraw();
-    return true;
-  });
+  Paint(d, x, y, Picker(PoleAdding, Model.CurrentMember, ShowPole));
 }
 
 void RecordTables::LoadTableDraw(int x, int y) {
@@ -230,6 +218,17 @@ void RecordTables::LoadTableDraw(int x, int y) {
              }
            }};
   Paint(d, x, y, nullptr);
+}
+
+std::function<bool(int k)> RecordTables::Picker(const std::function<bool()>& adding, std::int16_t& current,
+                                                const std::function<void(int k)>& show) {
+  return [this, &adding, &current, &show](int k) {
+    if (adding && adding()) return false;
+    current = static_cast<std::int16_t>(k);
+    if (show) show(k);
+    f_.FrameDraw();
+    return true;
+  };
 }
 
 bool RecordTables::Toggle(platform::Frame& frame, bool redraw) {

@@ -7,6 +7,7 @@
 // when they were drawn.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/qt/controls.h"
@@ -57,6 +58,10 @@ class RecordTables {
   // Places the frame, picks the row and paints the grid, headings and rows.
   // `pick` makes record k current and returns false when nothing may be picked.
   void Paint(const Design& d, int x, int y, const std::function<bool(int k)>& pick);
+  // The press of the node or member table: row k made `current`, shown in
+  // its panel and the frame redrawn; nothing while the panel adds a record.
+  std::function<bool(int k)> Picker(const std::function<bool()>& adding, std::int16_t& current,
+                                    const std::function<void(int k)>& show);
   // A table's frame hidden (the picture redrawn when `redraw`) when shown,
   // else shown; true when it is shown now.
   bool Toggle(platform::Frame& frame, bool redraw);

@@ -96,7 +96,9 @@ TEST_F(DataButtonTest, OnAFreshFormOnlyTheSizeButtonAnswers) {
     for (QWidget* panel : std::initializer_list<QWidget*>{f.pl_pic1, f.pl_Frame1, f.pl_pic2, f.pl_Frame2, f.pl_List1})
       EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(f.typ_i + f.ral_i + f.mat_i + f.saf_i + f.ben_i + f.tu_i, 6);
-    if (f.tu_com) EXPECT_TRUE(f.tu_com->isVisible());
+    if (f.tu_com) {
+      EXPECT_TRUE(f.tu_com->isVisible());
+    }
     refusals.clear();
     f.typ_com->Press();
     EXPECT_TRUE(refusals.empty());

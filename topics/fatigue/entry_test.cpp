@@ -119,7 +119,9 @@ TEST_F(EntryTest, SizesAreTestedAsStoredAndTakenWholeAtTheLastBox) {
       EXPECT_EQ(f.typ_com->Caption(), "轴的尺寸(+)");
       EXPECT_TRUE(f.ral_com->HasFocus());
       EXPECT_TRUE(Shows(*f.pic2, "D: 50 mm  d: " + std::string(c.smallrad == 40 ? "40" : "12") + " mm"));
-      if (c.task == Task::Both) EXPECT_EQ(f.problem.circleradius1, 0.002f);
+      if (c.task == Task::Both) {
+        EXPECT_EQ(f.problem.circleradius1, 0.002f);
+      }
     } else {
       EXPECT_TRUE(f.pl_pic1->Visible()) << "the panel stays open";
       QWidget* focused = QApplication::focusWidget();
@@ -305,8 +307,12 @@ TEST_F(EntryTest, TheHintAndTheFocusFollowTheLastLoad) {
     if (!c.load_last) {
       if (c.task == Task::Both) Loads(f, false, "-1", "1");
       Loads(f, c.task == Task::Both, "-1", "1");
-      if (std::string(c.focus) == "cal") EXPECT_TRUE(f.cal_com->HasFocus());
-      if (std::string(c.focus) == "ben") EXPECT_TRUE(f.ben_com->HasFocus()) << "the load's own button";
+      if (std::string(c.focus) == "cal") {
+        EXPECT_TRUE(f.cal_com->HasFocus());
+      }
+      if (std::string(c.focus) == "ben") {
+        EXPECT_TRUE(f.ben_com->HasFocus()) << "the load's own button";
+      }
       Surface(f, 1);
       EXPECT_TRUE(f.ben_com->HasFocus()) << "the surface leads to the moment";
     } else {
@@ -325,7 +331,9 @@ TEST_F(EntryTest, TheHintAndTheFocusFollowTheLastLoad) {
     bool painted = false;
     for (const auto& call : f.draw_log) painted |= call.kind == platform::DrawKind::Print;
     EXPECT_EQ(painted, c.hint);
-    if (c.load_last) EXPECT_TRUE(f.cal_com->HasFocus());
+    if (c.load_last) {
+      EXPECT_TRUE(f.cal_com->HasFocus());
+    }
     f.back_com->Press();
     forms::kr40_form.Unload();
   }

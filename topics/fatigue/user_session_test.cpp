@@ -189,7 +189,9 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
 
     PressOn(f.saf_com);
     testing::SavePicture(f, "dvq12_user_surface_list_" + c.picture + ".png");
-    if (wd) EXPECT_FALSE(f.tu_com->isVisible()) << "the list covers the torque button";
+    if (wd) {
+      EXPECT_FALSE(f.tu_com->isVisible()) << "the list covers the torque button";
+    }
     ClickRow(*f.pl_List1, c.surface);
     EXPECT_FALSE(f.pl_List1->isVisible());
     EXPECT_EQ(f.problem.surfacenum, c.surface + 1);

@@ -43,7 +43,9 @@ TEST_F(WorkFormTest, LayoutAtTheTestScreenInEachForm) {
     EXPECT_NEAR(f.pl_pic2->Left(), 2688, 15);
     EXPECT_NEAR(f.pl_Frame1->Left(), 2688, 15);
     EXPECT_NEAR(f.pl_Frame2->Top(), 6854.4, 15);
-    if (f.pl_Frame3) EXPECT_NEAR(f.pl_Frame3->Left(), 2688, 15);
+    if (f.pl_Frame3) {
+      EXPECT_NEAR(f.pl_Frame3->Left(), 2688, 15);
+    }
     EXPECT_DOUBLE_EQ(f.pl_List1->Left(), f.ben_com->Left());
     EXPECT_DOUBLE_EQ(f.pl_List1->Top(), f.ben_com->Top());
     f.back_com->Press();
@@ -77,7 +79,9 @@ TEST_F(WorkFormTest, CaptionsAndPanelsDifferByTask) {
     // Panels disable only the data buttons.
     f.Ena_Fal();
     for (auto* b : {f.typ_com, f.ral_com, f.mat_com, f.saf_com, f.ben_com}) EXPECT_FALSE(b->Enabled());
-    if (f.tu_com) EXPECT_FALSE(f.tu_com->Enabled());
+    if (f.tu_com) {
+      EXPECT_FALSE(f.tu_com->Enabled());
+    }
     for (auto* b : {f.cal_com, f.open_com, f.sav_com, f.back_com, f.help_com}) EXPECT_TRUE(b->Enabled());
     f.pl_pic1->SetVisible(true);
     f.HidePanels();

@@ -92,7 +92,9 @@ TEST_F(GlyphTest, SupportGlyphsAtNinetyDegrees) {
       EXPECT_NEAR(d.x1, X, kTol);
     }
     EXPECT_EQ(circles, c.circles);
-    if (c.circles == 2) EXPECT_NEAR(pic->draw_log[2].y1, Y + 16, kTol);  // 8S'/15 down: touches the base
+    if (c.circles == 2) {
+      EXPECT_NEAR(pic->draw_log[2].y1, Y + 16, kTol);  // 8S'/15 down: touches the base
+    }
     // The glyph's own bars, then the base and 14 hatch lines in the band.
     const size_t own = lines.size() - 15;
     if (std::string(c.name) == "pin") {

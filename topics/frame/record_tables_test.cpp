@@ -141,8 +141,8 @@ TEST_F(RecordTablesTest, APressPicksANodeRow) {
   // columns, on the edges; and any row while the panel adds a node.
   const struct {
     int x, y;
-  } misses[] = {{U + 10, U + 10}, {U + 10, static_cast<int>(U + 4 * h + 5)}, {U + 10, U + 4 * h},
-                {U, U + 2 * h + 5}, {static_cast<int>(U + 6 * w), U + 2 * h + 5}, {-1, -1}};
+  } misses[] = {{U + 10, U + 10}, {U + 10, static_cast<int>(U + 4 * h + 5)}, {U + 10, static_cast<int>(U + 4 * h)},
+                {U, static_cast<int>(U + 2 * h + 5)}, {static_cast<int>(U + 6 * w), static_cast<int>(U + 2 * h + 5)}, {-1, -1}};
   for (const auto& m : misses) {
     SCOPED_TRACE(::testing::Message() << m.x << "," << m.y);
     t.NodeTableDraw(m.x, m.y);

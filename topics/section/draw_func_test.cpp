@@ -190,7 +190,9 @@ TEST_F(SectionDrawTest, TurnedChannelsAndAnglesStayClosed) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_NEAR(a[i].x1, b[i].x1, 1e-3);
     EXPECT_NEAR(a[i].y2, b[i].y2, 1e-3);
-    if (a[i].kind == DrawKind::Circle) EXPECT_NEAR(*a[i].start, *b[i].start, 1e-5);
+    if (a[i].kind == DrawKind::Circle) {
+      EXPECT_NEAR(*a[i].start, *b[i].start, 1e-5);
+    }
   }
 }
 

@@ -213,7 +213,7 @@ TEST_F(ProblemFileTest, FailedSaveLeavesTheExistingFileWhole) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{512, 512};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::exit(SaveProblem(path) == kSaveMessage ? 3 : 0);
+    std::_Exit(SaveProblem(path) == kSaveMessage ? 3 : 0);  // no exit handlers in a forked child
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadFile(path), old_text);

@@ -34,3 +34,40 @@ function(suite_program target)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${lib}> ${SUITE_DIR}/${target}/)
   endforeach()
 endfunction()
+
+# Precompiled headers: the Qt Widgets, GoogleTest and standard library headers
+# the forms and tests include take about half of each file's compile time.
+# Each target gets its own header, built with its flags (a sanitized build
+# gets a sanitized one). ccache caches these builds only with the sloppiness
+# below, which it needs for them alone.
+option(DVQ_PRECOMPILE_HEADERS "Precompile the Qt, GoogleTest and standard headers" ON)
+set(suite_std_headers <algorithm> <cmath> <cstdint> <exception> <filesystem> <fstream>
+  <functional> <map> <memory> <optional> <sstream> <string> <vector>)
+set(suite_qt_headers <QApplication> <QComboBox> <QImage> <QKeyEvent> <QLineEdit> <QListWidget>
+  <QMouseEvent> <QPainter> <QPlainTextEdit> <QPointer> <QPushButton> <QRadioButton> <QString>
+  <QTimer> <QWidget>)
+
+# suite_precompile(TARGET [QT] [TEST]): precompile the standard headers, with
+# QT the Qt Widgets ones, with TEST GoogleTest's (and QtTest's with QT).
+function(suite_precompile target)
+  cmake_parse_arguments(P "QT;TEST" "" "" ${ARGN})
+  if(NOT DVQ_PRECOMPILE_HEADERS OR NOT TARGET ${target})
+    return()
+  endif()
+  set(headers ${suite_std_headers})
+  if(P_QT)
+    list(APPEND headers ${suite_qt_headers})
+  endif()
+  if(P_TEST)
+    list(APPEND headers <gtest/gtest.h>)
+    if(P_QT)
+      list(APPEND headers <QTest>)
+    endif()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+  if(launcher MATCHES "ccache$")
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${launcher})
+  endif()
+endfunction()

@@ -15,6 +15,7 @@
 #include "launcher/forms.h"
 #include "launcher/start.h"
 #include "launcher/test_support.h"
+#include "platform/qt/testing.h"
 #include "platform/qt/services.h"
 
 namespace launcher {
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 
 const fs::path kHelpFile = fs::path(SUITE_DIR) / "dvq.hlp";
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ReadAll(const fs::path& path) { return platform::testing::ReadFile(path); }
 
 // The text of an HTML piece as a reader sees it, without tags and blanks.
 std::string Text(const std::string& html) {

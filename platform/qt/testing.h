@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ void EnsureApp();
 bool SavePng(QWidget& widget, const QString& path);
 // The folder for pictures a test leaves behind for people to look at.
 std::string PictureFolder();
+
+// A file's bytes as they stand ("" when it cannot be read); WriteFile replaces the file.
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 // Puts back every real service (seams cleared, clock and random numbers reset).
 void ResetSeams();

@@ -164,13 +164,8 @@ class FatigueTest : public ::testing::Test {
     return false;
   }
 
-  static void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static void WriteFile(const std::string& path, const std::string& text) { platform::testing::WriteFile(path, text); }
+  static std::string ReadFile(const std::string& path) { return platform::testing::ReadFile(path); }
 
   platform::testing::Services services;
 

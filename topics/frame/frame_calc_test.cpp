@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/loader.h"
+#include "platform/qt/testing.h"
 #include "platform/runtime_error.h"
 #include "topics/frame/frame_model.h"
 
@@ -20,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ReadAll(const fs::path& p) { return platform::testing::ReadFile(p); }
 
 class FrameCalcTest : public ::testing::Test {
  protected:

@@ -38,10 +38,7 @@ inline constexpr const char* kExampleFile =
     "20,40\r\n20,40\r\n";
 
 // A file's bytes as they stand.
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+inline std::string ReadAll(const std::string& path) { return platform::testing::ReadFile(path); }
 
 // ExampleFrame's file with its first `from` put as `to`.
 inline std::string ExampleWith(const std::string& from, const std::string& to) {

@@ -7,6 +7,7 @@
 
 #include "platform/qt/dialogs.h"
 #include "platform/qt/services.h"
+#include "platform/qt/testing.h"
 #include "topics/section/forms/jmxz_form.h"
 #include "topics/section/forms/pickers.h"
 #include "topics/section/forms/test_support.h"
@@ -17,10 +18,7 @@ namespace {
 using testing::SinceCls;
 using testing::Texts;
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Slurp(const std::filesystem::path& p) { return platform::testing::ReadFile(p); }
 
 class FileTest : public testing::FormTest {
  protected:

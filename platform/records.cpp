@@ -105,6 +105,8 @@ RecordReader::RecordReader(const std::filesystem::path& given) {
   std::ostringstream all;
   all << in.rdbuf();
   data_ = all.str();
+  // An editor's UTF-8 byte-order mark, at the very start only.
+  if (data_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
 }
 
 bool RecordReader::Eof() const {

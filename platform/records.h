@@ -72,7 +72,8 @@ class RecordWriter {
   int exceptions_ = 0;  // in flight when the writer was made
 };
 
-// A file opened for reading. A missing file raises RuntimeError 53, an
+// A file opened for reading; a UTF-8 byte-order mark at its very start is
+// skipped. A missing file raises RuntimeError 53, an
 // unreadable one 75. Reading past the end raises RuntimeError 62; a value
 // that is not a number where a number is read raises 13; a number too large
 // for its target raises 6.

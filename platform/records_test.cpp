@@ -119,6 +119,22 @@ TEST_F(RecordsTest, StringItemsEndAtCommaOrLineEnd) {
   EXPECT_TRUE(in.Eof());
 }
 
+TEST_F(RecordsTest, AByteOrderMarkIsSkippedAtTheStartOnly) {
+  WriteAll(dir_ / "b.dat", "\xEF\xBB\xBF" "2.5,\"x\"\r\n");
+  RecordReader in(dir_ / "b.dat");
+  EXPECT_EQ(in.InputSingle(), 2.5f);
+  EXPECT_EQ(in.InputString(), "x");
+  EXPECT_TRUE(in.Eof());
+
+  WriteAll(dir_ / "m.dat", "1,\xEF\xBB\xBF" "2\r\n");
+  RecordReader mid(dir_ / "m.dat");
+  EXPECT_EQ(mid.InputSingle(), 1.0f);
+  EXPECT_THROW(mid.InputSingle(), RuntimeError);
+
+  WriteAll(dir_ / "s.dat", "\xEF\xBB\xBF");
+  EXPECT_TRUE(RecordReader(dir_ / "s.dat").Eof());
+}
+
 TEST_F(RecordsTest, FileNamesMatchWithoutCase) {
   WriteAll(dir_ / "kr91t.DAT", "  163945000.0000\r\n");
   RecordReader in(dir_ / "KR91T.dat");

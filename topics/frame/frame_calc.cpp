@@ -5,6 +5,7 @@
 #include "platform/qt/solver_call.h"
 #include "platform/records.h"
 #include "platform/runtime_error.h"
+#include "topics/frame/frame_results.h"
 
 namespace frame {
 
@@ -93,18 +94,6 @@ MemberLoadTables LoadTables(const FrameModel& m) {
 
 namespace {
 
-// Restraint flags for x, y and rotation by support.
-struct Flags {
-  int x, y, r;
-};
-Flags Restraint(const FrameNode& n) {
-  switch (n.SupportKind) {
-    case kPin: return {1, 1, 0};
-    case kFixedEnd: return {1, 1, 1};
-    default: return Mod360(n.SupportAngle) % 180 == 90 ? Flags{0, 1, 0} : Flags{1, 0, 0};
-  }
-}
-
 bool Loaded(const FrameNode& n) { return n.Fx != 0 || n.Fy != 0 || n.M != 0; }
 
 }  // namespace
@@ -127,7 +116,7 @@ void WriteFrameInput(const FrameModel& m, const MemberLoadTables& t, const std::
   for (int j = 1; j <= m.NodeCount; ++j) {
     const FrameNode& n = m.nodes[j];
     if (n.SupportKind == kNoSupport) continue;
-    const Flags f = Restraint(n);
+    const Restraint f = RestraintOf(n);
     out.Write(j, f.x, f.y, f.r);
   }
   for (int i = 1; i <= m.MemberCount; ++i) {
@@ -216,6 +205,7 @@ bool Calculate(FrameModel& m, const std::string& library) {
     return false;
   }
   for (int i = 1; i <= m.MemberCount; ++i) m.MomentTable[i] = MomentStations(m, tables[i], i);
+  DropRoundOff(m);
   m.ResultsReady = -1;
   return true;
 }

@@ -2,6 +2,8 @@
 // axis cross drawn to scale in Main_Pic, and the moment diagram over them.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 
@@ -63,6 +65,8 @@ void Stiff_Frame::FrameDraw() {
 
   pic.SetAutoRedraw(true);
   pic.Cls();
+  diagram_painted_ = false;
+  ++redraws_;
   pic.SetDrawMode(platform::vbCopyPen);
   pic.SetDrawStyle(platform::vbSolid);
 
@@ -213,10 +217,15 @@ void Stiff_Frame::MomentDraw() {
   for (int i = 1; i <= m.MemberCount; ++i)
     for (double v : m.MomentTable[i]) most = std::max(most, std::fabs(v));
   const double scale = most > 0 ? 4.0 * U / most : 0;
+  diagram_painted_ = true;
+  const unsigned redraw = redraws_;
 
-  {
+  // Without any moment there is no diagram to draw, only the values.
+  if (most > 0) {
     Animation animation(*this, alive_);
-    for (int i = 1; i <= m.MemberCount && animation.On(); ++i) {
+    // A redraw run by a handler inside the animation cleared what it drew.
+    const auto on = [&] { return animation.On() && redraws_ == redraw; };
+    for (int i = 1; i <= m.MemberCount && on(); ++i) {
       const FrameMember& p = m.members[i];
       const FrameNode& a = NodeAt(m, p.node1);
       const double phi = Rad(p.angle), c = std::cos(phi), s = std::sin(phi);
@@ -229,7 +238,7 @@ void Stiff_Frame::MomentDraw() {
         const double v = scale * m.MomentTable[i][j];
         return std::pair{bx - s * v, by - c * v};
       };
-      for (int j = 0; j <= kStations && animation.On(); ++j) {
+      for (int j = 0; j <= kStations && on(); ++j) {
         if (j % 25 == 0) Con_SubPro::ShortWait();
         const auto [bx, by] = base(j);
         const auto [tx, ty] = tip(j);
@@ -240,32 +249,105 @@ void Stiff_Frame::MomentDraw() {
           const auto [nx, ny] = tip(j + 1);
           if (Drawable(tx, ty) && Drawable(nx, ny)) pic.Line(tx, ty, nx, ny, RGB(255, 0, 0));
         }
-        for (int e = 0; e < 300 && animation.On(); ++e) platform::DoEvents();
+        for (int e = 0; e < 300 && on(); ++e) platform::DoEvents();
       }
     }
-    if (!animation.On()) return;
+    if (!on()) return;
   }
   MomentValues();
 }
+
+namespace {
+
+// Where the end moments go: `columns` columns of `per_column` members from
+// (x, y), a member every 2·row, its values `gap` right of its name, the
+// columns `column` apart, the list in `size` points.
+struct ValuesLayout {
+  double x = 0, y = 0;
+  int columns = 1, per_column = 0;
+  std::int16_t size = 12;
+  double row = 0, gap = 1000, column = 0;
+};
+
+// The Part's place (W/3, H/3), rows H/26 apart and 12 points while the list
+// fits there; a longer list takes further columns, then starts nearer the
+// top, then takes a smaller font, until every text lies inside the picture
+// and none over another. The headings keep their places above the list.
+ValuesLayout LayOutValues(platform::PictureBox& pic, double W, double H, double U,
+                          const std::vector<std::string>& names, const std::vector<std::string>& values) {
+  const int n = static_cast<int>(names.size());
+  const double part_row = H / 26;
+  ValuesLayout best;
+  best.x = W / 3, best.y = H / 3, best.row = part_row, best.per_column = n;
+  if (n == 0) return best;
+  // Room kept to the picture's edges; the top keeps the two headings.
+  const double edge = U / 2.0, top = 2 * part_row + edge;
+  const auto widest = [&](const std::vector<std::string>& texts) {
+    double w = 0;
+    for (const std::string& t : texts) w = std::max(w, pic.TextWidth(t));
+    return w;
+  };
+  for (std::int16_t size = 12; size >= 6; --size) {
+    pic.SetFontSize(size);
+    const double k = size / 12.0;
+    ValuesLayout l = best;
+    l.size = size;
+    l.row = part_row * k;
+    const double name_width = widest(names), value_width = widest(values);
+    const double text_height = pic.TextHeight("第");
+    if (text_height > l.row) continue;
+    l.gap = size == 12 ? 1000 : std::max(1000 * k, name_width + pic.TextWidth(" "));
+    if (name_width >= l.gap) continue;
+    l.column = l.gap + value_width + 2 * pic.TextWidth("第");
+    const double room = W - edge - l.x - l.gap - value_width;  // beyond the first column
+    if (room < 0) continue;
+    const int most_columns = 1 + static_cast<int>(room / l.column);
+    // The height the list needs from its first top.
+    const auto height = [&](int per_column) { return (per_column - 1) * 2 * l.row + l.row + text_height; };
+    // Further columns at the Part's start.
+    for (int c = 1; c <= most_columns; ++c) {
+      const int per = (n + c - 1) / c;
+      if (size == 12 && H / 3 + height(per) <= H - edge) {
+        l.columns = c, l.per_column = per;
+        return l;
+      }
+    }
+    // Every column, the start as far up as the list needs.
+    const int per = (n + most_columns - 1) / most_columns;
+    const double y = std::min(H / 3, H - edge - height(per));
+    if (y >= top) {
+      l.columns = most_columns, l.per_column = per, l.y = y;
+      return l;
+    }
+  }
+  return best;  // not even 6 points fit: the Part's layout
+}
+
+}  // namespace
 
 void Stiff_Frame::MomentValues() {
   FrameModel& m = Model;
   platform::PictureBox& pic = *Main_Pic;
   pic.Scale();
   const double W = pic.Width(), H = pic.Height();
-  const double x = W / 3, y = H / 3, row = H / 26;
-  DrawText(pic, x, y - 2 * row, "节点弯矩值(kN·m)", 12, 200, 0, 200);
-  DrawText(pic, x, y - row, "(弯矩图画在受拉边)", 10, 200, 0, 200);
+  std::vector<std::string> names, values;
   for (int n = 1; n <= m.MemberCount; ++n) {
     const FrameMember& p = m.members[n];
-    const double top = y + (n - 1) * 2 * row;
-    DrawText(pic, x, top, "第" + platform::Str(n) + "杆", 12, 0, 0, 0);
-    DrawText(pic, x + 1000, top,
-             "首节点" + platform::Str(int{p.node1}) + ":" + platform::Format(std::fabs(p.M1), "0.0000"), 12, 255, 0,
-             0);
-    DrawText(pic, x + 1000, top + row,
-             "尾节点" + platform::Str(int{p.node2}) + ":" + platform::Format(std::fabs(p.M2), "0.0000"), 12, 255,
-             0, 0);
+    names.push_back("第" + platform::Str(n) + "杆");
+    values.push_back("首节点" + platform::Str(int{p.node1}) + ":" + platform::Format(std::fabs(p.M1), "0.0000"));
+    values.push_back("尾节点" + platform::Str(int{p.node2}) + ":" + platform::Format(std::fabs(p.M2), "0.0000"));
+  }
+  const ValuesLayout l = LayOutValues(pic, W, H, U, names, values);
+  const double part_row = H / 26;
+  DrawText(pic, l.x, l.y - 2 * part_row, "节点弯矩值(kN·m)", 12, 200, 0, 200);
+  DrawText(pic, l.x, l.y - part_row, "(弯矩图画在受拉边)", 10, 200, 0, 200);
+  for (int n = 1; n <= m.MemberCount; ++n) {
+    const int place = n - 1;
+    const double x = l.x + (place / l.per_column) * l.column;
+    const double top = l.y + (place % l.per_column) * 2 * l.row;
+    DrawText(pic, x, top, names[place], l.size, 0, 0, 0);
+    DrawText(pic, x + l.gap, top, values[2 * place], l.size, 255, 0, 0);
+    DrawText(pic, x + l.gap, top + l.row, values[2 * place + 1], l.size, 255, 0, 0);
   }
 }
 

@@ -188,7 +188,7 @@ void Stiff_Frame::Form_load() {
   for (CommandButton* b : {Sec_Com, Mat_Com, Cal_Com, Node_Com, Pole_Com, Moment_Com}) b->SetWidth(12 * U);
   FileDialog->SetCancelError(true);
 
-  Model.ResultsCleared = [this] { HideMoment(); };
+  Model.ResultsCleared = [this] { ResultsDropped(); };
   listening = this;
   LayoutButtons(kAllClosed);
   Con_SubPro::ClearModel();
@@ -448,7 +448,10 @@ void Stiff_Frame::Cal_Com_Click() {
     platform::MsgBox(check.message);
     return;
   }
-  if (!Calculate(Model, kr403_file)) {
+  const bool done = Calculate(Model, kr403_file);
+  // The picture shows the frame calculated, and nothing of an earlier result.
+  FrameDraw();
+  if (!done) {
     platform::MsgBox("计算错误，确认数据是否正确。", platform::vbCritical, "运行错误");
     return;
   }
@@ -461,15 +464,21 @@ void Stiff_Frame::Moment_Com_Click() {
     Moment_Com->SetCaption("关闭");
     FrameDraw();
   } else {
+    const unsigned before = redraws_;
     Model.ClearResults();
     HideMoment();
-    FrameDraw();
+    if (redraws_ == before) FrameDraw();
   }
 }
 
 void Stiff_Frame::HideMoment() {
   Moment_Com->SetVisible(false);
   Moment_Com->SetCaption("弯矩图");
+}
+
+void Stiff_Frame::ResultsDropped() {
+  HideMoment();
+  if (diagram_painted_ && Loaded()) FrameDraw();
 }
 
 // --- file buttons ---------------------------------------------------------------

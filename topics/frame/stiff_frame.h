@@ -189,6 +189,13 @@ class Stiff_Frame : public platform::Form {
   void CloseMaterialPanel();
   // The results were dropped: the diagram button goes.
   void HideMoment();
+  // The model's listener: the diagram button goes, and a painted diagram or
+  // its values with it, the frame redrawn without them.
+  void ResultsDropped();
+  // A diagram or its values are on the picture since its last redraw.
+  bool diagram_painted_ = false;
+  // Redraws so far; a diagram stops when a newer redraw has cleared it.
+  unsigned redraws_ = 0;
   // Every panel, list and table closed (a frame was opened).
   void CloseEverything();
   // Esc on the form for the node or member panel: unless its table is

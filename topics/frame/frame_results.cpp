@@ -1,0 +1,64 @@
+#include "topics/frame/frame_results.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frame {
+
+Restraint RestraintOf(const FrameNode& n) {
+  switch (n.SupportKind) {
+    case kNoSupport: return {};
+    case kPin: return {1, 1, 0};
+    case kFixedEnd: return {1, 1, 1};
+    default: {
+      const int a = ((n.SupportAngle % 360) + 360) % 360;
+      return a % 180 == 90 ? Restraint{0, 1, 0} : Restraint{1, 0, 0};
+    }
+  }
+}
+
+double LoadMomentScale(const FrameModel& m) {
+  double D = 0;
+  if (m.NodeCount >= 1) {
+    double x0 = m.nodes[1].X, x1 = x0, y0 = m.nodes[1].Y, y1 = y0;
+    for (int j = 2; j <= m.NodeCount; ++j) {
+      x0 = std::min(x0, m.nodes[j].X), x1 = std::max(x1, m.nodes[j].X);
+      y0 = std::min(y0, m.nodes[j].Y), y1 = std::max(y1, m.nodes[j].Y);
+    }
+    D = std::max(x1 - x0, y1 - y0) / 1000;
+  }
+  double scale = 0;
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    const FrameNode& n = m.nodes[j];
+    scale = std::max({scale, std::fabs(n.M), std::hypot(n.Fx, n.Fy) * D});
+  }
+  for (int k = 1; k <= m.LoadCount; ++k) {
+    const MemberLoad& l = m.loads[k];
+    if (l.LoadKind == kDistributed)
+      scale = std::max(scale, std::fabs(l.value) * D * D);
+    else if (l.LoadKind == kConcentrated || l.LoadKind == kAxial)
+      scale = std::max(scale, std::fabs(l.value) * D);
+  }
+  return scale;
+}
+
+void DropRoundOff(FrameModel& m) {
+  const double limit = kRoundOff * LoadMomentScale(m);
+  const auto drop = [limit](double& v) {
+    if (limit == 0 || std::fabs(v) < limit) v = 0;
+  };
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    drop(m.members[i].M1);
+    drop(m.members[i].M2);
+    for (double& v : m.MomentTable[i]) drop(v);
+  }
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    FrameNode& n = m.nodes[j];
+    const Restraint r = RestraintOf(n);
+    if (r.x) n.ux = 0;
+    if (r.y) n.uy = 0;
+    if (r.r) n.rotation = 0;
+  }
+}
+
+}  // namespace frame

@@ -298,7 +298,7 @@ ValuesLayout LayOutValues(platform::PictureBox& pic, double W, double H, double 
     if (text_height > l.row) continue;
     l.gap = size == 12 ? 1000 : std::max(1000 * k, name_width + pic.TextWidth(" "));
     if (name_width >= l.gap) continue;
-    l.column = l.gap + value_width + 2 * pic.TextWidth("第");
+    l.column = l.gap + value_width + pic.TextWidth("第");
     const double room = W - edge - l.x - l.gap - value_width;  // beyond the first column
     if (room < 0) continue;
     const int most_columns = 1 + static_cast<int>(room / l.column);

@@ -8,9 +8,12 @@
 
 #include <QTest>
 
+#include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "topics/frame/frame_calc.h"
+#include "topics/frame/record_tables.h"
 #include "topics/frame/test_support.h"
+#include "topics/kit/sketch.h"
 
 namespace frame {
 namespace {
@@ -335,6 +338,215 @@ TEST_F(FrameDrawTest, GableOrdinatesArePerpendicular) {
   }
   QTest::qWait(20);
   ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath("dvq10_gable_diagram.png"))));
+}
+
+// Whether the picture shows exactly what a fresh redraw of the frame, as it
+// stands and without a diagram, shows.
+bool LikeAFreshDraw(Stiff_Frame& f) {
+  const QImage painted = f.Main_Pic->Image().copy();
+  const bool shown = f.Moment_Com->Visible();
+  f.Moment_Com->SetVisible(false);
+  f.FrameDraw();
+  f.Moment_Com->SetVisible(shown);
+  return painted == f.Main_Pic->Image();
+}
+
+TEST_F(FrameDrawTest, ADroppedResultTakesItsDiagramOffThePicture) {
+  // A box of the node panel stores into node 2 while the diagram is shown:
+  // the picture is at once the frame without it, the button gone.
+  struct Case {
+    const char* what;
+    platform::TextBox* Stiff_Frame::*box;
+  };
+  for (const Case& c : {Case{"M", &Stiff_Frame::Moment_Text}, Case{"Fx", &Stiff_Frame::XForce_Text}}) {
+    SCOPED_TRACE(c.what);
+    Con_SubPro::ClearModel();
+    LoadExample();
+    Stiff_Frame& f = Editor();
+    f.FrameDraw();
+    Solve(f);
+    f.Moment_Com->Press();
+    f.Node_Com->Press();
+    ASSERT_TRUE(f.Node_Frame->Visible());
+    ASSERT_FALSE(LikeAFreshDraw(f));  // the diagram is on view
+    f.FrameDraw();                    // ... and back after the look
+    f.NodeN_Com->Press();
+    ASSERT_EQ(Model.CurrentNode, 2);
+    Type(f, *(f.*c.box), "12", Qt::Key_Return);
+    EXPECT_EQ(Model.ResultsReady, 0);
+    EXPECT_FALSE(f.Moment_Com->Visible());
+    EXPECT_TRUE(LikeAFreshDraw(f));
+    platform::testing::UnloadAll();
+  }
+}
+
+TEST_F(FrameDrawTest, AfterTheCalculationNothingOfAnEarlierOneIsOnThePicture) {
+  Stiff_Frame& f = Editor();
+  Solve(f);
+  f.Moment_Com->Press();
+  // M at node 2 changed with Enter, the panel closed with Esc, then 求解.
+  f.Node_Com->Press();
+  f.NodeN_Com->Press();
+  Type(f, *f.Moment_Text, "-20", Qt::Key_Return);
+  ASSERT_TRUE(f.XForce_Text->HasFocus());
+  QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+  ASSERT_FALSE(f.Node_Frame->Visible());
+  Solve(f);
+  EXPECT_TRUE(f.Moment_Com->Visible());
+  EXPECT_TRUE(LikeAFreshDraw(f));
+  // The diagram then shows the new values.
+  f.Moment_Com->Press();
+  const auto texts = Texts(*f.Main_Pic);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "首节点 1:" + platform::Format(std::fabs(Model.members[1].M1), "0.0000")),
+            texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "首节点 1:4.6900"), texts.end());
+}
+
+TEST_F(FrameDrawTest, ResultsDroppedUnderTheAnimationStopIt) {
+  Stiff_Frame& f = Editor();
+  Solve(f);
+  int turns = 0;
+  services.on_do_events = [&] {
+    if (++turns == 1000) Model.ClearResults();
+  };
+  f.Moment_Com->Press();
+  services.on_do_events = nullptr;
+  EXPECT_FALSE(f.animating);
+  EXPECT_FALSE(f.Moment_Com->Visible());
+  EXPECT_EQ(Texts(*f.Main_Pic).back(), "o");  // no values
+  EXPECT_TRUE(LikeAFreshDraw(f));
+}
+
+TEST_F(FrameDrawTest, AnAxiallyLoadedColumnHasNoBending) {
+  Stiff_Frame& f = Editor();
+  Nodes({{0, 0}, {0, 3000}});
+  Model.nodes[1].SupportKind = kFixedEnd, Model.nodes[1].SupportAngle = 90;
+  Model.nodes[2].Fy = -100;
+  Model.MemberCount = 1;
+  Member(1, 1, 2);
+  Model.LoadCount = 0;
+  Solve(f);
+  EXPECT_EQ(Model.members[1].M1, 0);
+  EXPECT_EQ(Model.members[1].M2, 0);
+  for (double v : Model.MomentTable[1]) EXPECT_EQ(v, 0);
+  EXPECT_LT(Model.nodes[2].uy, 0);  // it shortens
+  // The fixed base neither moves nor turns; the table says 0.
+  EXPECT_EQ(Model.nodes[1].ux, 0);
+  EXPECT_EQ(Model.nodes[1].uy, 0);
+  EXPECT_EQ(Model.nodes[1].rotation, 0);
+  f.Tables->NodeRec_Com_Click();
+  std::vector<std::string> cells;
+  for (const auto& c : SinceCls(f.Tables->NodeRecPic->draw_log))
+    if (c.kind == DrawKind::Print) cells.push_back(c.text.toStdString());
+  ASSERT_EQ(cells.size(), 8u * 3);
+  EXPECT_EQ(cells[8 + 6], "0");
+  EXPECT_EQ(cells[8 + 7], "0");
+  f.Tables->NodeRec_Com_Click();
+
+  f.Moment_Com->Press();
+  EXPECT_EQ(Count(*f.Main_Pic,
+                  [](const DrawCall& c) { return c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) && c.pen.draw_width == 1; }),
+            2 * 44);  // the axis cross's arrowheads only
+  const auto texts = Texts(*f.Main_Pic);
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+            (std::vector<std::string>{"第 1杆", "首节点 1:0.0000", "尾节点 2:0.0000"}));
+}
+
+// A frame of `members` members over a grid of nodes, results in place and
+// the diagram button shown, as after a calculation.
+void GridFrameSolved(Stiff_Frame& f, int members) {
+  Con_SubPro::ClearModel();
+  Model.FrameSectionType = 1, Model.FrameModulus = 200;
+  Model.NodeCount = 50;
+  for (int j = 1; j <= 50; ++j) Model.nodes[j] = FrameNode{0, 2000.0 * ((j - 1) / 10), 1000.0 * ((j - 1) % 10)};
+  Model.MemberCount = static_cast<std::int16_t>(members);
+  for (int i = 1; i <= members; ++i) {
+    // Up the columns first, then across.
+    int from = 1, to = 12;  // the last one across a bay
+    if (i <= 45)
+      from = (i - 1) / 9 * 10 + (i - 1) % 9 + 1, to = from + 1;
+    else if (i <= 49)
+      from = (i - 46) * 10 + 10, to = from + 10;
+    FrameMember& p = Model.members[i];
+    p.node1 = static_cast<std::int16_t>(from), p.node2 = static_cast<std::int16_t>(to);
+    p.H = 400, p.W = 200;
+    p.M1 = -123.4567 * i, p.M2 = 98.7654 * i;  // up to 6172.8350: the widest values
+  }
+  Model.nodes[1].Fx = 10;
+  f.FrameDraw();
+  for (int i = 1; i <= members; ++i)
+    for (int j = 0; j <= kStations; ++j)
+      Model.MomentTable[i][j] = Model.members[i].M1 + (Model.members[i].M2 - Model.members[i].M1) * j / kStations;
+  Model.ResultsReady = -1;
+  f.LayoutButtons(kAllClosed);
+}
+
+TEST_F(FrameDrawTest, EveryEndMomentCanBeRead) {
+  for (int members : {1, 2, 8, 9, 12, 20, 30, 50}) {
+    SCOPED_TRACE(members);
+    Stiff_Frame& f = Editor();
+    GridFrameSolved(f, members);
+    // The values as the diagram ends with them, without its animation.
+    ASSERT_TRUE(f.Moment_Com->Visible());
+    f.Moment_Com->SetVisible(false);
+    f.FrameDraw();
+    f.MomentValues();
+    platform::PictureBox& pic = *f.Main_Pic;
+    // The value texts: the two headings, then a name and two values per member.
+    std::vector<DrawCall> texts;
+    for (const auto& c : SinceCls(pic.draw_log))
+      if (c.kind == DrawKind::Print) texts.push_back(c);
+    ASSERT_GE(texts.size(), 2u + 3 * members);
+    texts.erase(texts.begin(), texts.end() - (2 + 3 * members));
+    ASSERT_EQ(texts[0].text.toStdString(), "节点弯矩值(kN·m)");
+    for (int n = 1; n <= members; ++n) {
+      EXPECT_EQ(texts[3 * n - 1].text.toStdString(), "第" + platform::Str(n) + "杆");
+      EXPECT_EQ(texts[3 * n].text.toStdString(),
+                "首节点" + platform::Str(int{Model.members[n].node1}) + ":" + platform::Format(123.4567 * n, "0.0000"));
+    }
+    // Their rectangles in the units they were printed in.
+    kit::draw_func::sketch::SetScale(pic);
+    struct Rect {
+      double l, t, r, b;
+    };
+    std::vector<Rect> rects;
+    for (const DrawCall& c : texts) {
+      pic.SetFont(c.font);
+      rects.push_back({c.x1, c.y1, c.x1 + pic.TextWidth(c.text), c.y1 + pic.TextHeight(c.text)});
+    }
+    const double right = pic.ScaleWidth(), bottom = pic.ScaleHeight();
+    for (size_t k = 0; k < rects.size(); ++k) {
+      const Rect& a = rects[k];
+      EXPECT_TRUE(a.l >= 0 && a.t >= 0 && a.r <= right && a.b <= bottom) << texts[k].text.toStdString();
+      for (size_t q = k + 1; q < rects.size(); ++q) {
+        const Rect& b = rects[q];
+        EXPECT_FALSE(a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b)
+            << texts[k].text.toStdString() << " over " << texts[q].text.toStdString();
+      }
+      // Headings above the list.
+      if (k >= 2) {
+        EXPECT_GE(a.t, rects[1].b);
+      }
+    }
+    // A list that fits keeps the place, the rows and the font.
+    const double W = pic.Width(), H = pic.Height(), k500 = 500 / W;
+    if (members <= 8) {
+      for (int n = 1; n <= members; ++n) {
+        const double top = H / 3 + (n - 1) * 2 * H / 26;
+        EXPECT_NEAR(texts[3 * n - 1].x1, W / 3 * k500, 1e-3);
+        EXPECT_NEAR(texts[3 * n - 1].y1, top * k500, 1e-3);
+        EXPECT_NEAR(texts[3 * n].x1, (W / 3 + 1000) * k500, 1e-3);
+        EXPECT_NEAR(texts[3 * n + 1].y1, (top + H / 26) * k500, 1e-3);
+        EXPECT_EQ(texts[3 * n].font.size, 12);
+      }
+    }
+    if (members == 20 || members == 50) {
+      QTest::qWait(20);
+      const std::string name = "dvq10_" + std::to_string(members) + "_members.png";
+      ASSERT_TRUE(platform::testing::SavePng(f, QString::fromStdString(PicturePath(name.c_str()))));
+    }
+    platform::testing::UnloadAll();
+  }
 }
 
 TEST_F(FrameDrawTest, TheAnimationTakesNoInput) {

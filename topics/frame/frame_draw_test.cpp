@@ -428,7 +428,9 @@ TEST_F(FrameDrawTest, AnAxiallyLoadedColumnHasNoBending) {
   Solve(f);
   EXPECT_EQ(Model.members[1].M1, 0);
   EXPECT_EQ(Model.members[1].M2, 0);
-  for (double v : Model.MomentTable[1]) EXPECT_EQ(v, 0);
+  double most = 0;
+  for (double v : Model.MomentTable[1]) most = std::max(most, std::fabs(v));
+  EXPECT_EQ(most, 0);
   EXPECT_LT(Model.nodes[2].uy, 0);  // it shortens
   // The fixed base neither moves nor turns; the table says 0.
   EXPECT_EQ(Model.nodes[1].ux, 0);

@@ -269,10 +269,10 @@ struct ValuesLayout {
   double row = 0, gap = 1000, column = 0;
 };
 
-// The Part's place (W/3, H/3), rows H/26 apart and 12 points while the list
-// fits there; a longer list takes further columns, then starts nearer the
-// top, then takes a smaller font, until every text lies inside the picture
-// and none over another. The headings keep their places above the list.
+// The first place, (W/3, H/3) with rows H/26 apart in 12 points, while the
+// list fits there; a longer list takes further columns, then starts nearer
+// the top, then takes a smaller font, until every text lies inside the
+// picture and none over another. The headings stay above the list.
 ValuesLayout LayOutValues(platform::PictureBox& pic, double W, double H, double U,
                           const std::vector<std::string>& names, const std::vector<std::string>& values) {
   const int n = static_cast<int>(names.size());
@@ -287,6 +287,10 @@ ValuesLayout LayOutValues(platform::PictureBox& pic, double W, double H, double 
     for (const std::string& t : texts) w = std::max(w, pic.TextWidth(t));
     return w;
   };
+  pic.SetFontSize(12);
+  if (best.y + (2 * n - 1) * part_row + pic.TextHeight("第") <= H - edge &&
+      best.x + best.gap + widest(values) <= W - edge)
+    return best;
   for (std::int16_t size = 12; size >= 6; --size) {
     pic.SetFontSize(size);
     const double k = size / 12.0;
@@ -304,8 +308,8 @@ ValuesLayout LayOutValues(platform::PictureBox& pic, double W, double H, double 
     const int most_columns = 1 + static_cast<int>(room / l.column);
     // The height the list needs from its first top.
     const auto height = [&](int per_column) { return (per_column - 1) * 2 * l.row + l.row + text_height; };
-    // Further columns at the Part's start.
-    for (int c = 1; c <= most_columns; ++c) {
+    // Further columns from the first place.
+    for (int c = 2; c <= most_columns; ++c) {
       const int per = (n + c - 1) / c;
       if (size == 12 && H / 3 + height(per) <= H - edge) {
         l.columns = c, l.per_column = per;
@@ -320,7 +324,7 @@ ValuesLayout LayOutValues(platform::PictureBox& pic, double W, double H, double 
       return l;
     }
   }
-  return best;  // not even 6 points fit: the Part's layout
+  return best;  // not even 6 points fit: the first place
 }
 
 }  // namespace

@@ -297,7 +297,8 @@ TEST_F(ProblemFilesTest, AByteOrderMarkChangesNothing) {
   // A mark anywhere else is not skipped.
   Fresh();
   WorkForm& f = FormOf(1);
-  WriteFile(Scratch("inner.sd2"), "1,\xEF\xBB\xBF" "1,.04,.06,160000,1,1,100000,304000,1120,210000000,235000,3,\" \"\r\n");
+  WriteFile(Scratch("inner.sd2"),
+            "1,\xEF\xBB\xBF" "1,.04,.06,160000,1,1,100000,304000,1120,210000000,235000,3,\" \"\r\n");
   OpenPath(f, Scratch("inner.sd2"));
   EXPECT_EQ(services.LastPrompt(), kOpenError);
 }

@@ -97,7 +97,8 @@ void SJ_form::List2_Click() {
 
 void SJ_form::w_text_KeyPress(int& KeyAscii) {
   if (!SizeKey(KeyAscii)) return;
-  const std::optional<float> ratio = TakeEntry(*w_text, Stored::AsTyped, "长高比应大于零！", platform::vbInformation, "");
+  const std::optional<float> ratio =
+      TakeEntry(*w_text, Stored::AsTyped, "长高比应大于零！", platform::vbInformation, "");
   if (!ratio) return;
   Module3.SectionEntered = true;
   Module3.Dim1 = 0;

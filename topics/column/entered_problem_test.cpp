@@ -110,6 +110,13 @@ TEST_F(EnteredProblemTest, TheMaterialDialogRefusesWhatTheSolversCannotTake) {
       {"check, Nst negative", 1, 5, "-1", "许用稳定安全因数应大于零！"},
       {"check, Nst not a number", 1, 5, "abc", "许用稳定安全因数应大于零！"},
       {"design, Nst 0", 2, 5, "0", "许用稳定安全因数应大于零！"},
+      // Tested as stored: a single of 0.
+      {"check, Nst vanishing in a single", 1, 5, "1e-50", "许用稳定安全因数应大于零！"},
+      {"design, Nst vanishing in a single", 2, 5, "1e-46", "许用稳定安全因数应大于零！"},
+      {"E vanishing as the single the solvers take", 1, 0, "1e-52", "数值太大！"},
+      {"a vanishing in kN/m²", 0, 1, "1e-49", "数值太大！"},
+      {"σs vanishing in kN/m²", 2, 4, "-1e-50", "数值太大！"},
+      {"[σ] small but kept in kN/m²", 1, 3, "1e-40", ""},
       {"check, Nst 2", 1, 5, "2", ""},
       {"critical force, hidden Nst 0", 0, 5, "0", ""},
       {"E beyond single precision in kN/m²", 1, 0, "1e33", "数值太大！"},

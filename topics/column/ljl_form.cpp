@@ -95,13 +95,13 @@ void ljl_form::w_text_KeyPress(int& KeyAscii) {
   if (section == sketch::kRectangle) {
     SecondOfTwo(sketch::kRectangle, "高度应大于零！", rect_n);
   } else if (section == sketch::kTube) {
-    // The inner diameter stays below the outer one. One that is not positive
-    // never reaches a positive outer one, and one too large is refused as
-    // such: SecondOfTwo refuses both. An outer diameter too large to read is
-    // above any inner one.
+    // The inner diameter stays below the outer one, both as stored. One that
+    // is not positive never reaches a positive outer one, and one too large
+    // is refused as such: SecondOfTwo refuses both. An outer diameter too
+    // large to store is above any inner one.
     const std::string inner_text = w_text->Text(), outer_text = b_text->Text();
-    if (!platform::TooLarge(inner_text, {0.001}) && !platform::TooLarge(outer_text, {}, platform::EntryField::Double)) {
-      const double inner = Val(inner_text), outer = Val(outer_text);
+    if (!platform::TooLarge(inner_text, {0.001}) && !platform::TooLarge(outer_text, {0.001})) {
+      const float inner = platform::CSng(Val(inner_text) / 1000), outer = platform::CSng(Val(outer_text) / 1000);
       if (outer > 0 && outer <= inner) {
         MsgBox("内径应小于外径", platform::vbInformation, "");
         kit::RefocusRefused(*w_text);
@@ -194,18 +194,25 @@ void ljl_form::SaveData() {
 }
 
 // The whole file is read into a copy, which replaces the problem's fields
-// only when all twelve values were there and nothing else follows them (a
-// check or design problem has more fields).
+// only when all twelve values were there, each within single range, and
+// nothing else follows them (a check or design problem has more fields).
 void ljl_form::OpenData() {
+  namespace pf = problem_file;
   platform::RecordReader in(Module3.LastOpenPath);
   ColumnProblem p = Module3;
-  in.Input(p.LengthCoefficient);
-  in.Input(p.ColumnLength);
-  in.Input(p.ElasticModulus, p.LineConstantA, p.LineConstantB, p.StressLimit);
-  in.Input(p.YieldStress);
-  p.SectionType = in.InputOptional();
+  p.LengthCoefficient = pf::Optional(in);
+  p.ColumnLength = pf::Length(pf::Single(in));
+  p.ElasticModulus = pf::Optional(in);
+  p.LineConstantA = pf::Optional(in);
+  p.LineConstantB = pf::Optional(in);
+  p.StressLimit = pf::Optional(in);
+  p.YieldStress = pf::Single(in);
+  p.SectionType = pf::Optional(in);
   if (p.SectionType) p.SectionType = platform::CInt(*p.SectionType);
-  in.Input(p.Dim1, p.Dim2, p.CriticalForce, p.Slenderness);
+  p.Dim1 = pf::Length(pf::Single(in));
+  p.Dim2 = pf::Length(pf::Single(in));
+  p.CriticalForce = pf::Single(in);
+  p.Slenderness = pf::Single(in);
   if (!in.Eof()) throw platform::RuntimeError(13, "类型不匹配");
   in.Close();
   Module3 = p;

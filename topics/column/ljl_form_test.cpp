@@ -244,6 +244,9 @@ TEST_F(CriticalForceFormTest, LengthEntries) {
       {kDigits47, 0, "数值太大！", info, false, 0, ""},
       {"1e40", 0, "数值太大！", info, false, 0, ""},
       {"1e400", 0, "数值太大！", info, false, 0, ""},
+      // Tested as stored: a length that vanishes in the single in m is 0.
+      {"1e-50", 0, "梁长应大于零！", info, false, 0, ""},
+      {"1e-43", 0, "梁长应大于零！", info, false, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -359,6 +362,13 @@ TEST_F(CriticalForceFormTest, SizeEntries) {
       {"tube inner too large", 2, {{'b', "50", ""}, {'w', "1e42", "数值太大！"}}, 0.05f, 0, false, true},
       {"tube outer too large, inner taken", 2, {{'b', "1e400", "数值太大！"}, {'w', "30", ""}}, 0, 0.03f, false, true},
       {"tube outer zero", 2, {{'b', "0", "外径不能为零！"}}, 0, 0, false, true},
+      // Sizes are tested as stored, in single precision and m.
+      {"width vanishing as stored", 0, {{'b', "1e-50", "宽度不能为零！"}}, 0, 0, false, true},
+      {"height vanishing as stored", 0, {{'b', "40", ""}, {'w', "1e-44", "高度应大于零！"}}, 0.04f, 0, false, true},
+      {"diameter vanishing as stored", 1, {{'b', "1e-50", "半径不能为零！"}}, 0, 0, false, true},
+      {"side vanishing as stored", 3, {{'b', "1e-50", "边长不能为零！"}}, 0, 0, false, true},
+      {"tube inner equal to outer as stored", 2, {{'b', "50.0000001", ""}, {'w', "50", "内径应小于外径"}}, 0.05f, 0,
+       false, true},
       {"tube inner zero", 2, {{'b', "50", ""}, {'w', "0", "内径应大于零！"}}, 0.05f, 0, false, true},
       {"triangle", 3, {{'b', "20", ""}}, 0, 0.02f, true, false},
       {"triangle zero", 3, {{'b', "abc", "边长不能为零！"}}, 0, 0, false, true},

@@ -74,15 +74,35 @@ void LoadWorkForm::SetEntered(bool entered) {
 }
 
 bool LoadWorkForm::RefuseIncomplete() {
-  if (Module3.LengthEntered && Module3.SectionEntered && Module3.MaterialEntered && Module3.LoadEntered == -1)
-    return false;
-  MsgBox("请输入全部数据！", platform::vbCritical, "运行错误");
-  return true;
+  if (!(Module3.LengthEntered && Module3.SectionEntered && Module3.MaterialEntered && Module3.LoadEntered == -1)) {
+    MsgBox("请输入全部数据！", platform::vbCritical, "运行错误");
+    return true;
+  }
+  if (!(Module3.Nst > 0)) {
+    MsgBox(kNstNotAboveZero, platform::vbInformation, "");
+    return true;
+  }
+  return false;
+}
+
+void LoadWorkForm::DropResults() {
+  results_painted_ = false;
+  HideSigma();
+  ResultsGone();
+}
+
+void LoadWorkForm::MaterialChanged() {
+  if (results_painted_) {
+    pic2->Cls();
+    AllDraw();
+  }
+  DropResults();
 }
 
 void LoadWorkForm::List1_Click() {
   const int row = List1->ListIndex();
   if (row < 0 || row >= sketch::kSupportTypes) return;
+  DropResults();
   pic2->Cls();
   if (Module3.SectionEntered) SectionDraw();
   if (Module3.LoadEntered == -1) LoadDraw();
@@ -144,12 +164,13 @@ void LoadWorkForm::load_text_KeyPress(int& KeyAscii) {
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
     // A refused load box shows 0 again, selected.
-    const std::optional<double> v = TakeEntry(*load_text, 1000, "载荷应大于零！", platform::vbInformation, "");
-    if (!v) {
+    const std::optional<float> load =
+        TakeEntry(*load_text, Stored::Newtons, "载荷应大于零！", platform::vbInformation, "");
+    if (!load) {
       load_text_GotFocus();
       return;
     }
-    const float load = platform::CSng(*v * 1000);
+    DropResults();
     pic2->Cls();
     if (Module3.SectionEntered) SectionDraw();
     if (Module3.LengthEntered) ColumnDraw();
@@ -157,7 +178,7 @@ void LoadWorkForm::load_text_KeyPress(int& KeyAscii) {
     DrawLoad(load_text->Text() + " kN");
     Frame3->SetVisible(false);
     kit::SetToggle(*load_com, load_i, kit::kPanelClosed, kLoadName);
-    Module3.AxialLoad = load;
+    Module3.AxialLoad = *load;
     Ena_Tru();
     back_lab->SetVisible(false);
   }
@@ -198,16 +219,30 @@ std::optional<LoadWorkForm::ProblemRecord> LoadWorkForm::ReadProblem(platform::C
                                                                      const std::string& ext, float mode,
                                                                      bool beam_name) {
   try {
+    namespace pf = problem_file;
     ProblemRecord r;
     r.path = OpenDialog(dialog, ext);
     platform::RecordReader in(r.path);
-    std::optional<double> dim1;
-    in.Input(r.calc_mode, r.section_type, dim1, r.dim2, r.stress_limit, r.length_coefficient, r.column_length,
-             r.axial_load, r.a, r.b, r.e, r.sigma_s, r.nst);
+    r.calc_mode = pf::Single(in);
+    r.section_type = pf::Optional(in);
+    // A check file's sizes are drawn in mm; a design file's second is its
+    // ratio.
+    const bool sizes = beam_name;
+    const std::optional<double> dim1 = pf::Optional(in);
+    if (dim1) r.dim1 = sizes ? pf::Length(pf::Single(*dim1)) : pf::Single(*dim1);
+    r.dim2 = sizes ? pf::Length(pf::Single(in)) : pf::Single(in);
+    r.stress_limit = pf::Optional(in);
+    r.length_coefficient = pf::Optional(in);
+    r.column_length = pf::Length(pf::Single(in));
+    r.axial_load = pf::Single(in);
+    r.a = pf::Optional(in);
+    r.b = pf::Optional(in);
+    r.e = pf::Optional(in);
+    r.sigma_s = pf::Optional(in);
+    r.nst = pf::Single(in);
     if (beam_name) in.Input(r.beam_name);
     if (!in.Eof() || r.calc_mode != mode) throw RuntimeError(13, "类型不匹配");
     in.Close();
-    if (dim1) r.dim1 = platform::CSng(*dim1);
     return r;
   } catch (const RuntimeError& e) {
     FileFailed(e, kOpenFailed);

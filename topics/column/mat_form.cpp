@@ -201,18 +201,26 @@ void mat_form::val_text_KeyPress(int Index, int& KeyAscii) {
 
 void mat_form::verify_com_Click() {
   using platform::Val;
-  // A value too large for the solvers (as stored, in kN/m²) is refused, as
-  // is an Nst not above zero where the task uses it; the dialog stays open
+  // A value too large for the solvers (as stored, in kN/m²), or one other
+  // than 0 that vanishes in the single they take, is refused, as is an Nst
+  // not above zero as stored where the task uses it; the dialog stays open
   // with the box's text selected.
   const double scales[] = {1000000, 1000, 1000, 1000, 1000, 1};
   for (int i = 0; i < 6; ++i) {
-    if (!platform::TooLarge(val_text(i)->Text(), {scales[i]})) continue;
+    const std::string text = val_text(i)->Text();
+    bool refused = platform::TooLarge(text, {scales[i]});
+    if (!refused) {
+      const double stored = Val(text) * scales[i];
+      refused = i < 5 && stored != 0 && platform::CSng(stored) == 0;
+    }
+    if (!refused) continue;
     platform::MsgBox(platform::kTooLarge, platform::vbInformation, "");
     kit::RefocusRefused(*val_text(i));
     return;
   }
-  if (nst_asked_ && Val(val_text(5)->Text()) <= 0) {
-    platform::MsgBox("许用稳定安全因数应大于零！", platform::vbInformation, "");
+  const float nst = platform::CSng(Val(val_text(5)->Text()));
+  if (nst_asked_ && !(nst > 0)) {
+    platform::MsgBox(kNstNotAboveZero, platform::vbInformation, "");
     kit::RefocusRefused(*val_text(5));
     return;
   }
@@ -223,7 +231,6 @@ void mat_form::verify_com_Click() {
   const double b = Val(val_text(2)->Text()) * 1000;
   const float yield = platform::CSng(Val(val_text(4)->Text()) * 1000);
   const double limit = Val(val_text(3)->Text()) * 1000;
-  const float nst = platform::CSng(Val(val_text(5)->Text()));
   Module3.ElasticModulus = e;
   Module3.LineConstantA = a;
   Module3.LineConstantB = b;
@@ -232,8 +239,10 @@ void mat_form::verify_com_Click() {
   Module3.StressLimit = limit;
   Module3.Nst = nst;
   Module3.MaterialEntered = true;
+  WorkForm* form = owner_;
   ReturnToOwner(true);
   Hide();
+  if (form && form->Loaded()) form->MaterialChanged();
 }
 
 void mat_form::cancel_com_Click() {

@@ -18,6 +18,9 @@ namespace column {
 
 class WorkForm;
 
+// The refusal of a required stability safety factor that is not above 0.
+inline constexpr const char* kNstNotAboveZero = "许用稳定安全因数应大于零！";
+
 // One preset: E in GPa, a, b, σp, σs in MPa.
 struct MaterialPreset {
   const char* name;

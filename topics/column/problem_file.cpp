@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "platform/numtext.h"
 #include "platform/records.h"
+#include "platform/runtime_error.h"
 
 namespace column::problem_file {
 
@@ -14,6 +16,8 @@ namespace {
 // the others.
 template <class T>
 std::string Shortest(T value) {
+  // Never an "INF" or "NAN" that no reader takes back.
+  if (!std::isfinite(value)) throw platform::RuntimeError(6, "溢出");
   char buf[400];
   const double m = value < 0 ? -static_cast<double>(value) : static_cast<double>(value);
   const auto format = (m == 0 || (m >= 1e-5 && m < 1e15)) ? std::chars_format::fixed : std::chars_format::scientific;
@@ -38,6 +42,26 @@ std::string Number(float value) {
 std::string Number(int value) { return std::to_string(value); }
 
 std::string Number(const std::optional<double>& value) { return value ? Number(*value) : std::string(); }
+
+float Single(double value) {
+  if (!std::isfinite(value)) throw platform::RuntimeError(6, "溢出");
+  const float single = platform::CSng(value);
+  if (value != 0 && single == 0) throw platform::RuntimeError(6, "溢出");
+  return single;
+}
+
+float Single(platform::RecordReader& in) { return Single(in.InputOptional().value_or(0)); }
+
+std::optional<double> Optional(platform::RecordReader& in) {
+  const std::optional<double> value = in.InputOptional();
+  if (value) Single(*value);
+  return value;
+}
+
+float Length(float metres) {
+  if (!std::isfinite(metres * 1000.0f)) throw platform::RuntimeError(6, "溢出");
+  return metres;
+}
 
 void WriteLine(const std::string& path, const std::vector<std::string>& fields) {
   platform::RecordWriter out(path);

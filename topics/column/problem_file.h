@@ -9,12 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/records.h"
+
 namespace column::problem_file {
 
 std::string Number(float value);
 std::string Number(double value);
 std::string Number(int value);
 std::string Number(const std::optional<double>& value);
+
+// The numbers of a problem file as the program keeps them. Each is refused,
+// with RuntimeError 6, unless its single is a finite number within single
+// range: beyond it, or a number other than 0 that vanishes in a single, is
+// refused, so that the file is refused whole. An empty number reads as
+// nothing (Optional) or 0 (Single). The numbers kept as doubles go to the
+// solvers as singles, so the same test applies to them.
+float Single(double value);
+float Single(platform::RecordReader& in);
+std::optional<double> Optional(platform::RecordReader& in);
+// A length (m) that a redraw writes in mm: its mm copy must be finite too.
+float Length(float metres);
 
 // Creates (or empties) the file and writes one line of the fields, comma
 // separated, ended by CR LF. RuntimeError 75 when the file cannot be made,

@@ -97,12 +97,12 @@ void SJ_form::List2_Click() {
 
 void SJ_form::w_text_KeyPress(int& KeyAscii) {
   if (!SizeKey(KeyAscii)) return;
-  const std::optional<double> v = TakeEntry(*w_text, 1, "长高比应大于零！", platform::vbInformation, "");
-  if (!v) return;
-  const float ratio = platform::CSng(*v);
+  const std::optional<float> ratio =
+      TakeEntry(*w_text, Stored::AsTyped, "长高比应大于零！", platform::vbInformation, "");
+  if (!ratio) return;
   Module3.SectionEntered = true;
   Module3.Dim1 = 0;
-  Module3.Dim2 = ratio;
+  Module3.Dim2 = *ratio;
   file_dim1 = Module3.Dim1;
   file_dim2 = Module3.Dim2;
   CloseSizePanel();
@@ -119,6 +119,7 @@ void SJ_form::SectionDraw() {
 
 void SJ_form::cal_com_Click() {
   if (RefuseIncomplete()) return;
+  DropResults();
   try {
     pic2->Cls();
     AllDraw();
@@ -132,12 +133,13 @@ void SJ_form::cal_com_Click() {
     }
     RunKR81(section);
     report::ShowDesign(*this);
+    ResultsPainted();
     designed = {Num(p.SectionType), p.Dim1, p.Dim2};
     draw_n = 0;
     draw_time->SetEnabled(true);
   } catch (const RuntimeError&) {
     // The sketch was redrawn bare: an earlier design's sizes no longer belong on it.
-    StopReveal();
+    DropResults();
     MsgBox(kCalcFailed, platform::vbCritical, "运行错误");
   }
 }
@@ -180,14 +182,14 @@ void SJ_form::draw_time_Timer() {
   if (draw_n >= kRevealTicks) draw_time->SetEnabled(false);
 }
 
-void SJ_form::StopReveal() {
+void SJ_form::ResultsGone() {
   draw_time->SetEnabled(false);
   draw_n = 0;
 }
 
 void SJ_form::open_com_Click() {
   if (open_i == kit::kPanelOpen) {
-    StopReveal();
+    DropResults();
     CloseOpenedProblem();
     return;
   }
@@ -198,7 +200,7 @@ void SJ_form::open_com_Click() {
   file_dim2 = r->dim2;
   Module3.Dim1 = file_dim1.value_or(0);
   Module3.Dim2 = file_dim2;
-  StopReveal();
+  DropResults();
   ShowOpenedProblem();
 }
 

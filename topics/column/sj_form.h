@@ -57,9 +57,8 @@ class SJ_form : public LoadWorkForm {
 
  protected:
   void PlaceLoadPanel() override;
-
- private:
-  void StopReveal();
+  // The designed sizes stop flashing with the results.
+  void ResultsGone() override;
 };
 
 }  // namespace column

@@ -209,18 +209,27 @@ TEST_F(DesignFormTest, CircleDesign) {
   ExpectTickColours(ticks);
 }
 
-TEST_F(DesignFormTest, RevealKeepsTheValuesOfItsDesign) {
+// The sizes flash for the problem they were designed for only: a change of
+// the problem while they flash ends the display, and no later tick writes
+// them, or another problem's sizes, on the new sketch.
+TEST_F(DesignFormTest, RevealEndsWhenTheProblemChanges) {
   SJ_form& f = Problem(0, "2000", "200", "2");
   Design(f);
   f.draw_time->Tick();
-  // The problem changes while the sizes flash: another section, another ratio.
+  // Another section, another ratio.
   Section(f, 1);
+  EXPECT_FALSE(f.draw_time->Running());
   Section(f, 0);
   Enter(f, *f.w_text, "3");
   EXPECT_EQ(Module3.Dim2, 3.0f);
   f.pic2->ClearDrawLog();
-  f.draw_time->Tick();
-  EXPECT_EQ(TickTexts(f.pic2->draw_log), (std::vector<std::string>{"47.0mm", "94.0mm"}));
+  for (int tick = 0; tick < 10; ++tick) f.draw_time->Tick();
+  EXPECT_TRUE(f.pic2->draw_log.empty());
+  // The next design flashes its own sizes.
+  Design(f);
+  const auto ticks = RunReveal(f);
+  ASSERT_EQ(ticks.size(), 11u);
+  EXPECT_EQ(TickTexts(ticks[0]), (std::vector<std::string>{"42.0mm", "126.0mm"}));
 }
 
 TEST_F(DesignFormTest, FailedDesignIsReportedAndTheFormGoesOn) {

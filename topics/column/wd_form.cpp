@@ -141,6 +141,8 @@ void wd_form::PlaceLoadPanel() {
 
 void wd_form::cal_com_Click() {
   if (RefuseIncomplete()) return;
+  // A failed check leaves no verdict of an earlier one.
+  DropResults();
   try {
     pic2->Cls();
     AllDraw();
@@ -150,6 +152,7 @@ void wd_form::cal_com_Click() {
     if (section == kIBeam && !ibeam::ValidIndex(p.Dim2)) throw RuntimeError(5, "无效的工字钢型号");
     RunKR81(section);
     report::ShowCheck(*this);
+    ResultsPainted();
     const char* verdict = p.NwCheck >= p.Nst ? kStable : kUnstable;
     warn_lab->SetCaption(verdict);
     warn_lab2->SetCaption(verdict);
@@ -161,6 +164,7 @@ void wd_form::cal_com_Click() {
     warn_n = 0;
     warn_time->SetEnabled(true);
   } catch (const RuntimeError&) {
+    DropResults();
     MsgBox(kCalcFailed, platform::vbCritical, "运行错误");
   }
 }
@@ -171,7 +175,7 @@ void wd_form::warn_time_Timer() {
   if (warn_n >= kVerdictTicks) warn_time->SetEnabled(false);
 }
 
-void wd_form::StopVerdict() {
+void wd_form::ResultsGone() {
   warn_time->SetEnabled(false);
   warn_lab->SetVisible(false);
   warn_lab2->SetVisible(false);
@@ -181,7 +185,7 @@ void wd_form::StopVerdict() {
 void wd_form::open_com_Click() {
   if (open_i == kit::kPanelOpen) {
     forms::I_form.Unload();
-    StopVerdict();
+    DropResults();
     CloseOpenedProblem();
     return;
   }
@@ -193,7 +197,7 @@ void wd_form::open_com_Click() {
   Module3.Dim1 = r->dim1.value_or(0);
   Module3.Dim2 = r->dim2;
   Module3.BeamName = r->beam_name;
-  StopVerdict();
+  DropResults();
   ShowOpenedProblem();
 }
 

@@ -44,9 +44,8 @@ class wd_form : public LoadWorkForm {
 
  protected:
   void PlaceLoadPanel() override;
-
- private:
-  void StopVerdict();
+  // The verdict goes with the results.
+  void ResultsGone() override;
 };
 
 }  // namespace column

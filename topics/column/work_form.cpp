@@ -253,21 +253,22 @@ void WorkForm::l_text_KeyPress(int& KeyAscii) {
     kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    const std::optional<double> v = TakeEntry(*l_text, 0.001, "梁长应大于零！", platform::vbInformation, "");
-    if (!v) return;
-    if (*v < 100 &&
+    const std::optional<float> length =
+        TakeEntry(*l_text, Stored::Metres, "梁长应大于零！", platform::vbInformation, "");
+    if (!length) return;
+    if (platform::Val(l_text->Text()) < 100 &&
         MsgBox("梁长可能太短，确认吗？", platform::vbQuestion + platform::vbYesNo, "") != platform::vbYes) {
       kit::RefocusRefused(*l_text);
       return;
     }
-    const float length = platform::CSng(*v / 1000);
+    DropResults();
     Module3.LengthEntered = true;
     sketch::LengthText(*pic2, l_text->Text() + "mm");
     sketch::LengthDimension(*pic2);
     Frame1->SetVisible(false);
     List1->SetVisible(false);
     kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
-    Module3.ColumnLength = length;
+    Module3.ColumnLength = *length;
     CloseLengthPanel();
   }
 }
@@ -288,23 +289,32 @@ void WorkForm::ShowSizePanel(int row, const char* first, const char* second) {
   ShowPanel(*Frame2, *b_text);
 }
 
-std::optional<double> WorkForm::TakeEntry(TextBox& box, double scale, const char* refusal, int buttons,
-                                          const char* title) {
+std::optional<float> WorkForm::TakeEntry(TextBox& box, Stored unit, const char* refusal, int buttons,
+                                         const char* title) {
+  const double scale = unit == Stored::Metres ? 0.001 : unit == Stored::Newtons ? 1000 : 1;
   const char* message = nullptr;
-  double v = 0;
+  float stored = 0;
   if (platform::TooLarge(box.Text(), {scale})) {
     message = platform::kTooLarge;
   } else {
-    v = platform::Val(box.Text());
-    if (v <= 0) message = refusal;
+    // The tests apply to the single that is stored: a number that vanishes
+    // in it is not above zero.
+    const double v = platform::Val(box.Text());
+    try {
+      stored = platform::CSng(unit == Stored::Metres ? v / 1000 : unit == Stored::Newtons ? v * 1000 : v);
+      if (!(stored > 0)) message = refusal;
+    } catch (const platform::RuntimeError&) {
+      message = platform::kTooLarge;
+    }
   }
-  if (!message) return v;
+  if (!message) return stored;
   MsgBox(message, buttons, title);
   kit::RefocusRefused(box);
   return std::nullopt;
 }
 
 void WorkForm::KeepSection() {
+  DropResults();
   section_kept_ = {Module3.Dim1, Module3.Dim2, Module3.SectionEntered};
   Module3.SectionEntered = false;
   first_taken_ = second_taken_ = false;
@@ -322,11 +332,10 @@ bool WorkForm::SizeKey(int& KeyAscii) {
 }
 
 void WorkForm::FirstOfTwo(int section, const char* refusal, std::int16_t& count) {
-  const std::optional<double> v = TakeEntry(*b_text, 0.001, refusal, platform::vbCritical, "数据错误");
-  if (!v) return;
-  const float size = platform::CSng(*v / 1000);
+  const std::optional<float> size = TakeEntry(*b_text, Stored::Metres, refusal, platform::vbCritical, "数据错误");
+  if (!size) return;
   ++count;
-  Module3.Dim1 = size;
+  Module3.Dim1 = *size;
   first_taken_ = true;
   Module3.SectionEntered = first_taken_ && second_taken_;
   sketch::FirstSize(*pic2, section, b_text->Text() + "mm");
@@ -337,24 +346,22 @@ void WorkForm::FirstOfTwo(int section, const char* refusal, std::int16_t& count)
 }
 
 void WorkForm::OnlySize(int section, const char* refusal) {
-  const std::optional<double> v = TakeEntry(*b_text, 0.001, refusal, platform::vbCritical, "数据错误");
-  if (!v) return;
-  const float size = platform::CSng(*v / 1000);
+  const std::optional<float> size = TakeEntry(*b_text, Stored::Metres, refusal, platform::vbCritical, "数据错误");
+  if (!size) return;
   Module3.SectionEntered = true;
   Module3.Dim1 = 0;
-  Module3.Dim2 = size;
+  Module3.Dim2 = *size;
   sketch::FirstSize(*pic2, section, b_text->Text() + "mm");
   CloseSizePanel();
 }
 
 bool WorkForm::SecondOfTwo(int section, const char* refusal, std::int16_t& count) {
-  const std::optional<double> v = TakeEntry(*w_text, 0.001, refusal, platform::vbInformation, "");
-  if (!v) return false;
-  const float size = platform::CSng(*v / 1000);
+  const std::optional<float> size = TakeEntry(*w_text, Stored::Metres, refusal, platform::vbInformation, "");
+  if (!size) return false;
   ++count;
   second_taken_ = true;
   Module3.SectionEntered = first_taken_ && second_taken_;
-  Module3.Dim2 = size;
+  Module3.Dim2 = *size;
   sketch::SecondSize(*pic2, section, w_text->Text() + "mm");
   if (count != 2) {
     b_text->SetFocus();

@@ -79,6 +79,15 @@ class WorkForm : public kit::WorkFrame {
   void b_text_GotFocus();
   void w_text_GotFocus();
 
+  // Results on view belong to the problem they were computed for: every
+  // change of the load, section, length, supports or material drops them
+  // (the check's verdict, the design's texts and sizes). Nothing to drop on
+  // the critical-force form.
+  virtual void DropResults() {}
+  // After the material dialog stored a material: the results dropped, and
+  // the picture redrawn without them where they were painted.
+  virtual void MaterialChanged() {}
+
   // The sketches of what is entered: AllDraw draws the column if the length
   // is entered, then the section if it is (and what a form adds); none
   // clears pic2.
@@ -116,13 +125,16 @@ class WorkForm : public kit::WorkFrame {
   // closes (the default), or the check and design forms' buttons come back.
   virtual void CloseLengthPanel();
 
-  // The number typed into `box`, or nothing when the box refuses it: a
-  // number not above zero with `refusal`, one too large for the problem (it
-  // or its stored copy, the number times `scale`, beyond single precision)
-  // with "数值太大！", both in a box of `buttons` and `title`. A refused box
-  // gets the focus back with its whole text selected.
-  static std::optional<double> TakeEntry(platform::TextBox& box, double scale, const char* refusal, int buttons,
-                                         const char* title);
+  // How a typed number is stored: mm as m, kN as N, or as typed.
+  enum class Stored { Metres, Newtons, AsTyped };
+  // The value typed into `box` as it is stored (single), or nothing when the
+  // box refuses it: a stored value not above zero (also a number that
+  // vanishes in the single) with `refusal`, a number too large for the
+  // problem (it or its stored copy beyond single precision) with "数值太大！",
+  // both in a box of `buttons` and `title`. A refused box gets the focus
+  // back with its whole text selected.
+  static std::optional<float> TakeEntry(platform::TextBox& box, Stored unit, const char* refusal, int buttons,
+                                        const char* title);
 
   // The section list: KeepSection, at a click, keeps the section as it was
   // for Esc and clears SectionEntered; the section is entered again once

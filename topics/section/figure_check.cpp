@@ -67,11 +67,11 @@ FrameFault ScaleOf(const Figure& size, const Region& picture, FrameScale& out) {
   // The values the frame and its labels are drawn with.
   const float x0 = W / 20, y0 = 3 * H / 5;
   if (!Positive(maxW) || !Positive(s.region.width) || !Positive(s.cha_width) ||
-      !Fit({0.55f * W * maxW, s.region.width, s.cha_width, x0 + s.region.width}))
+      !std::isfinite(0.55f * W * maxW) || !Fit({s.region.width, x0 + s.region.width}))
     return FrameFault::kWidth;
   if (!Positive(maxH) || !Positive(s.region.height) || !Positive(s.cha_height) ||
-      !Fit({0.55f * H * maxH, 0.575f * H * maxH, s.region.height, s.cha_height, y0 - s.region.height,
-            y0 - 0.575f * H * maxH / M}))
+      !std::isfinite(0.55f * H * maxH) || !std::isfinite(0.575f * H * maxH) ||
+      !Fit({s.region.height, y0 - s.region.height, y0 - 0.575f * H * maxH / M}))
     return FrameFault::kHeight;
   out = s;
   return FrameFault::kNone;

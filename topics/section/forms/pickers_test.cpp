@@ -401,6 +401,8 @@ TEST_F(PickerTest, UnusableRowsAndPlacesBeyondRangeAreRefused) {
       {"IAN.mdb", "UPDATE IAN_new SET AREA_I = 'abc'", 0, "50", "没有可用的型钢数据！"},
       {"IAN.mdb", "UPDATE IAN_new SET Height = NULL", 0, "50", "没有可用的型钢数据！"},
       {"IAN.mdb", "UPDATE IAN_new SET Width = 0", 0, "50", "没有可用的型钢数据！"},
+      {"IAN.mdb", "UPDATE IAN_new SET Radius1 = NULL", 0, "50", "没有可用的型钢数据！"},
+      {"cao_steel.mdb", "UPDATE cao_tab SET radius = 'r'", 1, "50", "没有可用的型钢数据！"},
       {"cao_steel.mdb", "UPDATE cao_tab SET Dis_Z = -1.35", 1, "50", "没有可用的型钢数据！"},
       {"cao_steel.mdb", "UPDATE cao_tab SET thick2 = ''", 1, "50", "没有可用的型钢数据！"},
       {"IAN.mdb", "UPDATE IAN_new SET Ix = 1e35", 0, "50", "数值太大！"},

@@ -304,10 +304,15 @@ TEST_F(PanelTest, ValuesBeyondSingleRangeAreRefused) {
        "数值太大！"},
       {"100", &F::circ_com, {{&F::d_text, "1"}, {&F::x2_text, "1e37"}, {&F::y2_text, "10"}}, "半圆形超出组合图形区域！"},
   };
+  jmxz_form& f = Work();
+  std::string figure;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.figure) + " " + c.typed[0].second + " " + c.typed.back().second);
-    SetUp();
-    jmxz_form& f = Ready(c.figure, c.figure);
+    if (figure != c.figure) {
+      figure = c.figure;
+      Size(f, figure, figure);
+    }
+    f.pic2->ClearDrawLog();
     services.boxes.clear();
     (f.*c.button)->Press();
     for (const auto& [box, text] : c.typed) (f.*box)->SetText(text);
@@ -320,7 +325,7 @@ TEST_F(PanelTest, ValuesBeyondSingleRangeAreRefused) {
       EXPECT_EQ(l.TriCount, 1);
       EXPECT_EQ(l.tri[1].h, 0);
       EXPECT_TRUE(Idle(f));
-      platform::testing::UnloadAll();
+      Function::ClearCounts();
       continue;
     }
     ASSERT_EQ(services.boxes.size(), 1u);
@@ -335,7 +340,8 @@ TEST_F(PanelTest, ValuesBeyondSingleRangeAreRefused) {
       EXPECT_TRUE(first->HasFocus());
       EXPECT_EQ(first->SelLength(), static_cast<int>(first->Text().size()));
     }
-    platform::testing::UnloadAll();
+    f.Vis_Fal();
+    f.Ena_Tru();
   }
 }
 

@@ -36,6 +36,9 @@ class PickerTest : public testing::FormTest {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     AppDir = dir.string() + "/";
+    MakeTables();
+  }
+  void MakeTables() {
     Make("IAN.mdb",
          "CREATE TABLE IAN_new (No_I TEXT, Height REAL, Width REAL, Thick REAL, Radius1 REAL, Radius2 REAL, "
          "AREA_I REAL, Ix REAL, Iy REAL);"
@@ -409,17 +412,20 @@ TEST_F(PickerTest, UnusableRowsAndPlacesBeyondRangeAreRefused) {
       {"IAN.mdb", "", 0, "1e38", "数值太大！"},
       {"cao_steel.mdb", "", 1, "-1e38", "数值太大！"},
   };
+  jmxz_form& f = Ready();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.update) + " x " + c.x);
-    SetUp();
+    for (const char* file : {"IAN.mdb", "cao_steel.mdb", "ANGLE_STEEL.MDB"}) std::filesystem::remove(dir / file);
+    MakeTables();
     if (*c.update) {
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open((dir / c.file).string().c_str(), &db), SQLITE_OK);
       Exec(db, c.update);
       sqlite3_close(db);
     }
-    jmxz_form& f = Ready();
     services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    f.steel_list->SetListIndex(-1);  // the list keeps its last choice
     Pick(f, c.list_row, [&](RolledPicker& p) {
       Fill(p, c.x, "50", c.list_row ? "30" : nullptr);
       p.ok_com->Press();
@@ -437,7 +443,6 @@ TEST_F(PickerTest, UnusableRowsAndPlacesBeyondRangeAreRefused) {
     EXPECT_EQ(DataPresent, 0);
     EXPECT_TRUE(f.pic2->draw_log.empty());
     EXPECT_TRUE(Idle(f));
-    TearDown();
   }
 }
 

@@ -101,7 +101,9 @@ TEST_F(SizeDialogTest, RefusedSizesChangeNothing) {
                        Case{"abc", "10", "宽度应该大于零！,请重新输入", true},
                        Case{"10", "-5", "高度应该大于零！,请重新输入", false},
                        Case{"10", "", "高度应该大于零！,请重新输入", false}, Case{"1e39", "10", "数值太大！", true},
-                       Case{"10", "1e400", "数值太大！", false}}) {
+                       Case{"10", "1e400", "数值太大！", false},
+                       Case{"1e-46", "10", "宽度应该大于零！,请重新输入", true},  // 0 as a single
+                       Case{"10", "-1e-46", "高度应该大于零！,请重新输入", false}}) {
     SCOPED_TRACE(c.width);
     services.boxes.clear();
     f.pic2->ClearDrawLog();

@@ -2,14 +2,19 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "topics/section/figure_check.h"
 #include "topics/section/section_core.h"
+#include "topics/section/single.h"
 
 namespace section {
 namespace {
 
 std::int16_t Sign(std::int16_t sign) { return sign < 0 ? -1 : 1; }
 
-float F(double v) { return static_cast<float>(v); }
+float F(double v) { return ToSingle(v); }
+
+// The panel's picture mapping at the frame drawn last.
+Plane Current() { return Plane(CurrentScale(), PictureSize); }
 
 // 2d/(3π): from the centre of the full circle to the half's centroid.
 float CentroidOffset(float d) { return F(2 * double(d) / 9.4247778); }
@@ -28,8 +33,7 @@ std::string AddRect(float w, float h, float x, float y, std::int16_t sign) {
   if (l.RectCount >= kMaxElements) return kTooManyMessage;
 
   const int s = Sign(sign);
-  RectElement& e = l.rect[++l.RectCount];
-  MarkStored();
+  RectElement e;
   e.w = w;
   e.h = h;
   e.xc = x;
@@ -40,6 +44,10 @@ std::string AddRect(float w, float h, float x, float y, std::int16_t sign) {
   e.Iy0 = F(s * double(h) * w * w * w / 12);
   e.Ayc = F(double(e.A) * e.yc);
   e.Axc = F(double(e.A) * e.xc);
+  if (!AllFinite({e.w, e.h, e.xc, e.yc, e.A, e.Ix0, e.Iy0, e.Ayc, e.Axc}) || !Drawable(Current(), e))
+    return kTooLargeMessage;
+  l.rect[++l.RectCount] = e;
+  MarkStored();
   return "";
 }
 
@@ -65,8 +73,7 @@ std::string AddSemi(float d, int type, float x, float y, std::int16_t sign) {
   if (count >= kMaxElements) return kTooManyMessage;
 
   const int s = Sign(sign);
-  SemiElement& e = (up_down ? l.semi_ud : l.semi_lr)[++count];
-  MarkStored();
+  SemiElement e;
   const float off = CentroidOffset(d);
   e.d = d;
   switch (type) {
@@ -85,6 +92,12 @@ std::string AddSemi(float d, int type, float x, float y, std::int16_t sign) {
   e.Iy0 = up_down ? along : across;
   e.Ayc = F(double(e.A) * e.yc);
   e.Axc = F(double(e.A) * e.xc);
+  // Also the centre of the full circle, where the panel draws the new half.
+  if (!AllFinite({e.d, e.xc, e.yc, e.A, e.Ix0, e.Iy0, e.Ayc, e.Axc}) || !Drawable(Current(), e, up_down) ||
+      !Drawable(Current(), x, y, d / 2, 0))
+    return kTooLargeMessage;
+  (up_down ? l.semi_ud : l.semi_lr)[++count] = e;
+  MarkStored();
   return "";
 }
 
@@ -97,8 +110,7 @@ std::string AddTri(float b, float h, float alpha, float x, float y, std::int16_t
   if (l.TriCount >= kMaxElements) return kTooManyMessage;
 
   const int s = Sign(sign);
-  TriElement& e = l.tri[++l.TriCount];
-  MarkStored();
+  TriElement e;
   e.b = b;
   e.h = h;
   e.angle = F(alpha * kPi / 180);
@@ -117,6 +129,12 @@ std::string AddTri(float b, float h, float alpha, float x, float y, std::int16_t
   e.Ixy0 = F((I2 - I1) / 2 * std::sin(2 * a));
   e.Ayc = F(double(e.A) * e.yc);
   e.Axc = F(double(e.A) * e.xc);
+  // Also the typed base point and angle, where the panel draws the new one.
+  if (!AllFinite({e.b, e.h, e.xc, e.yc, e.A, e.angle, e.Ix0, e.Iy0, e.Ixy0, e.Ayc, e.Axc}) ||
+      !Drawable(Current(), e) || !Drawable(Current(), x, y, b, h) || !std::isfinite(alpha))
+    return kTooLargeMessage;
+  l.tri[++l.TriCount] = e;
+  MarkStored();
   return "";
 }
 

@@ -1,21 +1,40 @@
 // The pickers' stores: a row of a rolled-shape table, placed and turned, as a
 // SteelElement. Table units: cm² (× 100), cm⁴ (× 10000), cm (× 10).
 #include <cmath>
+#include <optional>
 
+#include "topics/section/figure_check.h"
 #include "topics/section/section_core.h"
+#include "topics/section/single.h"
 
 namespace section {
 namespace {
 
-float F(double v) { return static_cast<float>(v); }
+float F(double v) { return ToSingle(v); }
 
-// The next slot of the rolled-shape list, or nullptr when it is full. Fields
-// a kind does not use keep what the slot held.
-SteelElement* NextSlot() {
+// A row field the shape needs: a finite number, above zero unless it may be 0.
+bool Usable(float v, bool may_be_zero = false) { return std::isfinite(v) && (v > 0 || (may_be_zero && v == 0)); }
+
+// A copy of the slot the shape goes into, or nullptr when the list is full.
+// Fields a kind does not use keep what the slot held.
+std::optional<SteelElement> NextSlot() {
+  const Lists& l = ElementLists;
+  if (l.SteelCount >= kMaxElements) return std::nullopt;
+  return l.steel[l.SteelCount + 1];
+}
+
+// The shape stored when every value is a finite single and it can be drawn
+// at its anchor on the picture; "" then, else kTooLargeMessage.
+std::string Store(const SteelElement& e, float X, float Y) {
+  if (!AllFinite({X, Y, e.xc, e.yc, e.angle, e.A, e.Ix, e.Iy, e.Ixy, e.Ayc, e.Axc, e.height, e.width, e.second_leg,
+                  e.web_thickness, e.flange_thickness, e.radius, e.radius1, e.radius2, e.anchor_x, e.anchor_y}))
+    return kTooLargeMessage;
+  const FrameScale scale = CurrentScale();
+  if (!Drawable(Plane(scale, PictureSize), e)) return kTooLargeMessage;
   Lists& l = ElementLists;
-  if (l.SteelCount >= kMaxElements) return nullptr;
+  l.steel[++l.SteelCount] = e;
   DataPresent = -1;
-  return &l.steel[++l.SteelCount];
+  return "";
 }
 
 void Place(SteelElement& e, std::int16_t kind, float X, float Y, float cw, float ch) {
@@ -32,7 +51,10 @@ void FirstMoments(SteelElement& e) {
 }  // namespace
 
 std::string AddIBeam(const IBeamRow& r, float X, float Y, float cw, float ch) {
-  SteelElement* slot = NextSlot();
+  if (!Usable(r.Height) || !Usable(r.Width) || !Usable(r.Thick) || !Usable(r.Radius1, true) ||
+      !Usable(r.Radius2, true) || !Usable(r.AREA_I) || !Usable(r.Ix) || !Usable(r.Iy))
+    return kNoShapeMessage;
+  std::optional<SteelElement> slot = NextSlot();
   if (!slot) return kTooManyMessage;
   SteelElement& e = *slot;
   Place(e, kIBeam, X, Y, cw, ch);
@@ -49,11 +71,14 @@ std::string AddIBeam(const IBeamRow& r, float X, float Y, float cw, float ch) {
   e.angle = 0;
   e.Ixy = 0;
   FirstMoments(e);
-  return "";
+  return Store(e, X, Y);
 }
 
 std::string AddChannel(const ChannelRow& r, float X, float Y, float alpha, float cw, float ch) {
-  SteelElement* slot = NextSlot();
+  if (!Usable(r.height) || !Usable(r.width) || !Usable(r.thick) || !Usable(r.thick2) || !Usable(r.radius, true) ||
+      !Usable(r.radius2, true) || !Usable(r.area) || !Usable(r.Ix) || !Usable(r.Iy) || !Usable(r.Dis_Z))
+    return kNoShapeMessage;
+  std::optional<SteelElement> slot = NextSlot();
   if (!slot) return kTooManyMessage;
   SteelElement& e = *slot;
   Place(e, kChannel, X, Y, cw, ch);
@@ -74,11 +99,14 @@ std::string AddChannel(const ChannelRow& r, float X, float Y, float alpha, float
   e.Iy = F(s * s * Ix + c * c * Iy);
   e.Ixy = F((Iy - Ix) / 2 * std::sin(2 * a));
   FirstMoments(e);
-  return "";
+  return Store(e, X, Y);
 }
 
 std::string AddAngle(const AngleRow& r, float X, float Y, float alpha, float cw, float ch) {
-  SteelElement* slot = NextSlot();
+  if (!Usable(r.Width) || !Usable(r.Thick) || !Usable(r.Radius, true) || !Usable(r.Area) || !Usable(r.Ix) ||
+      !Usable(r.Ix0) || !Usable(r.Iy0) || !Usable(r.Z_dis))
+    return kNoShapeMessage;
+  std::optional<SteelElement> slot = NextSlot();
   if (!slot) return kTooManyMessage;
   SteelElement& e = *slot;
   Place(e, kAngle, X, Y, cw, ch);
@@ -98,7 +126,7 @@ std::string AddAngle(const AngleRow& r, float X, float Y, float alpha, float cw,
   e.Iy = F(I - P * std::sin(2 * a));
   e.Ixy = F(P * std::cos(2 * a));
   FirstMoments(e);
-  return "";
+  return Store(e, X, Y);
 }
 
 }  // namespace section

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/numtext.h"
+#include "topics/section/single.h"
 
 namespace section {
 namespace {
@@ -47,7 +48,7 @@ RolledTable Describe(const char* file, const char* table, const char* name_field
 template <class Row, size_t N>
 Row RowOf(const Field<Row> (&fields)[N], const FieldLookup& value) {
   Row row;
-  for (const auto& f : fields) row.*f.member = static_cast<float>(value(f.name));
+  for (const auto& f : fields) row.*f.member = ToSingle(value(f.name));
   return row;
 }
 

@@ -23,7 +23,9 @@ const RolledTable& IBeamTable();    // "IAN.mdb", IAN_new
 const RolledTable& ChannelTable();  // "cao_steel.mdb", cao_tab
 const RolledTable& AngleTable();    // "ANGLE_STEEL.MDB", angle_steel
 
-// A row from the values of its fields, looked up by field name.
+// A row from the values of its fields, looked up by field name; a value
+// beyond single range becomes an infinity, NaN stays (a cell that is not a
+// number), so the stores refuse the row.
 using FieldLookup = std::function<double(const std::string& field)>;
 IBeamRow IBeamRowOf(const FieldLookup& field);
 ChannelRow ChannelRowOf(const FieldLookup& field);

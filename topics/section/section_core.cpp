@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "topics/section/figure_check.h"
+#include "topics/section/single.h"
+
 namespace section {
 
 Lists ElementLists;
@@ -74,9 +77,9 @@ void SumInertia() {
     const float dy = c.yc - r.yc;
     const float dx = c.xc - r.xc;
     const double A = c.A;
-    r.Ix = static_cast<float>(static_cast<float>(r.Ix + c.Ix) + A * dy * dy);
-    r.Iy = static_cast<float>(static_cast<float>(r.Iy + c.Iy) + A * dx * dx);
-    r.Ixy = static_cast<float>(static_cast<float>(r.Ixy + c.Ixy) + A * dx * dy);
+    r.Ix = ToSingle((r.Ix + c.Ix) + A * dy * dy);
+    r.Iy = ToSingle((r.Iy + c.Iy) + A * dx * dx);
+    r.Ixy = ToSingle((r.Ixy + c.Ixy) + A * dx * dy);
   });
 }
 
@@ -85,30 +88,52 @@ void PrincipalAxes() {
   if (r.Ix == r.Iy)
     r.a0 = static_cast<float>(kPi / 4);
   else
-    r.a0 = static_cast<float>(0.5 * std::atan(-2.0 * r.Ixy / (double(r.Ix) - r.Iy)));
-  r.a0_deg = static_cast<float>(r.a0 * 180.0 / kPi);
+    r.a0 = ToSingle(0.5 * std::atan(-2.0 * r.Ixy / (double(r.Ix) - r.Iy)));
+  r.a0_deg = ToSingle(r.a0 * 180.0 / kPi);
   const double half = (double(r.Iy) - r.Ix) * (double(r.Iy) - r.Ix) * 0.25;
   const double R = std::sqrt(double(r.Ixy) * r.Ixy + half);
   const double mid = (double(r.Ix) + r.Iy) / 2;
-  r.Imax = static_cast<float>(mid + R);
-  r.Imin = static_cast<float>(mid - R);
+  r.Imax = ToSingle(mid + R);
+  r.Imin = ToSingle(mid - R);
 }
 
 }  // namespace Function
 
+namespace {
+
+// The two principal axes as the work form draws them through the centroid,
+// maxW/2 long, at the current scale.
+bool AxesDrawable(const Results& r) {
+  const Plane p(CurrentScale(), PictureSize);
+  const double L = FigureSize.maxW / 4;
+  const float c = ToSingle(L * std::cos(double(r.a0))), s = ToSingle(L * std::sin(double(r.a0)));
+  const float x[] = {r.xc - c, r.xc + c, r.xc + s, r.xc - s};
+  const float y[] = {r.yc - s, r.yc + s, r.yc - c, r.yc + c};
+  for (int i = 0; i < 4; ++i)
+    if (!Drawable(p, x[i], y[i], 0, 0)) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string Solve() {
   const Results before = SectionResults;
   Results& r = SectionResults;
+  const auto refuse = [&](const char* message) {
+    SectionResults = before;
+    return std::string(message);
+  };
   r.A = r.SAyc = r.SAxc = r.Ix = r.Iy = r.Ixy = 0;
   Function::SumAreas();
-  if (!(r.A > 0)) {
-    SectionResults = before;
-    return kAreaMessage;
-  }
+  if (!AllFinite({r.A, r.SAyc, r.SAxc})) return refuse(kTooLargeMessage);
+  if (!(r.A > 0)) return refuse(kAreaMessage);
   r.xc = r.SAxc / r.A;
   r.yc = r.SAyc / r.A;
   Function::SumInertia();
   Function::PrincipalAxes();
+  if (!AllFinite({r.A, r.xc, r.yc, r.a0, r.a0_deg, r.SAyc, r.SAxc, r.Ix, r.Iy, r.Ixy, r.Imax, r.Imin}) ||
+      !AxesDrawable(r))
+    return refuse(kTooLargeMessage);
   return "";
 }
 

@@ -21,6 +21,11 @@ inline constexpr const char* kMessageTitle = "截面几何性质";
 inline constexpr const char* kTooManyMessage = "同一种组合元素最多只能输入20个！";
 inline constexpr const char* kAreaMessage = "组合截面的面积应该大于零！";
 inline constexpr const char* kNoDataMessage = "请输入截面数据！";
+// A value, or a single-precision value derived from it (an area, a moment, a
+// scale, a drawing coordinate, a sum), beyond single range.
+inline constexpr const char* kTooLargeMessage = "数值太大！";
+// A rolled-shape row the pickers cannot use.
+inline constexpr const char* kNoShapeMessage = "没有可用的型钢数据！";
 // File errors, titled "运行错误".
 inline constexpr const char* kOpenMessage = "不能打开文件，确认路径及文件名是否正确!";
 inline constexpr const char* kSaveMessage = "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。";
@@ -121,6 +126,9 @@ extern Lists ElementLists;
 extern Figure FigureSize;
 extern Results SectionResults;
 extern Region DrawRegion;
+// The picture the figure is drawn on (the work form's pic2), twips; the work
+// form sets it when it loads.
+extern Region PictureSize;
 // -1 once an element is stored or a problem read; 0 at start and after
 // ClearCounts.
 extern std::int16_t DataPresent;
@@ -139,12 +147,33 @@ void PrincipalAxes();
 }  // namespace Function
 
 // One computation: sums zeroed, SumAreas, centroid, SumInertia,
-// PrincipalAxes. Returns "" or kAreaMessage when the total area is not above
-// zero; a refused computation leaves SectionResults as they were.
+// PrincipalAxes. Returns "", kAreaMessage when the total area is not above
+// zero, or kTooLargeMessage when a sum or a result (or the principal axes
+// drawn through the centroid at the current scale) is not a finite single; a
+// refused computation leaves SectionResults as they were.
 std::string Solve();
 
+// The coordinate frame of a figure size on a picture, as the work form draws
+// it: DrawRegion and the twips per mm across and up.
+struct FrameScale {
+  Region region;
+  float cha_width = 0;
+  float cha_height = 0;
+};
+enum class FrameFault { kNone, kWidth, kHeight };
+// The frame's scale, or which size (width first) gives a drawing value or a
+// scale that is not a finite single above zero; `out` is set only on kNone.
+FrameFault ScaleOf(const Figure& size, const Region& picture, FrameScale& out);
+// The scale of the frame drawn last (DrawRegion over FigureSize).
+FrameScale CurrentScale();
+// Whether every element in use can be drawn at `scale` on `picture`: each
+// point and length in twips a finite single the drawing primitives can map.
+bool ListsDrawable(const Lists& lists, const FrameScale& scale, const Region& picture);
+
 // The tests and stores of the entry panels: "" when the element is stored,
-// or the refusal message with nothing changed. sign +1 solid, -1 hollow.
+// or the refusal message with nothing changed; kTooLargeMessage when a stored
+// value, or a drawing value at the current scale, would not be a finite
+// single. sign +1 solid, -1 hollow.
 // (x, y) is the rectangle's centre.
 std::string AddRect(float w, float h, float x, float y, std::int16_t sign);
 // type 0 upper, 1 lower, 2 left, 3 right half; (x, y) the centre of the
@@ -193,9 +222,11 @@ std::string AddAngle(const AngleRow& r, float X, float Y, float alpha, float cw,
 // commas, CR LF; numbers in the platform's record text (at most 7 significant
 // digits). SaveProblem writes the figure size, the counts and every record in
 // use; "" or kSaveMessage, an existing file left as it was when the save
-// fails. OpenProblem reads the whole file into a copy and replaces the figure
-// size and the lists (DataPresent -1) only when the file is whole and sound;
-// otherwise kOpenMessage and nothing changed.
+// fails (also when a value is not finite: none is ever written). OpenProblem
+// reads the whole file into a copy and replaces the figure size and the
+// lists (DataPresent -1) only when the file is whole and sound, its figure
+// size gives a frame on PictureSize (ScaleOf) and every element can be drawn
+// at that scale (ListsDrawable); otherwise kOpenMessage and nothing changed.
 std::string SaveProblem(const std::string& path);
 std::string OpenProblem(const std::string& path);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "topics/section/core_test_support.h"
@@ -188,6 +190,139 @@ TEST_F(EngineTest, ClearCountsEmptiesTheListsButKeepsTheRecords) {
   EXPECT_EQ(ElementLists.rect[1].w, 60);
   ASSERT_EQ(Solve(), "");
   EXPECT_EQ(SectionResults.A, 600);  // only the new rectangle counts
+}
+
+// Results the computation cannot hold as finite singles are refused, and
+// the results of the last computation stay.
+TEST_F(EngineTest, SumsAndResultsBeyondSingleRangeAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void()> enter;
+  } cases[] = {
+      {"first moments",
+       [] {
+         FigureSize = {1e21f, 1e21f};
+         ASSERT_EQ(AddRect(1e9f, 1e9f, 2e20f, 2e20f, 1), "");
+         ASSERT_EQ(AddRect(1e9f, 1e9f, 3e20f, 2e20f, 1), "");
+       }},
+      {"parallel axes",
+       [] {
+         FigureSize = {1e11f, 1e11f};
+         ASSERT_EQ(AddRect(1e9f, 1e9f, 1e10f, 1e10f, 1), "");
+         ASSERT_EQ(AddRect(1e9f, 1e9f, 1e10f, 5e10f, 1), "");
+       }},
+      // A record as a file may hold it: the centroid far beyond the picture,
+      // the principal axes through it not drawable, every result finite.
+      {"axes off any picture",
+       [] {
+         FigureSize = {100, 100};
+         DrawRegion = {5913.6f, 5385.6f};
+         RectElement& e = ElementLists.rect[1];
+         e = {10, 10, 50, 50, 1e-37f, 1, 1, 1, 1, 1};
+         ElementLists.RectCount = 1;
+         DataPresent = -1;
+       }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.enter();
+    SectionResults = {};
+    SectionResults.A = 123;
+    SectionResults.Imax = 456;
+    EXPECT_EQ(Solve(), "数值太大！") << c.name;
+    EXPECT_EQ(SectionResults.A, 123) << c.name;
+    EXPECT_EQ(SectionResults.Imax, 456) << c.name;
+    EXPECT_EQ(SectionResults.xc, 0) << c.name;
+    EXPECT_EQ(SectionResults.Ix, 0) << c.name;
+  }
+}
+
+// The stores refuse an element any of whose stored values, or drawing values
+// at the frame drawn last, would not be a finite single, and a rolled-shape
+// row they cannot use; nothing is stored.
+TEST_F(EngineTest, ElementsBeyondSingleRangeAreRefused) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const IBeamRow beam{100, 68, 4.5f, 3.3f, 6.5f, 14.345f, 245, 33};
+  const ChannelRow channel{50, 37, 4.5f, 7, 7, 3.5f, 6.928f, 26, 8.3f, 1.35f};
+  const AngleRow angle{50, 5, 5.5f, 4.803f, 11.21f, 4.64f, 17.79f, 1.42f};
+  const auto with = [](auto row, auto member, float v) {
+    row.*member = v;
+    return row;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string()> add;
+    const char* message;
+    bool scaled = false;  // a 100 × 100 frame drawn on the picture
+  } cases[] = {
+      {"rectangle 1e20 square at 1e21", [] { return AddRect(1e20f, 1e20f, 1e21f, 1e21f, 1); }, "数值太大！"},
+      {"half circle moments", [] { return AddSemi(1e10f, 0, 1e30f, 1e30f, -1); }, "数值太大！"},
+      {"triangle first moments", [] { return AddTri(1e10f, 1e10f, 0, 1e30f, 1e30f, 1); }, "数值太大！"},
+      {"triangle turned by infinity", [=] { return AddTri(1, 1, inf, 10, 10, 1); }, "数值太大！"},
+      {"triangle off the picture", [] { return AddTri(1, 1, 0, 1e38f, 10, 1); }, "数值太大！", true},
+      {"rectangle drawn at 1e33 to the mm", [] { return AddRect(1, 1, 1e32f, 50, 1); }, "数值太大！"},
+      {"I-beam moment", [&] { return AddIBeam(with(beam, &IBeamRow::Ix, 1e38f), 50, 50, 1, 1); }, "数值太大！"},
+      {"channel anchor", [&] { return AddChannel(channel, 1e38f, 50, 0, 10, 10); }, "数值太大！"},
+      {"angle centroid", [&] { return AddAngle(with(angle, &AngleRow::Z_dis, 3e38f), 50, 50, 0, 1, 1); },
+       "数值太大！"},
+      {"angle drawn at 1e38 twips", [&] { return AddAngle(with(angle, &AngleRow::Width, 1e37f), 50, 50, 0, 10, 10); },
+       "数值太大！"},
+      {"I-beam of area 0", [&] { return AddIBeam(with(beam, &IBeamRow::AREA_I, 0), 50, 50, 1, 1); },
+       "没有可用的型钢数据！"},
+      {"I-beam of infinite height", [&] { return AddIBeam(with(beam, &IBeamRow::Height, inf), 50, 50, 1, 1); },
+       "没有可用的型钢数据！"},
+      {"channel without a thickness", [&] { return AddChannel(with(channel, &ChannelRow::thick, nan), 5, 5, 0, 1, 1); },
+       "没有可用的型钢数据！"},
+      {"channel centroid behind the web",
+       [&] { return AddChannel(with(channel, &ChannelRow::Dis_Z, -1), 5, 5, 0, 1, 1); }, "没有可用的型钢数据！"},
+      {"angle of negative moment", [&] { return AddAngle(with(angle, &AngleRow::Ix0, -4.64f), 5, 5, 0, 1, 1); },
+       "没有可用的型钢数据！"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    FigureSize = c.scaled ? Figure{100, 100} : Figure{1e33f, 1e33f};
+    DrawRegion = {5913.6f, 5385.6f};  // 0.55 of the picture: 5.9e-30 twips per mm, or 59
+    if (std::string(c.name) == "rectangle drawn at 1e33 to the mm") {
+      FigureSize = {1e32f, 1e32f};
+      DrawRegion = {5.9e37f, 5.4e37f};
+    }
+    EXPECT_EQ(c.add(), c.message) << c.name;
+    const Lists& l = ElementLists;
+    EXPECT_EQ(l.RectCount + l.SemiUDCount + l.SemiLRCount + l.TriCount + l.SteelCount, 0) << c.name;
+    EXPECT_EQ(DataPresent, 0) << c.name;
+    EXPECT_EQ(l.rect[1].A, 0) << c.name;
+    EXPECT_EQ(l.semi_lr[1].A, 0) << c.name;
+    EXPECT_EQ(l.tri[1].A, 0) << c.name;
+    EXPECT_EQ(l.steel[1].A, 0) << c.name;
+  }
+  // Radii of 0 are usable.
+  SetUp();
+  EXPECT_EQ(AddIBeam(with(beam, &IBeamRow::Radius1, 0), 50, 50, 1, 1), "");
+  EXPECT_EQ(AddAngle(with(angle, &AngleRow::Radius, 0), 50, 50, 0, 1, 1), "");
+}
+
+// The frame a figure size gives: refused, width first, when a drawing value
+// or a scale would overflow or vanish in single precision.
+TEST_F(EngineTest, FrameScaleOfExtremeSizes) {
+  const Region picture{10752, 9792};
+  struct Case {
+    Figure size;
+    FrameFault fault;
+  } cases[] = {
+      {{100, 50}, FrameFault::kNone},        {{1e-40f, 1e-40f}, FrameFault::kWidth},
+      {{1e38f, 1e38f}, FrameFault::kWidth},  {{100, 1e38f}, FrameFault::kHeight},
+      {{100, 1e-40f}, FrameFault::kNone},    {{3e34f, 1e-40f}, FrameFault::kHeight},
+      {{1e33f, 1e33f}, FrameFault::kNone},   {{0, 100}, FrameFault::kWidth},
+      {{100, -1}, FrameFault::kHeight},
+  };
+  for (const Case& c : cases) {
+    FrameScale s;
+    EXPECT_EQ(ScaleOf(c.size, picture, s), c.fault) << c.size.maxW << " x " << c.size.maxH;
+  }
+  FrameScale s;
+  ASSERT_EQ(ScaleOf({100, 50}, picture, s), FrameFault::kNone);
+  EXPECT_FLOAT_EQ(s.region.width, 0.55f * 10752);
+  EXPECT_FLOAT_EQ(s.cha_height, 0.55f * 9792 / 100);
 }
 
 }  // namespace

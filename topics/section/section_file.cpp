@@ -15,6 +15,7 @@
 #include "platform/numtext.h"
 #include "platform/records.h"
 #include "topics/section/section_core.h"
+#include "topics/section/single.h"
 
 namespace section {
 namespace {
@@ -26,10 +27,11 @@ class Fields {
  public:
   explicit Fields(const std::string& path) : in_(path) {}
 
+  // A finite single.
   float Float() {
     const std::optional<double> v = in_.InputOptional();
-    if (!v) throw Broken{};
-    return platform::CSng(*v);
+    if (!v || !FitsSingle(*v)) throw Broken{};
+    return ToSingle(*v);
   }
 
   // A whole number from lo to hi.
@@ -64,35 +66,49 @@ void ReadSemi(Fields& f, SemiElement& e) {
   e.SemiOrientation = f.Int(0, 1);
 }
 
+// A value that is not finite: the save is dropped before it is written.
+struct NotFinite {};
+
+float Checked(float v) {
+  if (!std::isfinite(v)) throw NotFinite{};
+  return v;
+}
+
 void WriteSemi(platform::RecordWriter& out, const SemiElement& e) {
-  out.Write(e.d, e.xc, e.yc, e.ElementSign, e.Ix0, e.Iy0, e.A, e.Ayc, e.Axc, e.SemiOrientation);
+  const auto C = Checked;
+  out.Write(C(e.d), C(e.xc), C(e.yc), e.ElementSign, C(e.Ix0), C(e.Iy0), C(e.A), C(e.Ayc), C(e.Axc),
+            e.SemiOrientation);
 }
 
 }  // namespace
 
 std::string SaveProblem(const std::string& path) {
   const Lists& l = ElementLists;
+  const auto C = Checked;
   try {
     platform::RecordWriter out(path);
-    out.Write(FigureSize.maxW, FigureSize.maxH);
+    out.Write(C(FigureSize.maxW), C(FigureSize.maxH));
     out.Write(l.RectCount, l.SemiUDCount, l.SemiLRCount, l.TriCount, l.SteelCount);
     for (int i = 1; i <= l.RectCount; ++i) {
       const RectElement& e = l.rect[i];
-      out.Write(e.w, e.h, e.xc, e.yc, e.ElementSign, e.Ix0, e.Iy0, e.A, e.Ayc, e.Axc);
+      out.Write(C(e.w), C(e.h), C(e.xc), C(e.yc), e.ElementSign, C(e.Ix0), C(e.Iy0), C(e.A), C(e.Ayc), C(e.Axc));
     }
     for (int i = 1; i <= l.SemiUDCount; ++i) WriteSemi(out, l.semi_ud[i]);
     for (int i = 1; i <= l.SemiLRCount; ++i) WriteSemi(out, l.semi_lr[i]);
     for (int i = 1; i <= l.TriCount; ++i) {
       const TriElement& e = l.tri[i];
-      out.Write(e.xc, e.yc, e.b, e.h, e.Ayc, e.Axc, e.ElementSign, e.A, e.angle, e.Ix0, e.Iy0, e.Ixy0);
+      out.Write(C(e.xc), C(e.yc), C(e.b), C(e.h), C(e.Ayc), C(e.Axc), e.ElementSign, C(e.A), C(e.angle), C(e.Ix0),
+                C(e.Iy0), C(e.Ixy0));
     }
     for (int i = 1; i <= l.SteelCount; ++i) {
       const SteelElement& e = l.steel[i];
-      out.Write(e.Ix, e.Ixy, e.Iy, e.angle, e.A, e.Ayc, e.Axc, e.xc, e.yc, e.kind);
-      out.Write(e.width, e.second_leg, e.web_thickness, e.height, e.radius, e.radius1, e.radius2,
-                e.flange_thickness, e.anchor_x, e.anchor_y);
+      out.Write(C(e.Ix), C(e.Ixy), C(e.Iy), C(e.angle), C(e.A), C(e.Ayc), C(e.Axc), C(e.xc), C(e.yc), e.kind);
+      out.Write(C(e.width), C(e.second_leg), C(e.web_thickness), C(e.height), C(e.radius), C(e.radius1),
+                C(e.radius2), C(e.flange_thickness), C(e.anchor_x), C(e.anchor_y));
     }
     out.Close();
+  } catch (const NotFinite&) {
+    return kSaveMessage;
   } catch (const std::exception&) {
     return kSaveMessage;
   }
@@ -166,6 +182,10 @@ std::string OpenProblem(const std::string& path) {
       e.anchor_y = f.Float();
     }
     if (!f.AtEnd()) return kOpenMessage;
+    // The frame this size gives on the picture, and every element on it.
+    FrameScale scale;
+    if (ScaleOf(size, PictureSize, scale) != FrameFault::kNone || !ListsDrawable(l, scale, PictureSize))
+      return kOpenMessage;
   } catch (const Broken&) {
     return kOpenMessage;
   } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/numtext.h"
@@ -223,6 +224,118 @@ TEST_F(ProblemFileTest, FailedSaveLeavesTheExistingFileWhole) {
   std::filesystem::create_directory(Path("folder.sdt"));
   EXPECT_EQ(SaveProblem(Path("folder.sdt")), kSaveMessage);
   EXPECT_TRUE(std::filesystem::is_directory(Path("folder.sdt")));
+}
+
+// A file with a value, or a value the program derives from it to draw or
+// compute with, beyond single range is refused whole; nothing changes.
+TEST_F(ProblemFileTest, ExtremeValuesAreRefusedWhole) {
+  const std::string counts = "1,0,0,1,1\r\n";
+  const std::string rect = "40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n";
+  const std::string tri = "50,10,30,30,4500,22500,1,450,0,22500,16875,0\r\n";
+  const std::string steel = "23700000,0,1580000,0,3550,213000,142000,40,60,1\r\n";
+  const std::string steel2 = "1000,0,70,1600,0,45,90,0,400,480\r\n";
+  const auto file = [&](const std::string& size, const std::string& r, const std::string& t, const std::string& s1,
+                        const std::string& s2) { return size + "\r\n" + counts + r + t + s1 + s2; };
+  const std::string sound = file("100,100", rect, tri, steel, steel2);
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"size 1E+38 square", file("1E+38,1E+38", rect, tri, steel, steel2)},
+      {"size 1E-40 square", file("1E-40,1E-40", rect, tri, steel, steel2)},
+      {"width 1E+38", file("1E+38,100", rect, tri, steel, steel2)},
+      {"height 1E-45 under a width of 3E+34", file("3E+34,1E-45", rect, tri, steel, steel2)},
+      {"width beyond single range", file("3.5E+38,100", rect, tri, steel, steel2)},
+      {"rectangle centre 1E+38", file("100,100", "40,20,1E+38,50,1,26666.67,106666.7,800,40000,24000\r\n", tri,
+                                      steel, steel2)},
+      {"rectangle width 1E+37", file("100,100", "1E+37,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n", tri,
+                                     steel, steel2)},
+      {"an area beyond single range",
+       file("100,100", "40,20,30,50,1,26666.67,106666.7,1E+39,40000,24000\r\n", tri, steel, steel2)},
+      {"a moment of 1E+400", file("100,100", "40,20,30,50,1,1E+400,106666.7,800,40000,24000\r\n", tri, steel,
+                                  steel2)},
+      {"triangle centre -1E+38", file("100,100", rect, "50,-1E+38,30,30,4500,22500,1,450,0,22500,16875,0\r\n",
+                                      steel, steel2)},
+      {"triangle turned by 1E+38", file("100,100", rect, "50,10,30,30,4500,22500,1,450,1E+38,22500,16875,0\r\n",
+                                        steel, steel2)},
+      {"rolled shape anchor 1E+38 twips", file("100,100", rect, tri, steel, "1000,0,70,1600,0,45,90,0,1E+38,480\r\n")},
+      {"rolled shape 1E+37 twips high", file("100,100", rect, tri, steel, "1000,0,70,1E+37,0,45,90,0,400,480\r\n")},
+      {"rolled shape turned by 3E+38", file("100,100", rect, tri, "23700000,0,1580000,3E+38,3550,213000,142000,40,60,1\r\n",
+                                            steel2)},
+      {"not a number", file("100,100", rect, tri, "NaN,0,1580000,0,3550,213000,142000,40,60,1\r\n", steel2)},
+      {"an infinity as written elsewhere", file("100,100", "40,20,30,50,1,1.#INF,106666.7,800,40000,24000\r\n",
+                                                tri, steel, steel2)},
+      {"Infinity", file("100,100", rect, "50,10,30,30,Infinity,22500,1,450,0,22500,16875,0\r\n", steel, steel2)},
+  };
+  EnterEveryKind();
+  DataPresent = 0;
+  ASSERT_EQ(SaveProblem(Path("before.sdt")), "");
+  const std::string before = ReadFile(Path("before.sdt"));
+  ASSERT_EQ(OpenProblem(WriteFile("sound.sdt", sound)), "") << "the file the cases break";
+  ASSERT_EQ(OpenProblem(Path("before.sdt")), "");
+  DataPresent = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(OpenProblem(WriteFile("extreme.sdt", c.text)), kOpenMessage) << c.what;
+    EXPECT_EQ(DataPresent, 0) << c.what;
+    ASSERT_EQ(SaveProblem(Path("after.sdt")), "");
+    EXPECT_EQ(ReadFile(Path("after.sdt")), before) << c.what;
+  }
+}
+
+// Values a file holds as finite singles whose sums overflow: the file opens,
+// the computation is refused and the results stay.
+TEST_F(ProblemFileTest, SumsBeyondSingleRangeOpenButDoNotSolve) {
+  const std::string path = WriteFile(
+      "sums.sdt", "1E+21,1E+21\r\n2,0,0,0,0\r\n"
+                  "1E+09,1E+09,2E+20,2E+20,1,8.333333E+34,8.333333E+34,1E+18,2E+38,2E+38\r\n"
+                  "1E+09,1E+09,3E+20,2E+20,1,8.333333E+34,8.333333E+34,1E+18,2E+38,3E+38\r\n");
+  ASSERT_EQ(OpenProblem(path), "");
+  SectionResults.xc = 7;
+  EXPECT_EQ(Solve(), "数值太大！");
+  EXPECT_EQ(SectionResults.xc, 7);
+  EXPECT_EQ(SectionResults.A, 0);
+}
+
+// No infinity or NaN is ever written: such a model is not saved, and an
+// existing file stays as it was.
+TEST_F(ProblemFileTest, NonFiniteValuesAreNeverWritten) {
+  const std::string old_text = "100,100\r\n0,0,0,0,0\r\n";
+  for (const int field : {0, 1, 2}) {
+    SCOPED_TRACE(field);
+    const std::string path = WriteFile("kept.sdt", old_text);
+    SectionModelTest::SetUp();
+    FigureSize = {100, 100};
+    ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+    ASSERT_EQ(AddSemi(20, 2, 50, 50, 1), "");
+    if (field == 0) FigureSize.maxH = std::numeric_limits<float>::infinity();
+    if (field == 1) ElementLists.rect[1].Ix0 = -std::numeric_limits<float>::infinity();
+    if (field == 2) ElementLists.semi_lr[1].Axc = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(SaveProblem(path), kSaveMessage);
+    EXPECT_EQ(ReadFile(path), old_text);
+    EXPECT_FALSE(std::filesystem::exists(Path("new.sdt")));
+    EXPECT_EQ(SaveProblem(Path("new.sdt")), kSaveMessage);
+    EXPECT_FALSE(std::filesystem::exists(Path("new.sdt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+  }
+}
+
+// A file an editor saved as UTF-8 with a byte-order mark opens as the same
+// file without it.
+TEST_F(ProblemFileTest, ByteOrderMarkOpensLikeTheFileWithoutIt) {
+  EnterEveryKind();
+  ASSERT_EQ(SaveProblem(Path("plain.sdt")), "");
+  const std::string plain = ReadFile(Path("plain.sdt"));
+  WriteFile("marked.sdt", "\xEF\xBB\xBF" + plain);
+  SectionModelTest::SetUp();
+  ASSERT_EQ(OpenProblem(Path("marked.sdt")), "");
+  EXPECT_EQ(DataPresent, -1);
+  EXPECT_EQ(FigureSize.maxW, 200);
+  EXPECT_EQ(ElementLists.SteelCount, 3);
+  ASSERT_EQ(SaveProblem(Path("again.sdt")), "");
+  EXPECT_EQ(ReadFile(Path("again.sdt")), plain);
+  // Only at the very start.
+  WriteFile("inside.sdt", "200,150\r\n\xEF\xBB\xBF" + plain.substr(plain.find('\n') + 1));
+  EXPECT_EQ(OpenProblem(Path("inside.sdt")), kOpenMessage);
 }
 
 }  // namespace

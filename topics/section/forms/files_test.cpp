@@ -1,6 +1,7 @@
 // Section problem files through the work form's open/close and save buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -189,6 +190,115 @@ TEST_F(FileTest, OpenAndCloseCloseTheAnglePicker) {
     platform::DestroyUnloadedForms();
   }
   EXPECT_EQ(ElementLists.SteelCount, 0);
+}
+
+// The fullest problem, every list at its limit, saved, opened in a fresh
+// work form and saved again: the same file, the same figure and results.
+TEST_F(FileTest, FullestProblemSavesOpensAndSavesTheSame) {
+  jmxz_form& f = Ready("300", "200");
+  for (int i = 0; i < kMaxElements; ++i) {
+    const float x = 10 + 12.5f * i;
+    const std::int16_t sign = i % 3 ? 1 : -1;
+    ASSERT_EQ(AddRect(8, 6.5f, x, 20, sign), "");
+    ASSERT_EQ(AddSemi(9, i % 2, x, 60, sign), "");
+    ASSERT_EQ(AddSemi(7, 2 + i % 2, x, 90, sign), "");
+    ASSERT_EQ(AddTri(10, 7.25f, 17.5f * i, x, 120, sign), "");
+    const float y = 150 + (i % 4) * 10;
+    switch (i % 3) {
+      case 0:
+        ASSERT_EQ(AddIBeam(IBeamRow{100, 68, 4.5, 3.3, 6.5, 14.345, 245, 33}, x, y, f.cha_width, f.cha_height), "");
+        break;
+      case 1:
+        ASSERT_EQ(AddChannel(ChannelRow{50, 37, 4.5, 7, 7, 3.5, 6.928, 26, 8.3, 1.35}, x, y, 30.0f * i, f.cha_width,
+                             f.cha_height),
+                  "");
+        break;
+      default:
+        ASSERT_EQ(AddAngle(AngleRow{20, 3, 3.5, 1.132, 0.4, 0.17, 0.63, 0.6}, x, y, -45.0f * i, f.cha_width,
+                           f.cha_height),
+                  "");
+    }
+  }
+  const auto before = SolvedTexts(f);
+  ASSERT_EQ(before.size(), 8u) << services.LastPrompt();
+  Save(f, dir / "full.sdt");
+  f.back_com->Press();
+  platform::testing::UnloadAll();
+  ElementLists = Lists{};
+  FigureSize = Figure{};
+  jmxz_form& g = Work();
+  Open(g, dir / "full.sdt");
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(SolvedTexts(g), before);
+  Save(g, dir / "again.sdt");
+  const std::string first = Slurp(dir / "full.sdt");
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 2 + 4 * kMaxElements + 2 * kMaxElements);
+  EXPECT_EQ(Slurp(dir / "again.sdt"), first);
+}
+
+// A file whose values, or the scale and drawing values they give, are beyond
+// single range is refused whole: the model, the picture, the caption and the
+// buttons as they were. A file with a byte-order mark opens as without it.
+TEST_F(FileTest, ExtremeFilesAreRefusedWholeAndAMarkIsSkipped) {
+  jmxz_form& f = Ready("120", "100");
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  ASSERT_EQ(AddTri(30, 20, 30, 20, 50, -1), "");
+  const auto solved = SolvedTexts(f);
+  const QImage picture = f.pic2->Image().copy();
+  Save(f, dir / "mine.sdt");
+  const std::string mine = Slurp(dir / "mine.sdt");
+  const std::string rect = "40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n";
+  for (const std::string& text : std::vector<std::string>{
+           "1E+38,1E+38\r\n1,0,0,0,0\r\n" + rect, "1E-40,1E-40\r\n1,0,0,0,0\r\n" + rect,
+        "100,100\r\n1,0,0,0,0\r\n40,20,1E+38,50,1,26666.67,106666.7,800,40000,24000\r\n",
+        "100,100\r\n0,0,0,0,1\r\n23700000,0,1580000,0,3550,213000,142000,40,60,1\r\n"
+           "1000,0,70,1600,0,45,90,0,1E+38,480\r\n"}) {
+    SCOPED_TRACE(text);
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    std::ofstream(dir / "extreme.sdt", std::ios::binary) << text;
+    Open(f, dir / "extreme.sdt");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(f.OpenState, 1);
+    EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+    EXPECT_TRUE(f.pic2->draw_log.empty());
+    EXPECT_TRUE(f.pic2->Image() == picture);
+    for (platform::CommandButton* b : {f.lw_com, f.cal_com, f.rect_com, f.circ_com, f.sty_com, f.tri_com})
+      EXPECT_TRUE(b->Enabled());
+    Save(f, dir / "after.sdt");
+    EXPECT_EQ(Slurp(dir / "after.sdt"), mine);
+    EXPECT_EQ(SolvedTexts(f), solved);
+  }
+
+  services.boxes.clear();
+  std::ofstream(dir / "marked.sdt", std::ios::binary) << "\xEF\xBB\xBF" << mine;
+  Function::ClearCounts();
+  Open(f, dir / "marked.sdt");
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(f.OpenState, 2);
+  EXPECT_EQ(SolvedTexts(f), solved);
+  Save(f, dir / "unmarked.sdt");
+  EXPECT_EQ(Slurp(dir / "unmarked.sdt"), mine);
+}
+
+// A section whose sums overflow: the figure is redrawn, the message shown,
+// no result painted, the results as they were.
+TEST_F(FileTest, SolveBeyondSingleRangePaintsNoResult) {
+  jmxz_form& f = Ready("1e21", "1e21");
+  ASSERT_EQ(AddRect(1e9f, 1e9f, 2e20f, 2e20f, 1), "");
+  ASSERT_EQ(AddRect(1e9f, 1e9f, 3e20f, 2e20f, 1), "");
+  SectionResults.xc = 5;
+  const auto texts = SolvedTexts(f);
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "数值太大！");
+  EXPECT_EQ(services.boxes[0].title, "截面几何性质");
+  EXPECT_EQ(texts, (std::vector<std::string>{"(0,0)", "(0, 1E+21) mm", "(0, 1E+21) mm"}));
+  const auto log = SinceCls(f.pic2->draw_log);
+  EXPECT_GE(std::count_if(log.begin(), log.end(), [](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Line; }),
+            4) << "the frame and the two rectangles";
+  EXPECT_EQ(SectionResults.xc, 5);
 }
 
 }  // namespace

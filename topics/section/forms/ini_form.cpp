@@ -8,6 +8,7 @@
 #include "topics/section/forms/forms.h"
 #include "topics/section/forms/jmxz_form.h"
 #include "topics/section/section_core.h"
+#include "topics/section/single.h"
 
 namespace section {
 
@@ -108,7 +109,8 @@ void ini_form::Cancel() {
   if (jmxz_form* work = forms::jmxz_form.IfLoaded()) work->SizeCancelled();
 }
 
-// Both sizes are tested before anything is cleared or stored.
+// Both sizes, and the drawing scale they give, are tested before anything
+// is cleared or stored.
 void ini_form::ver_com_Click() {
   for (platform::TextBox* box : {width_text, height_text}) {
     if (platform::TooLarge(box->Text())) {
@@ -129,7 +131,16 @@ void ini_form::ver_com_Click() {
     kit::RefocusRefused(*height_text);
     return;
   }
+  // The frame these sizes give on the picture, and the elements kept at it.
   jmxz_form& work = forms::jmxz_form.Get();
+  const Region picture{ToSingle(work.pic2->Width()), ToSingle(work.pic2->Height())};
+  FrameScale scale;
+  const FrameFault fault = ScaleOf({maxW, maxH}, picture, scale);
+  if (fault != FrameFault::kNone || !ListsDrawable(ElementLists, scale, picture)) {
+    platform::MsgBox(platform::kTooLarge, platform::vbOKOnly, kMessageTitle);
+    kit::RefocusRefused(fault == FrameFault::kHeight ? *height_text : *width_text);
+    return;
+  }
   work.pic2->Cls();
   FigureSize.maxW = maxW;
   FigureSize.maxH = maxH;

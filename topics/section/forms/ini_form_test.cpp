@@ -101,7 +101,9 @@ TEST_F(SizeDialogTest, RefusedSizesChangeNothing) {
                        Case{"abc", "10", "宽度应该大于零！,请重新输入", true},
                        Case{"10", "-5", "高度应该大于零！,请重新输入", false},
                        Case{"10", "", "高度应该大于零！,请重新输入", false}, Case{"1e39", "10", "数值太大！", true},
-                       Case{"10", "1e400", "数值太大！", false}}) {
+                       Case{"10", "1e400", "数值太大！", false},
+                       Case{"1e-46", "10", "宽度应该大于零！,请重新输入", true},  // 0 as a single
+                       Case{"10", "-1e-46", "高度应该大于零！,请重新输入", false}}) {
     SCOPED_TRACE(c.width);
     services.boxes.clear();
     f.pic2->ClearDrawLog();
@@ -163,6 +165,73 @@ TEST_F(SizeDialogTest, EnterMovesOnAndLayout) {
     d.height_text_KeyPress(enter);
     EXPECT_TRUE(d.ver_com->HasFocus());
   });
+}
+
+// Sizes whose drawing scale overflows or vanishes in single precision, and a
+// size at which the elements kept could not be drawn, are refused as too
+// large before anything is cleared or stored: after Esc the picture, the
+// sizes, the scales and the buttons are as they were.
+TEST_F(SizeDialogTest, SizesBeyondTheDrawingScaleChangeNothing) {
+  struct Case {
+    const char* width;
+    const char* height;
+    bool width_refused;
+  };
+  jmxz_form& f = Work();
+  Size(f, "100", "80");
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  f.cal_com->Press();
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  const QImage picture = f.pic2->Image().copy();
+  const Region region = DrawRegion;
+  const float cw = f.cha_width, ch = f.cha_height;
+  for (const Case c : {Case{"1e-40", "1e-40", true}, Case{"1e38", "1e38", true}, Case{"100", "1e38", false},
+                       Case{"3e34", "1e-40", false}, Case{"1e-33", "1e-33", true}}) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    bool open_after = false;
+    WithDialog(f, [&](ini_form& d) {
+      d.width_text->SetText(c.width);
+      d.height_text->SetText(c.height);
+      d.ver_com->Press();
+      open_after = forms::ini_form.Loaded() && d.Visible();
+      platform::TextBox* refused = c.width_refused ? d.width_text : d.height_text;
+      EXPECT_TRUE(refused->HasFocus());
+      EXPECT_EQ(refused->SelStart(), 0);
+      EXPECT_EQ(refused->SelLength(), static_cast<int>(QString::fromStdString(refused->Text()).size()));
+    });
+    EXPECT_TRUE(open_after);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "数值太大！");
+    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbOKOnly);
+    EXPECT_TRUE(f.pic2->draw_log.empty());
+    EXPECT_TRUE(f.pic2->Image() == picture);
+    EXPECT_EQ(FigureSize.maxW, 100);
+    EXPECT_EQ(FigureSize.maxH, 80);
+    EXPECT_EQ(DrawRegion.width, region.width);
+    EXPECT_EQ(DrawRegion.height, region.height);
+    EXPECT_EQ(f.cha_width, cw);
+    EXPECT_EQ(f.cha_height, ch);
+    EXPECT_EQ(f.SizeEntered, 1);
+    for (platform::CommandButton* b : {f.lw_com, f.cal_com, f.rect_com, f.circ_com, f.sty_com, f.tri_com})
+      EXPECT_TRUE(b->Enabled());
+    // Solving afterwards works as before.
+    services.boxes.clear();
+    f.cal_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  }
+  // Without elements to keep, 1e-33 is a size like any other.
+  Function::ClearCounts();
+  services.boxes.clear();
+  WithDialog(f, [&](ini_form& d) {
+    d.width_text->SetText("1e-33");
+    d.height_text->SetText("1e-33");
+    d.ver_com->Press();
+  });
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(FigureSize.maxW, 1e-33f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "topics/section/forms/kr312_form.h"
 #include "topics/section/forms/pickers.h"
 #include "topics/section/section_core.h"
+#include "topics/section/single.h"
 
 namespace section {
 
@@ -371,7 +372,8 @@ void jmxz_form::Form_Load() {
   OpenState = 1;
   ElementLists.RectCount = ElementLists.SemiUDCount = ElementLists.SemiLRCount = 0;
   ElementLists.TriCount = ElementLists.SteelCount = 0;
-  chaScal = static_cast<float>(500 / pic2->Width());
+  chaScal = ToSingle(500 / pic2->Width());
+  PictureSize = {ToSingle(pic2->Width()), ToSingle(pic2->Height())};
 
   for (TextBox* box : {h_text, w_text, x_text, y_text, d_text, x2_text, y2_text, width_tri, height_tri, x_tri, y_tri,
                        alfa_tri})
@@ -508,15 +510,15 @@ void jmxz_form::help_com_Click() { kit::HelpKey(); }
 // --- the figure ---------------------------------------------------------------
 
 float jmxz_form::FigX(const PictureBox& target, float x) const {
-  return static_cast<float>(target.Width()) / 20 + x * cha_width;
+  return ToSingle(target.Width()) / 20 + x * cha_width;
 }
 
 float jmxz_form::FigY(const PictureBox& target, float y) const {
-  return 3 * static_cast<float>(target.Height()) / 5 - y * cha_height;
+  return 3 * ToSingle(target.Height()) / 5 - y * cha_height;
 }
 
 void jmxz_form::FrameDraw(PictureBox& target, const std::string& width_label, const std::string& height_label) {
-  const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
+  const float W = ToSingle(target.Width()), H = ToSingle(target.Height());
   const float maxW = FigureSize.maxW, maxH = FigureSize.maxH;
   const float M = maxW > maxH ? maxW : maxH;
   const auto& c = kFrameColour;
@@ -530,11 +532,12 @@ void jmxz_form::FrameDraw(PictureBox& target, const std::string& width_label, co
   draw_func::DrawText(target, W / 40, y0 - 0.575f * H * maxH / M, "(0," + height_label + ") mm", kLabelSize, 0, 0,
                       0);
   draw_func::DrawText(target, 0.55f * W * maxW / M, y0, "(0," + width_label + ") mm", kLabelSize, 0, 0, 0);
-  const float Wp = static_cast<float>(pic2->Width()), Hp = static_cast<float>(pic2->Height());
-  DrawRegion.width = 0.55f * Wp * maxW / M;
-  DrawRegion.height = 0.55f * Hp * maxH / M;
-  cha_width = DrawRegion.width / maxW;
-  cha_height = DrawRegion.height / maxH;
+  // The scale as the size was tested with (the same arithmetic).
+  FrameScale scale;
+  ScaleOf(FigureSize, {ToSingle(pic2->Width()), ToSingle(pic2->Height())}, scale);
+  DrawRegion = scale.region;
+  cha_width = scale.cha_width;
+  cha_height = scale.cha_height;
 }
 
 void jmxz_form::CoordDraw(PictureBox& target) {
@@ -580,10 +583,10 @@ void jmxz_form::TriListDraw(PictureBox& target) {
   for (int i = 1; i <= ElementLists.TriCount; ++i) {
     const TriElement& t = ElementLists.tri[i];
     const float a = t.angle;
-    const float bx = static_cast<float>(t.xc + t.h / 3 * std::sin(a));
-    const float by = static_cast<float>(t.yc - t.h / 3 * std::cos(a));
+    const float bx = ToSingle(t.xc + t.h / 3 * std::sin(a));
+    const float by = ToSingle(t.yc - t.h / 3 * std::cos(a));
     draw_func::DrawIsoTriangle(target, FigX(target, bx), FigY(target, by), t.b * cha_width, t.h * cha_height,
-                               static_cast<float>(a * 180 / 3.1415926), 2, kSolid[0], kSolid[1], kSolid[2]);
+                               ToSingle(a * 180 / 3.1415926), 2, kSolid[0], kSolid[1], kSolid[2]);
   }
 }
 
@@ -592,9 +595,9 @@ void jmxz_form::SteelListDraw(PictureBox& target) {
 }
 
 void jmxz_form::SteelDraw(PictureBox& target, const SteelElement& s) {
-  const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
+  const float W = ToSingle(target.Width()), H = ToSingle(target.Height());
   const float x = W / 20 + s.anchor_x, y = 3 * H / 5 - s.anchor_y;
-  const float deg = static_cast<float>(s.angle * 180 / 3.1415926);
+  const float deg = ToSingle(s.angle * 180 / 3.1415926);
   const auto& c = kSteel;
   switch (s.kind) {
     case kIBeam:
@@ -633,7 +636,7 @@ void jmxz_form::axes_out(PictureBox& target) {
   const Results& r = SectionResults;
   const double a = r.a0;
   const float L = FigureSize.maxW / 4;
-  const float c = static_cast<float>(L * std::cos(a)), s = static_cast<float>(L * std::sin(a));
+  const float c = ToSingle(L * std::cos(a)), s = ToSingle(L * std::sin(a));
   const auto& k = kFrameColour;
   draw_func::DrawLine(target, FigX(target, r.xc - c), FigY(target, r.yc - s), FigX(target, r.xc + c),
                       FigY(target, r.yc + s), 2, k[0], k[1], k[2]);
@@ -642,7 +645,7 @@ void jmxz_form::axes_out(PictureBox& target) {
 }
 
 void jmxz_form::Jingju_out(PictureBox& target) {
-  const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
+  const float W = ToSingle(target.Width()), H = ToSingle(target.Height());
   draw_func::DrawLine(target, W / 20, 39 * H / 60, 19 * W / 20, 39 * H / 60, 2, 255, 255, 255);
   draw_func::DrawLine(target, W / 20 + 20, 39 * H / 60 + 20, 19 * W / 20 + 20, 39 * H / 60 + 20, 2, 100, 100, 100);
   const auto& c = kResult;
@@ -655,7 +658,7 @@ void jmxz_form::Jingju_out(PictureBox& target) {
 }
 
 void jmxz_form::GXju_out(PictureBox& target) {
-  const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
+  const float W = ToSingle(target.Width()), H = ToSingle(target.Height());
   const auto& c = kResult;
   const Results& r = SectionResults;
   draw_func::DrawText(target, W / 12, 20 * H / 30,

@@ -272,5 +272,78 @@ TEST_F(PanelTest, LSectionByKeyboard) {
                                                                     "/dvq1_l_section.png")));
 }
 
+// Values typed into the panels whose stored or drawn single-precision
+// values overflow (or, typed too small, vanish to 0) are refused: the
+// message, the panel open, nothing stored or drawn.
+TEST_F(PanelTest, ValuesBeyondSingleRangeAreRefused) {
+  struct Case {
+    const char* figure;
+    platform::CommandButton* jmxz_form::*button;
+    std::vector<std::pair<platform::TextBox* jmxz_form::*, const char*>> typed;
+    const char* message;
+  };
+  using F = jmxz_form;
+  const std::vector<Case> cases = {
+      {"1e33", &F::rect_com, {{&F::w_text, "1e20"}, {&F::h_text, "1e20"}, {&F::x_text, "1e21"}, {&F::y_text, "1e21"}},
+       "数值太大！"},
+      {"1e33", &F::rect_com, {{&F::w_text, "1e-50"}, {&F::h_text, "10"}, {&F::x_text, "5e32"}, {&F::y_text, "5e32"}},
+       "矩形的宽度应该大于零！"},
+      {"1e33", &F::circ_com, {{&F::d_text, "1e10"}, {&F::x2_text, "1e30"}, {&F::y2_text, "1e30"}}, "数值太大！"},
+      {"1e33", &F::tri_com,
+       {{&F::width_tri, "1e20"}, {&F::height_tri, "1e20"}, {&F::alfa_tri, "0"}, {&F::x_tri, "1e21"},
+        {&F::y_tri, "1e21"}},
+       "数值太大！"},
+      {"1e33", &F::tri_com,
+       {{&F::width_tri, "1"}, {&F::height_tri, "1e-46"}, {&F::alfa_tri, "0"}, {&F::x_tri, "1"}, {&F::y_tri, "1"}},
+       ""},  // a height that vanishes: stored as 0, which the triangle takes
+      {"100", &F::tri_com,
+       {{&F::width_tri, "1"}, {&F::height_tri, "1"}, {&F::alfa_tri, "0"}, {&F::x_tri, "1e38"}, {&F::y_tri, "10"}},
+       "数值太大！"},
+      {"100", &F::tri_com,
+       {{&F::width_tri, "1"}, {&F::height_tri, "1"}, {&F::alfa_tri, "0"}, {&F::x_tri, "10"}, {&F::y_tri, "1e37"}},
+       "数值太大！"},
+      {"100", &F::circ_com, {{&F::d_text, "1"}, {&F::x2_text, "1e37"}, {&F::y2_text, "10"}}, "半圆形超出组合图形区域！"},
+  };
+  jmxz_form& f = Work();
+  std::string figure;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.figure) + " " + c.typed[0].second + " " + c.typed.back().second);
+    if (figure != c.figure) {
+      figure = c.figure;
+      Size(f, figure, figure);
+    }
+    f.pic2->ClearDrawLog();
+    services.boxes.clear();
+    (f.*c.button)->Press();
+    for (const auto& [box, text] : c.typed) (f.*box)->SetText(text);
+    (f.*c.typed.back().first)->SetFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Return);  // to the OK button
+    QTest::keyClick(f.windowHandle(), Qt::Key_Return);  // pressed
+    const Lists& l = ElementLists;
+    if (!*c.message) {
+      EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      EXPECT_EQ(l.TriCount, 1);
+      EXPECT_EQ(l.tri[1].h, 0);
+      EXPECT_TRUE(Idle(f));
+      Function::ClearCounts();
+      continue;
+    }
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, c.message);
+    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
+    EXPECT_EQ(l.RectCount + l.SemiUDCount + l.SemiLRCount + l.TriCount, 0);
+    EXPECT_EQ(DataPresent, 0);
+    EXPECT_TRUE(f.pic2->draw_log.empty());
+    EXPECT_FALSE(Idle(f)) << "the panel stays open";
+    platform::TextBox* first = f.*c.typed[0].first;
+    if (std::string(c.message) == "数值太大！") {
+      EXPECT_TRUE(first->HasFocus());
+      EXPECT_EQ(first->SelLength(), static_cast<int>(first->Text().size()));
+    }
+    f.Vis_Fal();
+    f.Ena_Tru();
+  }
+}
+
 }  // namespace
 }  // namespace section

@@ -1,6 +1,9 @@
 #include "topics/section/forms/pickers.h"
 
+#include <limits>
+
 #include "platform/entry.h"
+#include "platform/runtime_error.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "topics/kit/panels.h"
@@ -34,6 +37,20 @@ TextBox* MakeBox(QWidget* parent, double left, double top, double width) {
   box->SetFont({"宋体", 10.5});
   box->Move(left, top, width, 330);
   return box;
+}
+
+// A field of the current row: NaN for a cell that is not a number (text,
+// NULL), infinity for one beyond double range; the stores refuse both.
+FieldLookup CellValue(const platform::Recordset& rs) {
+  return [&rs](const std::string& field) {
+    const std::string text = rs.Text(field);
+    if (!platform::IsNumber(text)) return std::numeric_limits<double>::quiet_NaN();
+    try {
+      return platform::Val(text);
+    } catch (const platform::RuntimeError&) {
+      return std::numeric_limits<double>::infinity();
+    }
+  };
 }
 
 }  // namespace
@@ -136,11 +153,10 @@ void RolledPicker::Ok_Click() {
   const float X = platform::CSng(platform::Val(x_box->Text()));
   const float Y = platform::CSng(platform::Val(y_box->Text()));
   const float alpha = alfa_text ? platform::CSng(platform::Val(alfa_text->Text())) : 0.0f;
-  const std::string refused =
-      Store([rs](const std::string& field) { return rs->Number(field); }, X, Y, alpha, work.cha_width,
-            work.cha_height);
+  const std::string refused = Store(CellValue(*rs), X, Y, alpha, work.cha_width, work.cha_height);
   if (!refused.empty()) {
     platform::MsgBox(refused, platform::vbOKOnly, kMessageTitle);
+    if (refused == kTooLargeMessage) kit::RefocusRefused(*x_box);
     return;
   }
   work.steel_list->SetVisible(false);

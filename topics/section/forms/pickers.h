@@ -17,7 +17,7 @@ namespace section {
 class RolledPicker : public platform::Form {
  public:
   // The answer when there is no current size to take.
-  static constexpr const char* kNoRow = "没有可用的型钢数据！";
+  static constexpr const char* kNoRow = kNoShapeMessage;
 
   platform::Label* Label1;     // "…型号："
   platform::TextBox* name_box; // the size name, bound to the table

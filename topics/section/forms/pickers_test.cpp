@@ -36,6 +36,9 @@ class PickerTest : public testing::FormTest {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     AppDir = dir.string() + "/";
+    MakeTables();
+  }
+  void MakeTables() {
     Make("IAN.mdb",
          "CREATE TABLE IAN_new (No_I TEXT, Height REAL, Width REAL, Thick REAL, Radius1 REAL, Radius2 REAL, "
          "AREA_I REAL, Ix REAL, Iy REAL);"
@@ -383,6 +386,64 @@ TEST_F(PickerTest, ShapesPicture) {
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_TRUE(platform::testing::SavePng(f, QString::fromStdString(platform::testing::PictureFolder() +
                                                                     "/dvq1_pickers.png")));
+}
+
+// A row whose used field is beyond single range, text, NULL, or not above
+// zero where the shape needs it is refused with the no-data message; a place
+// whose drawing value overflows is refused as too large. Nothing is stored.
+TEST_F(PickerTest, UnusableRowsAndPlacesBeyondRangeAreRefused) {
+  struct Case {
+    const char* file;
+    const char* update;
+    int list_row;
+    const char* x;
+    const char* message;
+  } cases[] = {
+      {"IAN.mdb", "UPDATE IAN_new SET Ix = 1e39", 0, "50", "没有可用的型钢数据！"},
+      {"IAN.mdb", "UPDATE IAN_new SET Ix = 1e400", 0, "50", "没有可用的型钢数据！"},
+      {"IAN.mdb", "UPDATE IAN_new SET AREA_I = 'abc'", 0, "50", "没有可用的型钢数据！"},
+      {"IAN.mdb", "UPDATE IAN_new SET Height = NULL", 0, "50", "没有可用的型钢数据！"},
+      {"IAN.mdb", "UPDATE IAN_new SET Width = 0", 0, "50", "没有可用的型钢数据！"},
+      {"IAN.mdb", "UPDATE IAN_new SET Radius1 = NULL", 0, "50", "没有可用的型钢数据！"},
+      {"cao_steel.mdb", "UPDATE cao_tab SET radius = 'r'", 1, "50", "没有可用的型钢数据！"},
+      {"cao_steel.mdb", "UPDATE cao_tab SET Dis_Z = -1.35", 1, "50", "没有可用的型钢数据！"},
+      {"cao_steel.mdb", "UPDATE cao_tab SET thick2 = ''", 1, "50", "没有可用的型钢数据！"},
+      {"IAN.mdb", "UPDATE IAN_new SET Ix = 1e35", 0, "50", "数值太大！"},
+      {"IAN.mdb", "", 0, "1e38", "数值太大！"},
+      {"cao_steel.mdb", "", 1, "-1e38", "数值太大！"},
+  };
+  jmxz_form& f = Ready();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.update) + " x " + c.x);
+    for (const char* file : {"IAN.mdb", "cao_steel.mdb", "ANGLE_STEEL.MDB"}) std::filesystem::remove(dir / file);
+    MakeTables();
+    if (*c.update) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((dir / c.file).string().c_str(), &db), SQLITE_OK);
+      Exec(db, c.update);
+      sqlite3_close(db);
+    }
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    f.steel_list->SetListIndex(-1);  // the list keeps its last choice
+    Pick(f, c.list_row, [&](RolledPicker& p) {
+      Fill(p, c.x, "50", c.list_row ? "30" : nullptr);
+      p.ok_com->Press();
+      EXPECT_TRUE(p.Visible()) << "stays open";
+      if (std::string(c.message) == "数值太大！") {
+        EXPECT_TRUE(p.x_box->HasFocus());
+        EXPECT_EQ(p.x_box->SelLength(), static_cast<int>(p.x_box->Text().size()));
+      }
+      p.Cancel();
+    });
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, c.message);
+    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
+    EXPECT_EQ(ElementLists.SteelCount, 0);
+    EXPECT_EQ(DataPresent, 0);
+    EXPECT_TRUE(f.pic2->draw_log.empty());
+    EXPECT_TRUE(Idle(f));
+  }
 }
 
 }  // namespace

@@ -7,14 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "kr403.h"
 
 #include "frame.h"
-#include "platform/filecase.h"
 #include "textfile.h"
 
 namespace {
@@ -214,15 +211,6 @@ void need_node(long n) {
   if (n < 1 || n > nn) solver::stop();
 }
 
-// Empties the report and the results file, so a call that fails leaves
-// nothing of an earlier call behind.
-void empty_outputs() {
-  std::error_code ec;
-  const auto here = std::filesystem::current_path(ec);
-  for (const char* name : {kReportName, kResultsName})
-    std::ofstream(platform::resolve_nocase(here, name), std::ios::binary | std::ios::trunc);
-}
-
 // ---- assembly ----------------------------------------------------------------
 
 // Adds the upper half of a member's global stiffness into the band.
@@ -245,7 +233,9 @@ void kr403_main() {
   using solver::read_values;
   using solver::write;
 
-  empty_outputs();
+  // A call that fails leaves nothing of an earlier call behind.
+  solver::discard(kReportName);
+  solver::discard(kResultsName);
   nb = 0;
   solver::open(FrameInput, "KR403.DAT", solver::Dir::Read);
   solver::open(FrameReport, kReportName, solver::Dir::Write);

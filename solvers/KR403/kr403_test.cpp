@@ -557,6 +557,23 @@ TEST_F(Kr403Test, RefusedFramesLeaveNoResults) {
   EXPECT_EQ(s.status, 0);
 }
 
+// The files of an earlier call are deleted and made anew, never truncated
+// in place: ext4 flushes a file truncated and written again to the disk when
+// it is closed, which made a call on a disk several times slower.
+TEST_F(Kr403Test, EarlierFilesAreDeletedNotTruncated) {
+  for (const std::string& input : {std::string(kCantilever), std::string("1,1\r\n0,2,0,1\r\n")}) {
+    spit("KR403.DAT", input);
+    solver::testing::make_stale_files({"KR403A.RSL", "KR403B.RSL"});
+    const int status = call_kr403();
+    EXPECT_TRUE(solver::testing::stale_files_kept({"KR403A.RSL", "KR403B.RSL"})) << input;
+    EXPECT_EQ(slurp("KR403A.RSL").find("stale"), std::string::npos) << input;
+    EXPECT_EQ(slurp("KR403B.RSL").find("stale"), std::string::npos) << input;
+    std::filesystem::remove("KR403A.RSL.old");
+    std::filesystem::remove("KR403B.RSL.old");
+    EXPECT_EQ(status, input == kCantilever ? 0 : 1);
+  }
+}
+
 TEST_F(Kr403Test, UnknownSectionTypeStopsAfterGeometricHeading) {
   spit("KR403.DAT", "3,0\r\n1,2,0,1\r\n1,2\r\n0,3\r\n1,1,1,1\r\n0,0,0,0\r\n2E8\r\n.1,.1\r\n");
   EXPECT_EQ(call_kr403(), 1);

@@ -234,6 +234,8 @@ TEST(Render, FieldTable) {
       {"(F50.45)", {den}, "    .000000000000000000000000000000000000000000001"},
       {"(F45.1)", {fmax}, "    340282300000000000000000000000000000000.0"},
       {"(F40.1)", {fmax}, "****************************************"},
+      {"(F100.80)", {0.1f}, "                   .10000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+      {"(F100.80)", {-den}, "                  -.00000000000000000000000000000000000000000000140129800000000000000000000000000000"},
       {"(F8.2)", {16777217}, "********"},
       {"(E10.3)", {-7}, " -.700E+01"},
       {"(F10.3)", {0.1}, "      .100"},
@@ -392,6 +394,29 @@ TEST(TextFile, WritingTruncatesAtTheFirstLineOnly) {
   EXPECT_EQ(slurp("KEEP.DAT"), "kept\r\n");
   EXPECT_TRUE(std::filesystem::exists("NEW.DAT"));
   EXPECT_EQ(slurp("NEW.DAT"), "");
+}
+
+// A file with contents is deleted and made anew, never truncated in place,
+// both by discard and by a unit's first write: a second name of the old
+// file keeps the old contents.
+TEST(TextFile, OldContentsAreDeletedNotTruncated) {
+  ScratchDir dir;
+  testing::make_stale_files({"Kr91t.dat", "OUT.RSL"});
+  spit("EMPTY.RSL", "");
+  ASSERT_EQ(read_call([] {
+              discard("KR91T.DAT");  // matched without case, made anew under its name
+              discard("EMPTY.RSL");
+              discard("MISSING.RSL");
+              open(3, "OUT.RSL");
+              write(3, "('NEW')");
+            }),
+            kDone);
+  EXPECT_TRUE(testing::stale_files_kept({"Kr91t.dat", "OUT.RSL"}));
+  EXPECT_EQ(slurp("Kr91t.dat"), "");
+  EXPECT_FALSE(std::filesystem::exists("KR91T.DAT") && !std::filesystem::equivalent("KR91T.DAT", "Kr91t.dat"));
+  EXPECT_EQ(slurp("OUT.RSL"), "NEW\r\n");
+  EXPECT_TRUE(std::filesystem::exists("EMPTY.RSL"));
+  EXPECT_FALSE(std::filesystem::exists("MISSING.RSL")) << "a missing file stays missing";
 }
 
 }  // namespace

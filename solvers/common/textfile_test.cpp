@@ -280,6 +280,24 @@ TEST(Render, NaNAndInfinityFillTheirFieldRightAligned) {
   EXPECT_EQ(slurp("OUT.RSL"), "                 NaN     Infinity\r\nDONE\r\n");
 }
 
+// Within a call the traps are on; formatting the ends of the single range
+// and the subnormals faults nothing and prints what it prints outside.
+TEST(Render, ExtremeValuesFormatInsideACall) {
+  const float values[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                          -1e-40f, 16777.125f, 9.9995f, 0.0f, -0.0f};
+  const char* const format = "(E10.3,F10.3,E13.6,F45.1,F50.45,E6.0,F4.0)";
+  std::string want;
+  for (float v : values) want += render(format, {v, v, v, v, v, v, v});
+  ScratchDir dir;
+  EXPECT_EQ(run_call([&] {
+              open(3, "OUT.RSL");
+              for (float v : values) write(3, format, {v, v, v, v, v, v, v});
+            }),
+            kDone);
+  EXPECT_EQ(slurp("OUT.RSL"), want);
+}
+
 TEST(Render, FormatAndItemMismatchAreProgrammingErrors) {
   EXPECT_THROW(render("(I3)", {1.5f}), std::logic_error);
   EXPECT_THROW(render("(F8.3)", {"x"}), std::logic_error);

@@ -2,8 +2,6 @@
 // the section, designs it or finds the allowed load factor.
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +9,6 @@
 #include "beam.h"
 #include "frame.h"
 #include "ibeam_table.h"
-#include "platform/filecase.h"
 #include "textfile.h"
 
 namespace kr261 {
@@ -49,12 +46,6 @@ float f(double v) { return static_cast<float>(v); }
 float cube_root(const float& v) { return f(std::exp(std::log(double(v)) / 3)); }
 
 void divide(const float& a, const float& b, float& quotient) { quotient = f(double(a) / b); }
-
-// Empties a results file left by an earlier call (or creates it empty).
-void empty_output(std::string_view name) {
-  std::ofstream out(platform::resolve_nocase({}, name), std::ios::binary | std::ios::trunc);
-  if (!out) solver::fatal("cannot write " + std::string(name));
-}
 
 // Line 2 of the input and, for a check or an allowed load, the section moduli.
 void read_section() {
@@ -339,7 +330,7 @@ struct MomentArray {
 
 void kr261_main(const int32_t& intervals) {
   for (std::string_view name : {"KR261.DAT", "~KR261.DAT", "~KR261X.DAT", "~KR261Y.DAT"}) {
-    empty_output(name);
+    solver::discard(name);  // results of an earlier call
   }
   if (intervals < 1) solver::stop();
   const int64_t n = int64_t{intervals} + 1;

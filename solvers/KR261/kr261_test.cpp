@@ -719,6 +719,17 @@ TEST(Kr261Status, RefusedAndFaultyProblemsReturnTheirStatusAndLeaveNoStaleResult
   EXPECT_EQ(r.moments().size(), 5u);
 }
 
+// The files of an earlier call are deleted and made anew, never truncated
+// in place (a file system may flush a file truncated and written again).
+TEST(Kr261Status, EarlierFilesAreDeletedNotTruncated) {
+  ScratchDir dir;
+  solver::testing::make_stale_files({"KR261.DAT", "~KR261.DAT", "~KR261X.DAT", "~KR261Y.DAT"});
+  Outcome r = solve(kCheckHeader + "3\n4.0,1,0,0\n1.0,1000.0\n", 4);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.results, "");
+  EXPECT_TRUE(solver::testing::stale_files_kept({"KR261.DAT", "~KR261.DAT", "~KR261X.DAT", "~KR261Y.DAT"}));
+}
+
 TEST(Kr261Status, UnknownBeamTypeSaysNoSolutionAndStops) {
   ScratchDir dir;
   Outcome r = solve(kCheckHeader + "7\n4.0,0,0,0\n", 4);

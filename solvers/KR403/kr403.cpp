@@ -7,21 +7,20 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "kr403.h"
 
 #include "frame.h"
-#include "platform/filecase.h"
 #include "textfile.h"
 
 namespace {
 
-using Mat6 = std::array<std::array<float, 6>, 6>;  // [row][column], from 0
-using Mat6d = std::array<std::array<double, 6>, 6>;
-using Vec6 = std::array<float, 6>;
+// Values read and written are single precision; the member matrices, the
+// assembly, the elimination and the end forces work in double precision (a
+// slender frame of a few hundred members loses every digit in single).
+using Mat6 = std::array<std::array<double, 6>, 6>;  // [row][column], from 0
+using Vec6 = std::array<double, 6>;
 using Vec3 = std::array<float, 3>;
 using Flags3 = std::array<int16_t, 3>;
 
@@ -38,9 +37,9 @@ enum FrameSectionType : int16_t { Rectangle = 1, SolidCircle = 2 };
 enum MemberLoadKind { Uniform = 1, Point = 2, Axial = 3, Triangular = 4 };
 
 constexpr double kPi = static_cast<double>(3.14159f);
-constexpr float kPenalty = 1.0e30f;
-// A pivot of the mechanism test below this fraction of the largest member
-// stiffness term is rounding noise: the frame cannot carry its loads.
+constexpr double kPenalty = 1.0e30f;
+// A pivot below this fraction of the largest member stiffness term is
+// rounding noise: the frame cannot carry its loads.
 constexpr double kPivotRatio = 1.0e-11;
 
 // Frame data and working tables. Node and member tables are indexed from 1;
@@ -53,10 +52,9 @@ float modulus_e;
 
 std::vector<Vec3> nodal_load;   // P(n, d)
 std::vector<Flags3> restraint;  // R(n, d)
-std::vector<float> load_vec;    // F(dof)
-std::vector<float> disp;        // D(dof)
-std::vector<float> band;        // K(i, j), row-major, NB columns
-std::vector<double> band_check;  // the band in double, for the mechanism test
+std::vector<double> load_vec;   // F(dof)
+std::vector<double> disp;       // D(dof)
+std::vector<double> band;       // K(i, j), row-major, NB columns
 
 std::vector<int16_t> node1, node2;
 std::vector<float> theta, length;
@@ -76,10 +74,10 @@ int32_t load_node;
 float load_fx, load_fy, load_m;
 int16_t flag_x, flag_y, flag_r;
 float angle_deg;
-float factor, pivot_saved;
+double factor, pivot_saved;
 Vec6 end_disp;
 
-inline float& K(int i, int j) { return band[static_cast<size_t>(i - 1) * nb + (j - 1)]; }
+inline double& K(int i, int j) { return band[static_cast<size_t>(i - 1) * nb + (j - 1)]; }
 
 template <class T>
 void fit(std::vector<T>& v, int count) {
@@ -92,15 +90,15 @@ float f32(double x) { return static_cast<float>(x); }
 // ---- member routines -------------------------------------------------------
 
 void ROTATION_MATRIX(int m, const std::vector<float>& angle, Mat6& t) {
-  float c = f32(std::cos(static_cast<double>(angle[m])));
-  float s = f32(std::sin(static_cast<double>(angle[m])));
-  for (auto& row : t) row.fill(0.0f);
+  const double c = std::cos(static_cast<double>(angle[m]));
+  const double s = std::sin(static_cast<double>(angle[m]));
+  for (auto& row : t) row.fill(0.0);
   for (int o = 0; o < 6; o += 3) {
     t[o][o] = c;
     t[o][o + 1] = s;
     t[o + 1][o] = -s;
     t[o + 1][o + 1] = c;
-    t[o + 2][o + 2] = 1.0f;
+    t[o + 2][o + 2] = 1.0;
   }
 }
 
@@ -115,12 +113,12 @@ void LOCAL_STIFFNESS(int16_t flag, int m, float e_mod, const std::vector<float>&
   double len = l_tab[m];
   double ea = flag == 1 ? static_cast<double>(ea_tab[m]) : static_cast<double>(a_tab[m]) * e_mod;
   double ei = flag == 1 ? static_cast<double>(ei_tab[m]) : static_cast<double>(i_tab[m]) * e_mod;
-  float a = f32(ea / len);
-  float b = f32(12.0 * ei / std::pow(len, 3.0));
-  float d = f32(6.0 * ei / std::pow(len, 2.0));
-  float e = f32(4.0 * ei / len);
-  float f = f32(2.0 * ei / len);
-  for (auto& row : k) row.fill(0.0f);
+  const double a = ea / len;
+  const double b = 12.0 * ei / std::pow(len, 3.0);
+  const double d = 6.0 * ei / std::pow(len, 2.0);
+  const double e = 4.0 * ei / len;
+  const double f = 2.0 * ei / len;
+  for (auto& row : k) row.fill(0.0);
   // Diagonal and lower triangle, then mirrored.
   k[0][0] = a;
   k[1][1] = b;
@@ -139,13 +137,12 @@ void LOCAL_STIFFNESS(int16_t flag, int m, float e_mod, const std::vector<float>&
     for (int j = i + 1; j < 6; ++j) k[i][j] = k[j][i];
 }
 
-// c = a·b, each element summed in single precision in ascending order.
+// c = a·b, each element summed in ascending order.
 void multiply_6x6(const Mat6& a, const Mat6& b, Mat6& c) {
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j) {
-      float sum = 0.0f;
-      for (int k = 0; k < 6; ++k)
-        sum = f32(static_cast<double>(sum) + static_cast<double>(a[i][k]) * b[k][j]);
+      double sum = 0.0;
+      for (int k = 0; k < 6; ++k) sum += a[i][k] * b[k][j];
       c[i][j] = sum;
     }
 }
@@ -167,45 +164,45 @@ void FIXED_END_UNIFORM(float q, float c, float l, Vec6& f) {
   double Q = q, C = c, L = l;
   double c2 = std::pow(C, 2.0), c3 = std::pow(C, 3.0);
   double l2 = std::pow(L, 2.0), l3 = std::pow(L, 3.0);
-  f[0] = 0.0f;
-  f[1] = f32(Q * C * (2.0 - 2.0 * c2 / l2 + c3 / l3) / 2.0);
-  f[2] = f32(Q * c2 * (6.0 - 8.0 * C / L + 3.0 * c2 / l2) / 12.0);
-  f[3] = 0.0f;
-  f[4] = f32(Q * c3 * (1.0 - C / (2.0 * L)) / l2);
-  f[5] = f32(-Q * c3 * (4.0 - 3.0 * C / L) / (12.0 * L));
+  f[0] = 0.0;
+  f[1] = Q * C * (2.0 - 2.0 * c2 / l2 + c3 / l3) / 2.0;
+  f[2] = Q * c2 * (6.0 - 8.0 * C / L + 3.0 * c2 / l2) / 12.0;
+  f[3] = 0.0;
+  f[4] = Q * c3 * (1.0 - C / (2.0 * L)) / l2;
+  f[5] = -Q * c3 * (4.0 - 3.0 * C / L) / (12.0 * L);
 }
 
 void FIXED_END_POINT(float p, float a, float b, float l, Vec6& f) {
   double P = p, A = a, B = b, L = l;
   double a2 = std::pow(A, 2.0), b2 = std::pow(B, 2.0);
   double l2 = std::pow(L, 2.0), l3 = std::pow(L, 3.0);
-  f[0] = 0.0f;
-  f[1] = f32(P * b2 * (L + 2.0 * A) / l3);
-  f[2] = f32(P * A * b2 / l2);
-  f[3] = 0.0f;
-  f[4] = f32(P * a2 * (L + 2.0 * B) / l3);
-  f[5] = f32(-P * a2 * B / l2);
+  f[0] = 0.0;
+  f[1] = P * b2 * (L + 2.0 * A) / l3;
+  f[2] = P * A * b2 / l2;
+  f[3] = 0.0;
+  f[4] = P * a2 * (L + 2.0 * B) / l3;
+  f[5] = -P * a2 * B / l2;
 }
 
 void FIXED_END_AXIAL(float p, float a, float b, float l, Vec6& f) {
-  f.fill(0.0f);
-  f[0] = f32(static_cast<double>(p) * b / l);
-  f[3] = f32(static_cast<double>(p) * a / l);
+  f.fill(0.0);
+  f[0] = static_cast<double>(p) * b / l;
+  f[3] = static_cast<double>(p) * a / l;
 }
 
 void FIXED_END_TRIANGULAR(float q, float l, Vec6& f) {
   double Q = q, L = l;
-  f[0] = 0.0f;
-  f[1] = f32(7.0 * Q * L / 20.0);
-  f[2] = f32(Q * std::pow(L, 2.0) / 20.0);
-  f[3] = 0.0f;
-  f[4] = f32(3.0 * Q * L / 20.0);
-  f[5] = f32(-Q * std::pow(L, 2.0) / 30.0);
+  f[0] = 0.0;
+  f[1] = 7.0 * Q * L / 20.0;
+  f[2] = Q * std::pow(L, 2.0) / 20.0;
+  f[3] = 0.0;
+  f[4] = 3.0 * Q * L / 20.0;
+  f[5] = -Q * std::pow(L, 2.0) / 30.0;
 }
 
 void add_end_load(int m) {
   for (int i = 0; i < 6; ++i)
-    end_load[m][i] = f32(static_cast<double>(end_load[m][i]) + fe_one[i]);
+    end_load[m][i] += fe_one[i];
 }
 
 // ---- input checks ----------------------------------------------------------
@@ -214,20 +211,10 @@ void need_node(long n) {
   if (n < 1 || n > nn) solver::stop();
 }
 
-// Empties the report and the results file, so a call that fails leaves
-// nothing of an earlier call behind.
-void empty_outputs() {
-  std::error_code ec;
-  const auto here = std::filesystem::current_path(ec);
-  for (const char* name : {kReportName, kResultsName})
-    std::ofstream(platform::resolve_nocase(here, name), std::ios::binary | std::ios::trunc);
-}
+// ---- assembly ----------------------------------------------------------------
 
-// ---- mechanism test ---------------------------------------------------------
-
-// Adds the upper half of a member's global stiffness into a band.
-template <class T, class Add>
-void assemble_member(int m, const std::array<std::array<T, 6>, 6>& km, Add&& add) {
+// Adds the upper half of a member's global stiffness into the band.
+void assemble_member(int m, const Mat6& km) {
   const int ends[2] = {node1[m], node2[m]};
   for (int i = 0; i < 2; ++i)
     for (int d = 0; d < 3; ++d) {
@@ -235,73 +222,9 @@ void assemble_member(int m, const std::array<std::array<T, 6>, 6>& km, Add&& add
       for (int j = 0; j < 2; ++j)
         for (int h = 0; h < 3; ++h) {
           int c = 3 * (ends[j] - 1) + h + 1, q = 3 * j + h;
-          if (c >= r) add(r, c - r + 1, km[p][q]);
+          if (c >= r) K(r, c - r + 1) += km[p][q];
         }
     }
-}
-
-// Member stiffness in global axes in double precision.
-void exact_element_stiffness(int m, Mat6d& kg) {
-  double len = length[m];
-  double ea = rigidity_flag == 1 ? double(rigid_ea[m]) : double(area[m]) * modulus_e;
-  double ei = rigidity_flag == 1 ? double(rigid_ei[m]) : double(inertia[m]) * modulus_e;
-  double a = ea / len, b = 12.0 * ei / (len * len * len), d = 6.0 * ei / (len * len);
-  double e = 4.0 * ei / len, f = 2.0 * ei / len;
-  const Mat6d k = {{{a, 0, 0, -a, 0, 0},
-                    {0, b, d, 0, -b, d},
-                    {0, d, e, 0, -d, f},
-                    {-a, 0, 0, a, 0, 0},
-                    {0, -b, -d, 0, b, -d},
-                    {0, d, f, 0, -d, e}}};
-  double c = std::cos(double(theta[m])), s = std::sin(double(theta[m]));
-  Mat6d t{};
-  for (int o = 0; o < 6; o += 3) {
-    t[o][o] = c;
-    t[o][o + 1] = s;
-    t[o + 1][o] = -s;
-    t[o + 1][o + 1] = c;
-    t[o + 2][o + 2] = 1.0;
-  }
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j) {
-      double sum = 0.0;
-      for (int r = 0; r < 6; ++r)
-        for (int q = 0; q < 6; ++q) sum += t[r][i] * k[r][q] * t[q][j];
-      kg[i][j] = sum;
-    }
-}
-
-// The frame is a mechanism (too few supports, a node that no member reaches)
-// when its stiffness is singular. Single-precision rounding of the member
-// matrices hides that, so the test assembles and eliminates the band once
-// more in double precision and refuses the frame when a pivot is down to
-// rounding noise against the largest stiffness term.
-void check_mechanism() {
-  band_check.assign(band.size(), 0.0);
-  auto kd = [](int i, int j) -> double& {
-    return band_check[static_cast<size_t>(i - 1) * nb + (j - 1)];
-  };
-  static Mat6d k_exact;
-  for (int m = 1; m <= ne; ++m) {
-    exact_element_stiffness(m, k_exact);
-    assemble_member(m, k_exact, [&](int r, int j, double v) { kd(r, j) += v; });
-  }
-  double scale = 0.0;  // the largest diagonal term the members give
-  for (int i = 1; i <= ndof; ++i) scale = std::max(scale, std::fabs(kd(i, 1)));
-  for (int n = 1; n <= nn; ++n)
-    for (int d = 0; d < 3; ++d)
-      if (restraint[n][d] != 0) kd(3 * (n - 1) + d + 1, 1) += kPenalty;
-
-  for (int i = 1; i <= ndof; ++i) {
-    double pivot = kd(i, 1);
-    if (!(std::fabs(pivot) > kPivotRatio * scale)) solver::stop();
-    int last = std::min(i + nb - 1, ndof);
-    for (int j = i + 1; j <= last; ++j) {
-      if (kd(i, j - i + 1) == 0.0) continue;  // nothing to take from row j
-      double f = kd(i, j - i + 1) / pivot;
-      for (int k = 1; k <= nb - (j - i); ++k) kd(j, k) -= f * kd(i, j - i + k);
-    }
-  }
 }
 
 // ---- main routine ----------------------------------------------------------
@@ -310,7 +233,9 @@ void kr403_main() {
   using solver::read_values;
   using solver::write;
 
-  empty_outputs();
+  // A call that fails leaves nothing of an earlier call behind.
+  solver::discard(kReportName);
+  solver::discard(kResultsName);
   nb = 0;
   solver::open(FrameInput, "KR403.DAT", solver::Dir::Read);
   solver::open(FrameReport, kReportName, solver::Dir::Write);
@@ -330,8 +255,8 @@ void kr403_main() {
   ndof = 3 * nn;
   nodal_load.assign(static_cast<size_t>(std::max<int>(nn, 0)) + 1, Vec3{});
   restraint.assign(static_cast<size_t>(std::max<int>(nn, 0)) + 1, Flags3{});
-  load_vec.assign(static_cast<size_t>(std::max(ndof, 0)) + 1, 0.0f);
-  disp.assign(static_cast<size_t>(std::max(ndof, 0)) + 1, 0.0f);
+  load_vec.assign(static_cast<size_t>(std::max(ndof, 0)) + 1, 0.0);
+  disp.assign(static_cast<size_t>(std::max(ndof, 0)) + 1, 0.0);
   fit(node1, ne);
   fit(node2, ne);
   fit(theta, ne);
@@ -359,7 +284,7 @@ void kr403_main() {
     nb = std::max(nb, std::abs(node1[m] - node2[m]));
   }
   nb = (nb + 1) * 3;
-  band.assign(static_cast<size_t>(std::max(ndof, 0)) * nb, 0.0f);
+  band.assign(static_cast<size_t>(std::max(ndof, 0)) * nb, 0.0);
 
   write(FrameReport,
         "(/,/,/,5X,'DIRECTION ANGLE AND LENGTH OF ELEMENT:',/,/,5X,'NODE',8X,'THIDA',7X,"
@@ -416,9 +341,8 @@ void kr403_main() {
     ROTATION_MATRIX(m, theta, t_rot);
     TRANSPOSE_6X6(t_rot, tt_rot);
     for (int i = 0; i < 6; ++i) {
-      float sum = 0.0f;
-      for (int k = 0; k < 6; ++k)
-        sum = f32(static_cast<double>(sum) + static_cast<double>(tt_rot[i][k]) * end_load[m][k]);
+      double sum = 0.0;
+      for (int k = 0; k < 6; ++k) sum += tt_rot[i][k] * end_load[m][k];
       nodal_equiv[m][i] = sum;
     }
   }
@@ -471,24 +395,18 @@ void kr403_main() {
   for (int m = 1; m <= ne; ++m) {
     ELEMENT_STIFFNESS(rigidity_flag, m, modulus_e, area, inertia, rigid_ei, rigid_ea, length,
                       theta, k_member);
-    assemble_member(m, k_member, [](int r, int j, float v) {
-      K(r, j) = f32(static_cast<double>(K(r, j)) + v);
-    });
+    assemble_member(m, k_member);
   }
+  double scale = 0.0;  // the largest diagonal term the members give
+  for (int i = 1; i <= ndof; ++i) scale = std::max(scale, std::fabs(K(i, 1)));
 
   // Load vector: nodal loads, then the members' equivalent loads.
   for (int n = 1; n <= nn; ++n)
-    for (int d = 0; d < 3; ++d) {
-      float& f = load_vec[3 * (n - 1) + d + 1];
-      f = f32(static_cast<double>(f) + nodal_load[n][d]);
-    }
+    for (int d = 0; d < 3; ++d) load_vec[3 * (n - 1) + d + 1] += nodal_load[n][d];
   for (int m = 1; m <= ne; ++m) {
     const int ends[2] = {node1[m], node2[m]};
     for (int j = 0; j < 2; ++j)
-      for (int d = 0; d < 3; ++d) {
-        float& f = load_vec[3 * ends[j] - 2 + d];
-        f = f32(static_cast<double>(f) + nodal_equiv[m][3 * j + d]);
-      }
+      for (int d = 0; d < 3; ++d) load_vec[3 * ends[j] - 2 + d] += nodal_equiv[m][3 * j + d];
   }
 
   // Supports by penalty.
@@ -496,35 +414,32 @@ void kr403_main() {
     for (int d = 0; d < 3; ++d)
       if (restraint[n][d] != 0) {
         int dof = 3 * (n - 1) + d + 1;
-        K(dof, 1) = f32(static_cast<double>(K(dof, 1)) + kPenalty);
-        load_vec[dof] = 0.0f;
+        K(dof, 1) += kPenalty;
+        load_vec[dof] = 0.0;
       }
 
-  check_mechanism();
-
-  // Forward elimination over the band.
-  for (int i = 1; i <= ndof - 1; ++i) {
+  // Forward elimination over the band. The frame is a mechanism (too few
+  // supports, a node that no member reaches) when a pivot is down to
+  // rounding noise against the largest stiffness term: it is refused.
+  for (int i = 1; i <= ndof; ++i) {
+    if (!(std::fabs(K(i, 1)) > kPivotRatio * scale)) solver::stop();
     int last = std::min(i + nb - 1, ndof);
     for (int j = i + 1; j <= last; ++j) {
       // A zero factor changes nothing: a badly numbered frame has a wide
       // band of mostly zeros.
-      if (K(i, j - i + 1) == 0.0f) continue;
-      factor = f32(static_cast<double>(K(i, j - i + 1)) / K(i, 1));
-      for (int k = 1; k <= nb - (j - i); ++k)
-        K(j, k) = f32(static_cast<double>(K(j, k)) - static_cast<double>(factor) * K(i, j - i + k));
-      load_vec[j] =
-          f32(static_cast<double>(load_vec[j]) - static_cast<double>(factor) * load_vec[i]);
+      if (K(i, j - i + 1) == 0.0) continue;
+      factor = K(i, j - i + 1) / K(i, 1);
+      for (int k = 1; k <= nb - (j - i); ++k) K(j, k) -= factor * K(i, j - i + k);
+      load_vec[j] -= factor * load_vec[i];
     }
   }
 
   // Back substitution.
   for (int l = ndof; l >= 1; --l) {
     pivot_saved = K(l, 1);
-    K(l, 1) = 0.0f;
-    for (int k = 1; k <= nb && l + k - 1 <= ndof; ++k)
-      load_vec[l] = f32(static_cast<double>(load_vec[l]) -
-                        static_cast<double>(K(l, k)) * disp[l + k - 1]);
-    disp[l] = f32(static_cast<double>(load_vec[l]) / pivot_saved);
+    K(l, 1) = 0.0;
+    for (int k = 1; k <= nb && l + k - 1 <= ndof; ++k) load_vec[l] -= K(l, k) * disp[l + k - 1];
+    disp[l] = load_vec[l] / pivot_saved;
   }
 
   write(FrameReport,
@@ -533,7 +448,7 @@ void kr403_main() {
   write(FrameReport,
         "(/,5X,'NODAL DISPLACEMENTS',/,7X,'NODE',6X,'X-COMP',7X,'Y-COMP',6X,'XY-COMP',/)");
   for (int n = 1; n <= nn; ++n) {
-    float ux = disp[3 * n - 2], uy = disp[3 * n - 1], rz = disp[3 * n];
+    const double ux = disp[3 * n - 2], uy = disp[3 * n - 1], rz = disp[3 * n];
     write(FrameReport, "(5X,I5,3X,E10.3,3X,E10.3,3X,E10.3)", {n, ux, uy, rz});
     write(FrameResults, "(10X,E10.3,3X,E10.3,3X,E10.3)", {ux, uy, rz});
   }
@@ -549,12 +464,10 @@ void kr403_main() {
     ROTATION_MATRIX(m, theta, t_rot);
     Vec6& s = end_force[m];
     for (int i = 0; i < 6; ++i) {
-      float sum = 0.0f;
+      double sum = 0.0;
       for (int r = 0; r < 6; ++r)
-        for (int o = 0; o < 6; ++o)
-          sum = f32(static_cast<double>(sum) +
-                    static_cast<double>(k_loc[i][r]) * t_rot[r][o] * end_disp[o]);
-      s[i] = f32(static_cast<double>(sum) - end_load[m][i]);
+        for (int o = 0; o < 6; ++o) sum += k_loc[i][r] * t_rot[r][o] * end_disp[o];
+      s[i] = sum - end_load[m][i];
     }
     write(FrameReport, "(9X,I2,3(3X,E10.3),/,11X,3(3X,E10.3))", {m, s[0], s[1], s[2], s[3], s[4], s[5]});
     write(FrameResults, "(10X,3(E10.3,3X),/,10X,3(E10.3,3X))", {s[0], s[1], s[2], s[3], s[4], s[5]});

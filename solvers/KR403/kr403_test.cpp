@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -556,6 +557,23 @@ TEST_F(Kr403Test, RefusedFramesLeaveNoResults) {
   EXPECT_EQ(s.status, 0);
 }
 
+// The files of an earlier call are deleted and made anew, never truncated
+// in place: ext4 flushes a file truncated and written again to the disk when
+// it is closed, which made a call on a disk several times slower.
+TEST_F(Kr403Test, EarlierFilesAreDeletedNotTruncated) {
+  for (const std::string& input : {std::string(kCantilever), std::string("1,1\r\n0,2,0,1\r\n")}) {
+    spit("KR403.DAT", input);
+    solver::testing::make_stale_files({"KR403A.RSL", "KR403B.RSL"});
+    const int status = call_kr403();
+    EXPECT_TRUE(solver::testing::stale_files_kept({"KR403A.RSL", "KR403B.RSL"})) << input;
+    EXPECT_EQ(slurp("KR403A.RSL").find("stale"), std::string::npos) << input;
+    EXPECT_EQ(slurp("KR403B.RSL").find("stale"), std::string::npos) << input;
+    std::filesystem::remove("KR403A.RSL.old");
+    std::filesystem::remove("KR403B.RSL.old");
+    EXPECT_EQ(status, input == kCantilever ? 0 : 1);
+  }
+}
+
 TEST_F(Kr403Test, UnknownSectionTypeStopsAfterGeometricHeading) {
   spit("KR403.DAT", "3,0\r\n1,2,0,1\r\n1,2\r\n0,3\r\n1,1,1,1\r\n0,0,0,0\r\n2E8\r\n.1,.1\r\n");
   EXPECT_EQ(call_kr403(), 1);
@@ -662,6 +680,172 @@ TEST_F(Kr403Test, FramesBeyondTheOldCapacities) {
   Solved t = solve(g.input(), 2, 1);
   ASSERT_EQ(t.status, 0);
   expect_force(t.force[0], want, 1e-5, "seven point loads");
+}
+
+// ---- slender frames ----------------------------------------------------------------
+
+// A vertical cantilever of members of 4, EI 1e4, EA 1e6, held at node 1 at
+// its foot, with 10 across it at the top: the tip sways P·H³/(3EI). At a few
+// hundred members the elimination needs more than single precision.
+TEST_F(Kr403Test, TallCantileversSwayAsTheClosedForm) {
+  const double seg = 4, EI = 1e4, EA = 1e6, P = 10;
+  for (int nodes : {200, 500}) {
+    Frame f{nodes, {}, {std::to_string(nodes) + ",10,0,0"}, {"1,1,1,1"}};
+    for (int n = 1; n < nodes; ++n) f.members.push_back({n, n + 1, 90, seg, EI, EA});
+    Solved s = solve(f.input(), nodes, nodes - 1);
+    ASSERT_EQ(s.status, 0) << nodes << " nodes";
+    const double H = seg * (nodes - 1);
+    // Pushed along +x, the top turns clockwise; member y is global -x, so
+    // the foot's moment in member axes is +P·H.
+    const double sway = P * H * H * H / (3 * EI), tilt = -P * H * H / (2 * EI);
+    EXPECT_NEAR(s.disp[nodes - 1][0], sway, 0.01 * sway) << nodes << " nodes";
+    EXPECT_NEAR(s.disp[nodes - 1][2], tilt, 0.01 * -tilt) << nodes << " nodes";
+    EXPECT_NEAR(s.force[0][2], P * H, 0.01 * P * H) << nodes << " nodes";
+  }
+}
+
+// A tower of 4 bays of 4 and 100 storeys of 4 (500 nodes, 895 members),
+// held at its five feet, with 10 sideways at its top left corner.
+struct Tower {
+  static constexpr int bays = 4, columns = bays + 1, storeys = 100, levels = storeys;
+  static constexpr double side = 4, EI = 1e4, EA = 1e6, P = 10;
+  struct Bar {
+    int level, column;  // end 1
+    bool up;            // a column member (to the node above), else a beam (to the right)
+  };
+  std::vector<Bar> bars;
+  Tower() {
+    for (int l = 0; l < levels; ++l) {
+      for (int c = 0; c < bays; ++c) bars.push_back({l, c, false});
+      if (l + 1 < levels)
+        for (int c = 0; c < columns; ++c) bars.push_back({l, c, true});
+    }
+  }
+  static int nodes() { return columns * levels; }
+  int end2_level(const Bar& b) const { return b.up ? b.level + 1 : b.level; }
+  int end2_column(const Bar& b) const { return b.up ? b.column : b.column + 1; }
+
+  // The input file with node (level, column) numbered number(level, column).
+  template <class Number>
+  std::string input(Number number) const {
+    Frame f{nodes(), {}, {std::to_string(number(levels - 1, 0)) + ",10,0,0"}, {}};
+    for (const Bar& b : bars)
+      f.members.push_back({number(b.level, b.column), number(end2_level(b), end2_column(b)),
+                           b.up ? 90.0 : 0.0, side, EI, EA});
+    for (int c = 0; c < columns; ++c) f.supports.push_back(std::to_string(number(0, c)) + ",1,1,1");
+    return f.input();
+  }
+
+  // An independent solve in double precision: the feet's degrees of freedom
+  // left out (no penalty), the rest numbered level by level, a banded
+  // Cholesky factorisation. Gives the displacements of every node, level by
+  // level, and the end forces of every bar in member axes.
+  void reference(std::vector<Disp>& disp, std::vector<Force>& force) const {
+    const int free_nodes = nodes() - columns, n = 3 * free_nodes, band = 3 * (columns + 1);
+    std::vector<double> k(static_cast<size_t>(n) * band, 0.0), f(n, 0.0);
+    auto dof = [](int level, int column, int d) { return 3 * ((level - 1) * columns + column) + d; };
+    auto local = [](bool up, double km[6][6]) {
+      const double a = EA / side, b = 12 * EI / (side * side * side), d = 6 * EI / (side * side),
+                   e = 4 * EI / side, g = 2 * EI / side;
+      const double kl[6][6] = {{a, 0, 0, -a, 0, 0},   {0, b, d, 0, -b, d},  {0, d, e, 0, -d, g},
+                               {-a, 0, 0, a, 0, 0},   {0, -b, -d, 0, b, -d}, {0, d, g, 0, -d, e}};
+      // Member axes to global: a column turns x to global y.
+      const double c = up ? 0 : 1, s = up ? 1 : 0;
+      double t[6][6] = {};
+      for (int o = 0; o < 6; o += 3) {
+        t[o][o] = c, t[o][o + 1] = s, t[o + 1][o] = -s, t[o + 1][o + 1] = c, t[o + 2][o + 2] = 1;
+      }
+      for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+          double sum = 0;
+          for (int r = 0; r < 6; ++r)
+            for (int q = 0; q < 6; ++q) sum += t[r][i] * kl[r][q] * t[q][j];
+          km[i][j] = sum;
+        }
+    };
+    for (const Bar& b : bars) {
+      double km[6][6];
+      local(b.up, km);
+      const int lv[2] = {b.level, end2_level(b)}, cl[2] = {b.column, end2_column(b)};
+      for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+          if (lv[i / 3] == 0 || lv[j / 3] == 0) continue;  // a held foot
+          const int r = dof(lv[i / 3], cl[i / 3], i % 3), c = dof(lv[j / 3], cl[j / 3], j % 3);
+          if (c >= r) k[static_cast<size_t>(r) * band + (c - r)] += km[i][j];
+        }
+    }
+    f[dof(levels - 1, 0, 0)] = P;
+    // Banded Cholesky: k = Uᵀ·U, U stored over the upper band.
+    auto K = [&](int r, int c) -> double& { return k[static_cast<size_t>(r) * band + (c - r)]; };
+    for (int i = 0; i < n; ++i) {
+      K(i, i) = std::sqrt(K(i, i));
+      for (int j = i + 1; j < std::min(n, i + band); ++j) K(i, j) /= K(i, i);
+      for (int j = i + 1; j < std::min(n, i + band); ++j)
+        for (int c = j; c < std::min(n, i + band); ++c) K(j, c) -= K(i, j) * K(i, c);
+    }
+    for (int i = 0; i < n; ++i) {  // Uᵀ·y = f
+      for (int r = std::max(0, i - band + 1); r < i; ++r) f[i] -= K(r, i) * f[r];
+      f[i] /= K(i, i);
+    }
+    for (int i = n - 1; i >= 0; --i) {  // U·x = y
+      for (int c = i + 1; c < std::min(n, i + band); ++c) f[i] -= K(i, c) * f[c];
+      f[i] /= K(i, i);
+    }
+    disp.assign(nodes(), Disp{});
+    for (int l = 1; l < levels; ++l)
+      for (int c = 0; c < columns; ++c)
+        for (int d = 0; d < 3; ++d) disp[l * columns + c][d] = f[dof(l, c, d)];
+    force.clear();
+    for (const Bar& b : bars) {
+      const Disp& d1 = disp[b.level * columns + b.column];
+      const Disp& d2 = disp[end2_level(b) * columns + end2_column(b)];
+      // Global to member axes: u = c·ux + s·uy, v = -s·ux + c·uy.
+      auto axial = [&](const Disp& d) { return b.up ? d[1] : d[0]; };
+      auto across = [&](const Disp& d) { return b.up ? -d[0] : d[1]; };
+      const double du = axial(d2) - axial(d1), v1 = across(d1), v2 = across(d2);
+      const double L = side, b12 = 12 * EI / (L * L * L), d6 = 6 * EI / (L * L);
+      const double V1 = b12 * (v1 - v2) + d6 * (d1[2] + d2[2]);
+      force.push_back({-EA / L * du, V1, d6 * (v1 - v2) + EI / L * (4 * d1[2] + 2 * d2[2]), EA / L * du,
+                       -V1, d6 * (v1 - v2) + EI / L * (2 * d1[2] + 4 * d2[2])});
+    }
+  }
+};
+
+TEST_F(Kr403Test, TowerOfFiveHundredNodesInThreeNumberings) {
+  const Tower tower;
+  std::vector<Disp> want_disp;
+  std::vector<Force> want_force;
+  tower.reference(want_disp, want_force);
+  const int C = Tower::columns, L = Tower::levels;
+  struct Numbering {
+    const char* name;
+    std::function<int(int, int)> number;  // (level, column) to node number
+  };
+  const Numbering numberings[] = {
+      {"level by level from the feet", [C](int l, int c) { return l * C + c + 1; }},
+      {"column by column", [L](int l, int c) { return c * L + l + 1; }},
+      {"level by level from the top, right to left",
+       [C, L](int l, int c) { return (L - 1 - l) * C + (C - 1 - c) + 1; }},
+  };
+  // The top corner's sway and turn, and the moments at the feet of the five
+  // columns, each within 1 % of the double-precision solve.
+  const double sway = want_disp[(L - 1) * C][0];
+  ASSERT_GT(sway, 0);
+  for (const Numbering& nb : numberings) {
+    Solved s = solve(tower.input(nb.number), Tower::nodes(), static_cast<int>(tower.bars.size()));
+    ASSERT_EQ(s.status, 0) << nb.name;
+    for (int c = 0; c < C; ++c) {
+      const Disp& got = s.disp[nb.number(L - 1, c) - 1];
+      const Disp& want = want_disp[(L - 1) * C + c];
+      EXPECT_NEAR(got[0], want[0], 0.01 * std::fabs(want[0])) << nb.name << ", top node " << c;
+      EXPECT_NEAR(got[2], want[2], 0.01 * std::fabs(want[2])) << nb.name << ", top node " << c;
+    }
+    for (size_t m = 0; m < tower.bars.size(); ++m) {
+      if (tower.bars[m].level != 0 || !tower.bars[m].up) continue;
+      EXPECT_NEAR(s.force[m][2], want_force[m][2], 0.01 * std::fabs(want_force[m][2]))
+          << nb.name << ", foot of column " << tower.bars[m].column;
+    }
+  }
 }
 
 // ---- calls after calls -------------------------------------------------------------

@@ -18,8 +18,8 @@ void kr91_main() {
   report_unit = 50;
   results_unit = 51;
   // A call that fails leaves no earlier results or report behind.
-  fatigue::empty_file("kr91t.DAT");
-  fatigue::empty_file("kr91.DAT");
+  solver::discard("kr91t.DAT");
+  solver::discard("kr91.DAT");
 
   solver::open(input_unit, "^kr91t.dat", solver::Dir::Read);
   solver::read_values(input_unit, b.D, b.d, b.r, b.m_max, b.m_min, n_required, b.sigma_r,

@@ -252,6 +252,19 @@ TEST(KR91, FailedCallsLeaveNoResults) {
 
 // Exchange files are matched without regard to case: an existing results
 // file under another case is the one written, not a second file beside it.
+// The files of an earlier call are deleted and made anew, never truncated
+// in place (a file system may flush a file truncated and written again).
+TEST(KR91, EarlierFilesAreDeletedNotTruncated) {
+  ScratchDir dir;
+  solver::testing::make_stale_files({"kr91t.DAT", "kr91.DAT"});
+  ASSERT_EQ(run(kPulsating, "8,3"), solver::kDone);
+  EXPECT_EQ(results(), "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n");
+  EXPECT_TRUE(solver::testing::stale_files_kept({"kr91t.DAT", "kr91.DAT"}));
+  std::filesystem::remove("^kr91t.dat");
+  EXPECT_EQ(kr91(), solver::kInputError);
+  EXPECT_EQ(results(), "");
+}
+
 TEST(KR91, FileNamesMatchedWithoutCase) {
   ScratchDir dir;
   spit("^KR91T.DAT", std::string(kPulsating) + "\r\n8,3\r\n");

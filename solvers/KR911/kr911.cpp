@@ -18,8 +18,8 @@ void kr911_main() {
   report_unit = 58;
   results_unit = 59;
   // A call that fails leaves no earlier results or report behind.
-  fatigue::empty_file("kr911t.DAT");
-  fatigue::empty_file("kr911.DAT");
+  solver::discard("kr911t.DAT");
+  solver::discard("kr911.DAT");
 
   solver::open(input_unit, "^kr911t.dat", solver::Dir::Read);
   solver::read_values(input_unit, D, d, r, t_max, t_min, torsion_class, surface_finish, tau_r,

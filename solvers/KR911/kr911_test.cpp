@@ -185,6 +185,16 @@ TEST(KR911, FailedCallsLeaveNoResults) {
   EXPECT_EQ(results(), "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n");
 }
 
+// The files of an earlier call are deleted and made anew, never truncated
+// in place (a file system may flush a file truncated and written again).
+TEST(KR911, EarlierFilesAreDeletedNotTruncated) {
+  ScratchDir dir;
+  solver::testing::make_stale_files({"kr911t.DAT", "kr911.DAT"});
+  ASSERT_EQ(run(kPulsating), solver::kDone);
+  EXPECT_NE(results(), "");
+  EXPECT_TRUE(solver::testing::stale_files_kept({"kr911t.DAT", "kr911.DAT"}));
+}
+
 TEST(KR911, FileNamesMatchedWithoutCase) {
   ScratchDir dir;
   spit("^KR911T.DAT", std::string(kPulsating) + "\r\n");

@@ -59,8 +59,8 @@ void kr912_main() {
   report_unit = 56;
   results_unit = 57;
   // A call that fails leaves no earlier results or report behind.
-  fatigue::empty_file("kr912t.DAT");
-  fatigue::empty_file("kr912.DAT");
+  solver::discard("kr912t.DAT");
+  solver::discard("kr912.DAT");
 
   solver::open(input_unit, "^kr912t.dat", solver::Dir::Read);
   solver::read_values(input_unit, D, d, r, m_max, m_min, t_max, t_min, bending_class,

@@ -165,6 +165,16 @@ TEST(KR912, FailedCallsLeaveNoEarlierResults) {
   EXPECT_EQ(results(), kWorkedResults);
 }
 
+// The files of an earlier call are deleted and made anew, never truncated
+// in place (a file system may flush a file truncated and written again).
+TEST(KR912, EarlierFilesAreDeletedNotTruncated) {
+  ScratchDir dir;
+  solver::testing::make_stale_files({"kr912t.DAT", "kr912.DAT"});
+  ASSERT_EQ(run(kReversed, kMaterial), solver::kDone);
+  EXPECT_EQ(results(), kWorkedResults);
+  EXPECT_TRUE(solver::testing::stale_files_kept({"kr912t.DAT", "kr912.DAT"}));
+}
+
 TEST(KR912, FileNamesMatchedWithoutCase) {
   ScratchDir dir;
   spit("^KR912T.DAT", std::string(kReversed) + "\r\n" + kMaterial + "\r\n");

@@ -1,9 +1,5 @@
 #include "fatigue_tables.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "platform/filecase.h"
 #include "stress_concentration.h"
 
 namespace fatigue {
@@ -63,12 +59,6 @@ void class_concentration(const float (*table)[19], const ClassRule& rule, const 
   lookup(rule.high_set, k_high);
   k = static_cast<float>(k_low + (sigma_b / static_cast<double>(1.0E8f) - rule.c) *
                                      (static_cast<double>(k_high) - k_low));
-}
-
-void empty_file(std::string_view name) {
-  std::error_code ec;
-  std::filesystem::path path = platform::resolve_nocase(std::filesystem::path("."), name);
-  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::resize_file(path, 0, ec);
 }
 
 }  // namespace fatigue

@@ -49,8 +49,4 @@ void class_concentration(const float (*table)[19], const ClassRule& rule, const 
                          const float& rd, const float& sigma_b, float& k_low, float& k_high,
                          float& k);
 
-// Empties the exchange file `name` (matched without regard to case) in the
-// current folder, if there is one.
-void empty_file(std::string_view name);
-
 }  // namespace fatigue

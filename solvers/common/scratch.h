@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -41,6 +42,22 @@ inline std::string slurp(const std::filesystem::path& p) {
 
 inline void spit(const std::filesystem::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;
+}
+
+// Stale files of an earlier call, each with a second name NAME.old. A call
+// that deletes a file and makes it anew leaves "stale" under the second
+// name; one that truncates the file in place empties it under both.
+inline void make_stale_files(std::initializer_list<std::string> names) {
+  for (const std::string& name : names) {
+    spit(name, "stale\r\n");
+    std::filesystem::create_hard_link(name, name + ".old");
+  }
+}
+
+inline bool stale_files_kept(std::initializer_list<std::string> names) {
+  for (const std::string& name : names)
+    if (slurp(name + ".old") != "stale\r\n") return false;
+  return true;
 }
 
 // The routine `routine` of the built library `file_name`, loaded as the

@@ -1,11 +1,15 @@
 #include "textfile.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "frame.h"
@@ -14,17 +18,25 @@
 namespace solver {
 namespace {
 
-// The text layer runs with the traps off: its own arithmetic never faults a call.
+// The text layer runs with the traps off: its own arithmetic never faults a
+// call. Only the trap mask is saved and restored (a whole environment costs
+// more than a line's formatting); a trapped flag raised meanwhile is cleared
+// first, so that it does not fault at the next operation.
 class TrapsOff {
  public:
-  TrapsOff() {
-    fegetenv(&env_);
-    fedisableexcept(FE_ALL_EXCEPT);
+  TrapsOff() : traps_(fegetexcept()) {
+    if (traps_ != 0) fedisableexcept(traps_);
   }
-  ~TrapsOff() { fesetenv(&env_); }
+  ~TrapsOff() {
+    if (traps_ == 0) return;
+    if (fetestexcept(traps_) != 0) feclearexcept(traps_);
+    feenableexcept(traps_);
+  }
+  TrapsOff(const TrapsOff&) = delete;
+  TrapsOff& operator=(const TrapsOff&) = delete;
 
  private:
-  fenv_t env_;
+  int traps_;
 };
 
 // ---------------------------------------------------------------- units
@@ -33,7 +45,7 @@ struct Unit {
   std::string path;
   std::vector<std::string> lines;  // contents as read at open
   size_t next_line = 0;
-  std::FILE* out = nullptr;  // opened (truncating) at the first write
+  std::FILE* out = nullptr;  // opened, empty, at the first write
 };
 
 std::map<int, Unit>& units() {
@@ -63,129 +75,231 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 // ---------------------------------------------------------------- decimals
 
-// value = 0.d1d2d3... x 10^exp; digits without leading or trailing zeros,
-// empty for zero.
+// value = 0.d1d2d3... x 10^exp; at most seven digits, without leading or
+// trailing zeros, none for zero.
 struct Decimal {
   bool negative = false;
-  std::string digits;
+  char digits[8] = {};
+  int count = 0;
   int exp = 0;
 };
 
-Decimal exact_decimal(double v) {
+int exponent_of(const char* from, const char* to) {
+  if (from < to && *from == '+') ++from;
+  int e = 0;
+  std::from_chars(from, to, e);
+  return e;
+}
+
+// Rounds the significant digits `text` (count of them, with the decimal
+// exponent `exp` of the first) to n of them, a first dropped digit of 5 or
+// more rounding up in magnitude. Trailing zeros are dropped.
+void round_into(Decimal& d, const char* text, int count, int n, int exp) {
+  d.exp = exp;
+  if (count <= n) {
+    d.count = count;
+    std::copy(text, text + count, d.digits);
+  } else if (n < 0) {
+    d.count = 0;
+  } else {
+    const bool up = text[n] >= '5';
+    std::copy(text, text + n, d.digits);
+    d.count = n;
+    if (up) {
+      int i = n - 1;
+      while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+      if (i >= 0) {
+        ++d.digits[i];
+      } else {
+        // All nines (or none kept): 1, one place up.
+        d.digits[0] = '1';
+        d.count = 1;
+        ++d.exp;
+      }
+    }
+  }
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+}
+
+// The value rounded to seven significant digits from its exact decimal
+// expansion. Nine digits from std::to_chars settle the rounding, unless the
+// eighth is a 5 and the ninth a 0: a 4 followed by nines may have been carried
+// up to it, so the exact expansion decides there (a true tie rounds up).
+Decimal seven_digits(float value) {
   Decimal d;
-  d.negative = std::signbit(v);
-  if (v == 0) return d;
-  char buf[200];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 160);
-  std::string s(buf, res.ptr);
-  size_t e = s.find('e');
-  std::string mant = s.substr(0, e);
-  int exp10 = std::stoi(s.substr(e + 1));
-  for (char c : mant)
-    if (c != '.') d.digits += c;
-  d.exp = exp10 + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  d.negative = std::signbit(value);
+  if (value == 0) return d;
+  const double v = std::fabs(static_cast<double>(value));
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 8);
+  // "d.dddddddde±x": the digits without the point.
+  char digits[9];
+  digits[0] = buf[0];
+  std::copy(buf + 2, buf + 10, digits + 1);
+  if (digits[7] != '5' || digits[8] != '0') {
+    round_into(d, digits, 9, 7, exponent_of(buf + 11, res.ptr) + 1);
+    return d;
+  }
+  // A float's exact expansion has at most 112 significant digits.
+  char exact[160];
+  res = std::to_chars(exact, exact + sizeof exact, v, std::chars_format::scientific, 120);
+  const char* const first = exact;
+  const char* const e = std::find(first, static_cast<const char*>(res.ptr), 'e');
+  char all[121];
+  all[0] = first[0];
+  std::copy(first + 2, e, all + 1);
+  round_into(d, all, static_cast<int>(e - first) - 1, 7, exponent_of(e + 1, res.ptr) + 1);
   return d;
 }
 
 // Keeps n significant digits, a dropped part of half or more rounding up in magnitude.
-Decimal round_digits(Decimal d, int n) {
-  if (static_cast<int>(d.digits.size()) <= n) return d;
-  if (n < 0) {
-    d.digits.clear();
-    return d;
-  }
-  bool up = d.digits[n] >= '5';
-  d.digits.resize(n);
-  if (up) {
-    int i = n - 1;
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-    if (i >= 0) {
-      ++d.digits[i];
-    } else {
-      d.digits.insert(d.digits.begin(), '1');
-      d.digits.pop_back();
-      if (d.digits.empty()) d.digits = "1";
-      ++d.exp;
-    }
-  }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  return d;
+Decimal round_digits(const Decimal& d, int n) {
+  if (d.count <= n) return d;
+  Decimal r;
+  r.negative = d.negative;
+  round_into(r, d.digits, d.count, n, d.exp);
+  return r;
 }
 
 // Keeps the digits down to 10^-decimals.
-Decimal round_decimals(Decimal d, int decimals) {
-  if (d.digits.empty()) return d;
-  int keep = d.exp + decimals;
-  if (keep < 0) {
-    d.digits.clear();
-    return d;
-  }
+Decimal round_decimals(const Decimal& d, int decimals) {
+  if (d.count == 0) return d;
+  const int keep = d.exp + decimals;
+  Decimal r;
+  r.negative = d.negative;
+  if (keep < 0) return r;
   if (keep == 0) {
     // Only the rounding of the first digit can leave something.
-    bool up = d.digits[0] >= '5';
-    d.digits = up ? "1" : "";
-    d.exp = up ? d.exp + 1 : d.exp;
-    return d;
+    r.exp = d.exp;
+    if (d.digits[0] >= '5') r.count = 1, r.digits[0] = '1', ++r.exp;
+    return r;
   }
   return round_digits(d, keep);
 }
 
 char digit_at(const Decimal& d, int k) {  // k-th significant digit, 0-based
-  return k >= 0 && k < static_cast<int>(d.digits.size()) ? d.digits[k] : '0';
+  return k >= 0 && k < d.count ? d.digits[k] : '0';
 }
 
-std::string stars(int w) { return std::string(w, '*'); }
-
-std::string pad_left(const std::string& s, int w) {
-  if (static_cast<int>(s.size()) > w) return stars(w);
-  return std::string(w - s.size(), ' ') + s;
+// Appends `text` right-aligned in w characters, or w asterisks when it does not fit.
+void put_field(std::string& out, std::string_view text, int w) {
+  if (static_cast<int>(text.size()) > w) {
+    out.append(static_cast<size_t>(w), '*');
+    return;
+  }
+  out.append(static_cast<size_t>(w) - text.size(), ' ');
+  out.append(text);
 }
 
-std::string format_integer(long v, int w) { return pad_left(std::to_string(v), w); }
+void put_integer(std::string& out, long v, int w) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  put_field(out, std::string_view(buf, res.ptr - buf), w);
+}
 
 // A NaN or an infinity fills its field right-aligned: "NaN"; "Infinity" (or
 // "Inf" in a field under 8 characters); "-Infinity" (or "-Inf" under 9).
-std::string format_not_finite(float value, int w) {
-  if (std::isnan(value)) return pad_left("NaN", w);
-  const char* sign = value < 0 ? "-" : "";
-  std::string full = std::string(sign) + "Infinity";
-  if (static_cast<int>(full.size()) <= w) return pad_left(full, w);
-  return pad_left(std::string(sign) + "Inf", w);
+void put_not_finite(std::string& out, float value, int w) {
+  if (std::isnan(value)) return put_field(out, "NaN", w);
+  const bool negative = std::signbit(value);
+  const std::string_view full = negative ? "-Infinity" : "Infinity";
+  if (static_cast<int>(full.size()) <= w) return put_field(out, full, w);
+  put_field(out, negative ? "-Inf" : "Inf", w);
 }
 
-std::string format_fixed(float value, int w, int decimals) {
-  if (!std::isfinite(value)) return format_not_finite(value, w);
-  Decimal d = round_decimals(round_digits(exact_decimal(value), 7), decimals);
-  std::string integer;
-  for (int k = 0; k < d.exp; ++k) integer += digit_at(d, k);
-  std::string fraction;
-  for (int k = 0; k < decimals; ++k) fraction += digit_at(d, d.exp + k);
-  std::string text;
-  if (d.negative && !d.digits.empty()) text += '-';
-  if (integer.empty() && fraction.empty()) integer = "0";
-  text += integer + "." + fraction;
-  return pad_left(text, w);
-}
-
-std::string format_exponent(float value, int w, int decimals) {
-  if (!std::isfinite(value)) return format_not_finite(value, w);
-  Decimal d = round_digits(round_digits(exact_decimal(value), 7), decimals);
-  std::string text;
-  if (d.negative && !d.digits.empty()) text += '-';
-  text += '.';
-  for (int k = 0; k < decimals; ++k) text += digit_at(d, k);
-  int e = d.digits.empty() ? 0 : d.exp;
-  char sign = e < 0 ? '-' : '+';
-  int mag = e < 0 ? -e : e;
-  std::string digits = std::to_string(mag);
-  if (mag <= 99) {
-    if (digits.size() < 2) digits = "0" + digits;
-    text += std::string("E") + sign + digits;
-  } else {
-    text += sign + digits;
+// The text of one field, kept on the stack unless it is very long.
+class FieldText {
+ public:
+  explicit FieldText(int w) : w_(w) {}
+  void put(char c) {
+    if (size_ < kRoom) {
+      buf_[size_] = c;
+    } else {
+      if (size_ == kRoom) spill_.assign(buf_, kRoom);
+      spill_ += c;
+    }
+    ++size_;
   }
-  return pad_left(text, w);
+  void put(const char* from, const char* to) {
+    while (from < to) put(*from++);
+  }
+  // Right-aligned in the field, or asterisks when it does not fit.
+  void append_to(std::string& out) const {
+    if (size_ > w_) {
+      out.append(static_cast<size_t>(w_), '*');
+      return;
+    }
+    out.append(static_cast<size_t>(w_ - size_), ' ');
+    if (size_ <= kRoom) {
+      out.append(buf_, static_cast<size_t>(size_));
+    } else {
+      out.append(spill_);
+    }
+  }
+
+ private:
+  static constexpr int kRoom = 64;
+  char buf_[kRoom];
+  int size_ = 0;
+  int w_;
+  std::string spill_;
+};
+
+void fixed_field(std::string& out, float value, int w, int decimals) {
+  const Decimal d = round_decimals(seven_digits(value), decimals);
+  FieldText text(w);
+  if (d.negative && d.count > 0) text.put('-');
+  if (d.exp <= 0 && decimals == 0) text.put('0');  // a lone 0 rather than nothing
+  for (int k = 0; k < d.exp; ++k) text.put(digit_at(d, k));
+  text.put('.');
+  for (int k = 0; k < decimals; ++k) text.put(digit_at(d, d.exp + k));
+  text.append_to(out);
+}
+
+void exponent_field(std::string& out, float value, int w, int decimals) {
+  const Decimal d = round_digits(seven_digits(value), decimals);
+  FieldText text(w);
+  if (d.negative && d.count > 0) text.put('-');
+  text.put('.');
+  for (int k = 0; k < decimals; ++k) text.put(digit_at(d, k));
+  const int e = d.count == 0 ? 0 : d.exp;
+  const int mag = e < 0 ? -e : e;
+  char buf[8];
+  auto res = std::to_chars(buf, buf + sizeof buf, mag);
+  if (mag <= 99) text.put('E');
+  text.put(e < 0 ? '-' : '+');
+  if (mag < 10) text.put('0');
+  text.put(buf, res.ptr);
+  text.append_to(out);
+}
+
+// A real field, with the last fields kept: a library prints most of its
+// results twice, in its report and in its results file, and many values
+// (zeros, a frame's one rigidity) over and over.
+void put_real(std::string& out, bool exponent, float value, int w, int decimals) {
+  if (!std::isfinite(value)) return put_not_finite(out, value, w);
+  struct Slot {
+    uint64_t key = 0;
+    bool used = false;
+    char text[32];
+  };
+  static Slot recent[64];
+  if (w > static_cast<int>(sizeof Slot::text) || decimals > 255) {
+    return exponent ? exponent_field(out, value, w, decimals) : fixed_field(out, value, w, decimals);
+  }
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const uint64_t key = uint64_t{bits} | uint64_t{exponent} << 32 | uint64_t(w) << 33 | uint64_t(decimals) << 41;
+  Slot& slot = recent[(bits ^ (bits >> 6) ^ (bits >> 12) ^ (bits >> 23) ^ static_cast<uint32_t>(key >> 32)) & 63];
+  if (!slot.used || slot.key != key) {
+    const size_t at = out.size();
+    exponent ? exponent_field(out, value, w, decimals) : fixed_field(out, value, w, decimals);
+    std::memcpy(slot.text, out.data() + at, static_cast<size_t>(w));
+    slot.key = key;
+    slot.used = true;
+    return;
+  }
+  out.append(slot.text, static_cast<size_t>(w));
 }
 
 std::string format_text(const std::string& s, int w) {
@@ -315,9 +429,10 @@ class FormatParser {
 
 class Renderer {
  public:
-  explicit Renderer(std::span<const Item> items) : items_(items) {}
+  // Appends the lines to `out`.
+  Renderer(std::span<const Item> items, std::string& out) : items_(items), out_(out) {}
 
-  std::string run(const std::vector<Node>& format) {
+  void run(const std::vector<Node>& format) {
     bool has_value = false;
     for_each_value(format, has_value);
     // The format is taken again from its last top-level group (or from its start).
@@ -334,7 +449,6 @@ class Renderer {
       end_line();
     }
     end_line();
-    return out_;
   }
 
  private:
@@ -355,10 +469,10 @@ class Renderer {
           }
           break;
         case Node::Literal:
-          line_ += n.literal;
+          out_ += n.literal;
           break;
         case Node::Skip:
-          line_ += std::string(n.w, ' ');
+          out_.append(static_cast<size_t>(n.w), ' ');
           break;
         case Node::Slash:
           end_line();
@@ -378,31 +492,29 @@ class Renderer {
     switch (n.type) {
       case Node::Int:
         if (item.kind() != Item::Kind::Int) throw std::logic_error("I descriptor needs an integer");
-        line_ += format_integer(item.integer(), n.w);
+        put_integer(out_, item.integer(), n.w);
         break;
       case Node::Fixed:
       case Node::Exp: {
         if (item.kind() == Item::Kind::Text) throw std::logic_error("F/E descriptor needs a number");
         float v = item.kind() == Item::Kind::Real ? item.real() : static_cast<float>(item.integer());
-        line_ += n.type == Node::Fixed ? format_fixed(v, n.w, n.d) : format_exponent(v, n.w, n.d);
+        put_real(out_, n.type == Node::Exp, v, n.w, n.d);
         break;
       }
       default:
         if (item.kind() != Item::Kind::Text) throw std::logic_error("A descriptor needs text");
-        line_ += format_text(item.text(), n.w);
+        out_ += format_text(item.text(), n.w);
     }
   }
 
   void end_line() {
-    out_ += line_;
     out_ += "\r\n";
-    line_.clear();
   }
 
   std::span<const Item> items_;
   size_t next_ = 0;
   bool done_ = false;
-  std::string line_, out_;
+  std::string& out_;
 };
 
 // ---------------------------------------------------------------- reading
@@ -532,9 +644,55 @@ void close_all() {
   while (!units().empty()) close(units().begin()->first);
 }
 
+namespace {
+
+// A format parsed once for the life of the library; the libraries write a
+// few dozen different formats, many of them once per node or member.
+const std::vector<Node>& parsed(std::string_view format) {
+  static std::map<std::string, std::vector<Node>, std::less<>> formats;
+  auto it = formats.find(format);
+  if (it == formats.end()) it = formats.emplace(std::string(format), FormatParser(format).parse()).first;
+  return it->second;
+}
+
+// A file written from its start: one with contents is deleted first and made
+// anew, never truncated in place (ext4, for one, flushes a file truncated and
+// written again to the disk when it is closed). False when it cannot be
+// deleted.
+bool delete_contents(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0) return true;
+  return std::filesystem::remove(path, ec) && !ec;
+}
+
+// Formatting a finite number raises no trapped exception, so the traps are
+// turned off only for a statement with a NaN or an infinity: switching them
+// costs more than formatting a line.
+bool all_finite(std::span<const Item> items) {
+  for (const Item& item : items) {
+    if (item.kind() != Item::Kind::Real) continue;
+    uint32_t bits;
+    const float v = item.real();
+    std::memcpy(&bits, &v, sizeof bits);
+    if ((bits & 0x7f800000u) == 0x7f800000u) return false;
+  }
+  return true;
+}
+
+// Appends the lines of one statement to `out`.
+void render_into(std::string& out, std::string_view format, std::span<const Item> items) {
+  std::optional<TrapsOff> traps;
+  if (!all_finite(items)) traps.emplace();
+  Renderer(items, out).run(parsed(format));
+}
+
+}  // namespace
+
 std::string render(std::string_view format, std::span<const Item> items) {
-  TrapsOff traps;
-  return Renderer(items).run(FormatParser(format).parse());
+  std::string out;
+  render_into(out, format, items);
+  return out;
 }
 
 std::string render(std::string_view format, std::initializer_list<Item> items) {
@@ -542,14 +700,33 @@ std::string render(std::string_view format, std::initializer_list<Item> items) {
 }
 
 void write(int unit, std::string_view format, std::span<const Item> items) {
-  std::string text = render(format, items);
-  TrapsOff traps;
+  static std::string text;  // keeps its room from one statement to the next
+  text.clear();
+  render_into(text, format, items);
   Unit& u = unit_or_fail(unit);
   if (!u.out) {
-    u.out = std::fopen(u.path.c_str(), "wb");
+    u.out = std::fopen(u.path.c_str(), delete_contents(u.path) ? "ab" : "wb");
     if (!u.out) fatal("cannot write " + u.path);
   }
   std::fwrite(text.data(), 1, text.size(), u.out);
+}
+
+void discard(std::string_view name) {
+  TrapsOff traps;
+  const std::filesystem::path path = platform::resolve_nocase({}, name);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  if (delete_contents(path)) {
+    // Made anew under the name it had, so that callers find the same file.
+    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
+      std::fclose(f);
+      return;
+    }
+  } else {
+    std::filesystem::resize_file(path, 0, ec);  // a file that cannot be deleted is emptied
+    if (!ec) return;
+  }
+  fatal("cannot clear " + std::string(name));
 }
 
 void write(int unit, std::string_view format, std::initializer_list<Item> items) {

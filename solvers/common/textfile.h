@@ -17,8 +17,15 @@ enum class Dir { Any, Read, Write };
 
 // Connects a unit to a file in the current folder. A missing file is created
 // empty, except for Dir::Read, where it is a fatal input error. The first
-// write to a unit truncates its file.
+// write to a unit starts its file afresh (a file with contents is deleted and
+// made anew rather than truncated).
 void open(int unit, std::string_view name, Dir dir = Dir::Any);
+// Clears a file an earlier call left (matched without regard to case), so
+// that a call that fails leaves none of its results: the file is deleted and
+// made anew, empty, under the name it had; a missing file stays missing. A
+// file that cannot be deleted is emptied in place; one that can be neither
+// is a fatal input error.
+void discard(std::string_view name);
 // Flushes and disconnects the unit; the file is kept. Closing a unit that is
 // not open does nothing.
 void close(int unit);

@@ -1,7 +1,9 @@
 #include "topics/frame/frame_calc.h"
 
 #include <cmath>
+#include <exception>
 
+#include "platform/exchange_lock.h"
 #include "platform/qt/solver_call.h"
 #include "platform/records.h"
 #include "platform/runtime_error.h"
@@ -207,13 +209,19 @@ bool Calculate(FrameModel& m, const std::string& library) {
   ClearResultFields(m);
   StoreGeometry(m);
   const MemberLoadTables tables = LoadTables(m);
-  WriteFrameInput(m, tables, kFrameInput);
+  // Another instance in this folder waits until these results are read.
+  const platform::ExchangeLock lock;
+  try {
+    WriteFrameInput(m, tables, kFrameInput);
+  } catch (const std::exception&) {
+    return false;  // a folder that cannot be written, a full disk
+  }
   auto* kr403 = reinterpret_cast<int (*)()>(platform::BindSolverRoutine(library, "_Kr403@0"));
   try {
     platform::CheckSolverStatus(kr403(), library);
     ReadFrameResults(m, kFrameResults);
-  } catch (const platform::RuntimeError&) {
-    return false;
+  } catch (const std::exception&) {
+    return false;  // a failed call; results missing, short or unreadable
   }
   for (int i = 1; i <= m.MemberCount; ++i) m.MomentTable[i] = MomentStations(m, tables[i], i);
   m.ResultsReady = -1;

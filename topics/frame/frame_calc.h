@@ -57,7 +57,9 @@ MomentRow MomentStations(const FrameModel& m, const MemberLoadRows& rows, int n)
 // The whole calculation in the current folder, after CheckInput passed:
 // geometry, kr403.dat, KR403, the results and MomentTable. The results are
 // dropped first; ResultsReady becomes -1 only when all of it went through.
-// Returns false when KR403 did not finish or its results could not be read; a
+// The folder's exchange lock is held from before kr403.dat is written until
+// the results are read. Returns false when kr403.dat could not be written,
+// KR403 did not finish, or its results were missing or could not be read; a
 // missing library or routine raises the platform's RuntimeError.
 bool Calculate(FrameModel& m, const std::string& library = "Kr403.dll");
 

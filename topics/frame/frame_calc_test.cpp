@@ -316,10 +316,12 @@ TEST_F(FrameCalcTest, ResultsAreReadOnlyWhole) {
       {"short", node + node + node + member, 62},
       {"asterisks", node + node + "          *********   0.000E+00   0.000E+00\r\n" + member + member, 13},
       {"empty", "", 62},
+      {"missing", "", 53},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ofstream(kFrameResults, std::ios::binary) << c.text;
+    fs::remove(kFrameResults);
+    if (c.error != 53) std::ofstream(kFrameResults, std::ios::binary) << c.text;
     try {
       ReadFrameResults(m, kFrameResults);
       ADD_FAILURE() << "read";
@@ -328,7 +330,8 @@ TEST_F(FrameCalcTest, ResultsAreReadOnlyWhole) {
     }
     EXPECT_EQ(m.members[1].M1, 1);
   }
-  std::ofstream(kFrameResults, std::ios::binary) << node + node + node + member + member;
+  // The solver's name for the file is the same file.
+  std::ofstream("KR403B.RSL", std::ios::binary) << node + node + node + member + member;
   ReadFrameResults(m, kFrameResults);
   EXPECT_EQ(m.members[2].M1, 3);
   EXPECT_EQ(m.members[2].V2, 5);

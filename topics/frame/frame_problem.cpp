@@ -71,8 +71,9 @@ void Read(Fields& f, FrameModel& m) {
     MemberLoad& l = m.loads[k];
     const std::int16_t member = f.Int(-32768, 32767);
     l.LoadKind = f.Int(kRemovedLoad, kAxial);
-    // A removed load names no member that must exist.
-    if (l.LoadKind != kRemovedLoad && (member < 1 || member > m.MemberCount)) throw Broken{};
+    // A load names a member slot (the member may be missing: the calculation
+    // refuses that); a removed load names none.
+    if (l.LoadKind != kRemovedLoad && (member < 1 || member > kMaxMembers)) throw Broken{};
     l.member = member;
     l.value = f.Number();
     l.x1 = f.Number();

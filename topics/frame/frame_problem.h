@@ -26,7 +26,8 @@ inline constexpr const char* kSaveProblemFailed = "不能生成文件，确认�
 bool SaveProblem(const FrameModel& m, const std::string& path);
 
 // Reads the whole file into a copy of the model and checks it: counts within
-// the lists, node and member numbers within the counts, support kinds 0 to 3,
+// the lists, node numbers within the count, load members within 1 to 50
+// (one that does not exist is the calculation's refusal), support kinds 0 to 3,
 // load kinds -1 to 3, the support records one per node in node order,
 // nothing after the last record. A file that fails changes nothing (false).
 // On success the model holds the file's frame: removed loads (kind -1)

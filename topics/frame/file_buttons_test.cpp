@@ -159,6 +159,32 @@ TEST_F(FileButtonsTest, TheFullestProblemReopensToTheSameFile) {
   EXPECT_EQ(Model.ResultsReady, 0);
 }
 
+TEST_F(FileButtonsTest, AByteOrderMarkedFileOpensAsWithout) {
+  Stiff_Frame& f = Editor();
+  OpenFile(f, Write("plain.sd3", testing::ExampleWith("0,3000", "0,2500")));
+  ASSERT_TRUE(services.boxes.empty());
+  const FrameModel plain = Model;
+  f.open_com->Press();
+  Con_SubPro::ClearModel();
+  LoadExample();
+  OpenFile(f, Write("marked.sd3", "\xEF\xBB\xBF" + testing::ExampleWith("0,3000", "0,2500")));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+  EXPECT_TRUE(Model.nodes == plain.nodes);
+  EXPECT_TRUE(Model.members == plain.members);
+  EXPECT_TRUE(Model.loads == plain.loads);
+  EXPECT_EQ(Model.nodes[2].Y, 2500);
+  // Saved again, without the mark.
+  Save(f, Path("again.sd3"));
+  EXPECT_EQ(ReadAll(Path("again.sd3")), ReadAll(Path("plain.sd3")));
+  // A mark anywhere else is no number: refused.
+  f.open_com->Press();
+  OpenFile(f, Write("inner.sd3", testing::ExampleWith("0,3000", "0,\xEF\xBB\xBF" "3000")));
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+  EXPECT_EQ(Model.nodes[2].Y, 2500);
+}
+
 TEST_F(FileButtonsTest, OpensThatFailChangeNothing) {
   Stiff_Frame& f = Editor();
   const std::vector<testing::RefusedFile> cases = testing::RefusedFiles();

@@ -3,8 +3,10 @@
 #include "topics/frame/frame_calc.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -335,6 +337,48 @@ TEST_F(FrameCalcTest, ResultsAreReadOnlyWhole) {
   ReadFrameResults(m, kFrameResults);
   EXPECT_EQ(m.members[2].M1, 3);
   EXPECT_EQ(m.members[2].V2, 5);
+}
+
+// Calculates `frame` `times` times in the current folder; the number of
+// results that are not `expected`'s.
+int ForeignResults(const FrameModel& frame, const FrameModel& expected, int times) {
+  int foreign = 0;
+  for (int i = 0; i < times; ++i) {
+    FrameModel m = frame;
+    if (!Calculate(m) || !(m.nodes == expected.nodes) || !(m.members == expected.members)) ++foreign;
+  }
+  return foreign;
+}
+
+TEST_F(FrameCalcTest, TwoProcessesInOneFolderEachGetTheirOwnResults) {
+  // ExampleFrame, and a portal of four nodes with other loads.
+  FrameModel frames[2];
+  LoadExample(frames[0]);
+  FrameModel& portal = frames[1];
+  LoadExample(portal);
+  portal.NodeCount = 4, portal.MemberCount = 3;
+  portal.nodes[4] = portal.nodes[3];
+  portal.nodes[3].SupportKind = kNoSupport, portal.nodes[4].Y = 0, portal.nodes[2].Fx = 20;
+  portal.members[3] = portal.members[2];
+  portal.members[3].node1 = 3, portal.members[3].node2 = 4;
+  portal.loads[1].value = -25;
+  // What each gives alone (the library is loaded here, before the fork).
+  FrameModel expected[2] = {frames[0], frames[1]};
+  for (FrameModel& e : expected) ASSERT_TRUE(Calculate(e));
+  ASSERT_NE(expected[0].members[1].M1, expected[1].members[1].M1);
+
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = ::fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) std::_Exit(ForeignResults(frames[c], expected[c], 200) == 0 ? 0 : 1);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_TRUE(fs::exists("exchange.lock"));
 }
 
 TEST_F(FrameCalcTest, ChangeRecordDropsResults) {

@@ -354,7 +354,8 @@ void LoadPanel::NewLoad_Com_Click() {
 }
 
 int LoadPanel::CheckNewLoad() {
-  if (Model.NewLoadDraft.value == 0) {
+  // As the solver reads it, a single.
+  if (static_cast<float>(Model.NewLoadDraft.value) == 0) {
     platform::MsgBox(kZeroLoad);
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,13 @@ TEST_F(FrameCalcTest, RefusalsShowTheirMessageAndWriteNothing) {
        "载荷作用位置有误"},
       {"roller at 45", [](FrameModel& f) { f.nodes[3].SupportKind = kRoller, f.nodes[3].SupportAngle = 45; }, 10,
        "活动铰支座角度只能为0、90、180或270"},
+      // Tested as the solver reads them: singles in m and kN/m².
+      {"H 0 in metres as a single", [](FrameModel& f) { f.members[1].H = 1e-45; }, 2, "矩形截面数据输入不完全"},
+      {"D 0 in metres as a single", [](FrameModel& f) { f.FrameSectionType = 2, f.members[1].D = 30, f.members[2].D = 1e-44; },
+       3, "圆形截面数据输入不完全"},
+      {"modulus 0 in kN/m2 as a single", [](FrameModel& f) { f.FrameModulus = 1e-52; }, 4, "请输入材料弹性模量系数"},
+      {"length 0 in metres as a single", [](FrameModel& f) { f.nodes[3].X = 1e-43, f.nodes[3].Y = 3000; }, 6,
+       "杆件长度不能为零"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,6 +178,32 @@ TEST_F(FrameCalcTest, RefusalsShowTheirMessageAndWriteNothing) {
   m.loads[1] = {2, kDistributed, 5, 0, 3000, 1};
   EXPECT_EQ(CheckInput(m).code, 0);
   EXPECT_FALSE(fs::exists(kFrameInput));
+}
+
+TEST_F(FrameCalcTest, NothingBeyondSingleRangeIsWrittenForTheSolver) {
+  // Values no box or file lets in, put into the model directly: the input
+  // file is not written, and the calculation fails as a calculation.
+  const struct {
+    const char* what;
+    std::function<void(FrameModel&)> spoil;
+  } cases[] = {
+      {"an infinite force", [](FrameModel& f) { f.nodes[2].Fy = HUGE_VAL; }},
+      {"a NaN moment", [](FrameModel& f) { f.nodes[2].M = std::nan(""); }},
+      {"a load of 1e39", [](FrameModel& f) { f.loads[1].value = 1e39; }},
+      {"a modulus of 1e33 GPa", [](FrameModel& f) { f.FrameModulus = 1e33; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Con_SubPro::ClearModel(m);
+    LoadExample(m);
+    c.spoil(m);
+    StoreGeometry(m);
+    EXPECT_THROW(WriteFrameInput(m, LoadTables(m), kFrameInput), platform::RuntimeError);
+    EXPECT_FALSE(fs::exists(kFrameInput));
+    EXPECT_FALSE(Calculate(m));
+    EXPECT_FALSE(fs::exists(kFrameInput));
+    EXPECT_EQ(m.ResultsReady, 0);
+  }
 }
 
 TEST_F(FrameCalcTest, DistributedLoadFromX1ToX2IsTwoUniformLines) {

@@ -187,8 +187,15 @@ TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
   }
   EXPECT_FALSE(OpenProblem(m, Path("missing.sd3")));
   EXPECT_EQ(told, 0);
-  // The good file itself opens.
+  // The good file itself opens, and so do values at the edges of single
+  // range and coordinates close together whose scale still fits.
   EXPECT_TRUE(OpenProblem(m, Write("good.sd3", good)));
+  for (const std::string& edge : {with("1,2,10", "1,2,3.4E+38"), with("211", "3E+32"),
+                                  with("0,3000\r\n3000,3000", "0,1E-30\r\n1E-30,1E-30"),
+                                  with("2,0,50,0", "2,1E-45,-3.4E+38,1E-300")}) {
+    SCOPED_TRACE(edge);
+    EXPECT_TRUE(OpenProblem(m, Write("edge.sd3", edge)));
+  }
   // So does a load on a member slot the frame does not fill (the
   // calculation refuses it), and it is saved as it was read.
   ASSERT_TRUE(OpenProblem(m, Write("missing.sd3", with("1,2,10", "50,2,10"))));

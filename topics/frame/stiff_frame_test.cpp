@@ -145,7 +145,7 @@ TEST_F(EditorTest, MaterialPanel) {
   } refusals[] = {
       {"0", "输入值有误"},       {"", "输入值有误"},      {"abc", "输入值有误"},
       {"-3", "输入值有误"},      {"1e33", "数值太大！"},  {"1e400", "数值太大！"},
-      {digits47, "数值太大！"}, {"-1e400", "数值太大！"},
+      {digits47, "数值太大！"}, {"-1e400", "数值太大！"}, {"1e-60", "输入值有误"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.typed);

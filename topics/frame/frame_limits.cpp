@@ -1,12 +1,14 @@
 #include "topics/frame/frame_limits.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace frame {
 
-bool SingleFits(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
+// Below the halfway point between the largest single and the next power of
+// two a double rounds to a finite single, as the platform's CSng and the
+// solver's reader take it.
+bool SingleFits(double v) { return std::fabs(v) < std::ldexp(2 - std::ldexp(1.0, -24), 127); }
 
 bool ExtentFits(const std::array<FrameNode, kMaxNodes + 1>& nodes, int count) {
   if (count < 2) return true;

@@ -192,7 +192,7 @@ TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
   EXPECT_TRUE(OpenProblem(m, Write("good.sd3", good)));
   for (const std::string& edge : {with("1,2,10", "1,2,3.4E+38"), with("211", "3E+32"),
                                   with("0,3000\r\n3000,3000", "0,1E-30\r\n1E-30,1E-30"),
-                                  with("2,0,50,0", "2,1E-45,-3.4E+38,1E-300")}) {
+                                  with("2,0,50,0", "2,1E-45,-3.4028235E+38,1E-300")}) {
     SCOPED_TRACE(edge);
     EXPECT_TRUE(OpenProblem(m, Write("edge.sd3", edge)));
   }

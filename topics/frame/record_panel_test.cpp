@@ -44,6 +44,7 @@ TEST_F(RecordPanelTest, ValuesBeyondSingleRangeAreRefused) {
       {"M", &Stiff_Frame::Node_Com, [&] { return f.Moment_Text; }, "1e300"},
       {"Fx", &Stiff_Frame::Node_Com, [&] { return f.XForce_Text; }, "4e38"},
       {"Fy", &Stiff_Frame::Node_Com, [&] { return f.YForce_Text; }, "-3.41e38"},
+      {"Fy just past the largest single", &Stiff_Frame::Node_Com, [&] { return f.YForce_Text; }, "3.4028236e38"},
       {"H", &Stiff_Frame::Pole_Com, [&] { return f.H_Text; }, "1e39"},
       {"W", &Stiff_Frame::Pole_Com, [&] { return f.W_Text; }, "-4e38"},
       {"load value", &Stiff_Frame::Load_Com, [&] { return f.Loads->ValLoad_Text; }, "3.5e38"},
@@ -78,6 +79,10 @@ TEST_F(RecordPanelTest, ValuesBeyondSingleRangeAreRefused) {
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(Model.nodes[2].X, 1e-40);
   EXPECT_EQ(Model.nodes[2].Y, 1e-30);
+  // The largest number that rounds to a single is taken.
+  Type(f, *f.YForce_Text, "-3.4028235e38", Qt::Key_Return);
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(Model.nodes[2].Fy, -3.4028235e38);
   Type(f, *f.YNode_Text, "3000", Qt::Key_Escape);
 
   // A new node beside three at one point: refused at its box and at "确定";

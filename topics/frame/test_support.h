@@ -63,6 +63,7 @@ inline std::vector<RefusedFile> RefusedFiles() {
       {"a coordinate of -3.5E+38", ExampleWith("3000,3000\r\n", "-3.5E+38,3000\r\n")},
       {"coordinates 1E-40 apart", ExampleWith("0,3000\r\n3000,3000", "0,1E-40\r\n1E-40,1E-40")},
       {"a nodal force of 4E+38", ExampleWith("2,0,50,0", "2,0,4E+38,0")},
+      {"a nodal force just past the largest single", ExampleWith("2,0,50,0", "2,0,-3.4028236E+38,0")},
       {"a nodal moment of -1E+300", ExampleWith("2,0,50,0", "2,0,50,-1E+300")},
       {"a load of 1E+39", ExampleWith("1,2,10,1500", "1,2,1E+39,1500")},
       {"a load position of 3.5E+38", ExampleWith("1,2,10,1500", "1,2,10,3.5E+38")},

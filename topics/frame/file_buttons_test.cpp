@@ -106,6 +106,85 @@ TEST_F(FileButtonsTest, SaveThenOpenGivesTheSameFrame) {
   EXPECT_EQ(ReadAll(Path("again.sd3")), ReadAll(Path("all.sd3")));
 }
 
+TEST_F(FileButtonsTest, TheFullestProblemReopensToTheSameFile) {
+  Stiff_Frame& f = Editor();
+  FrameModel& m = Model;
+  // Rectangles; six nodes with every support kind, turned supports, nodal
+  // forces and a moment alone; members both ways; every load kind with both
+  // signs, a partial distributed load, and a load on member 9 of 5.
+  m.FrameSectionType = 1;
+  m.FrameModulus = 199.75;
+  m.NodeCount = 6;
+  const double xy[][2] = {{0, 0}, {0, 4200.5}, {6000, 4200.5}, {6000, 0}, {-1.25, 0.001}, {3000, 7000}};
+  for (int j = 1; j <= 6; ++j) m.nodes[j] = {}, m.nodes[j].X = xy[j - 1][0], m.nodes[j].Y = xy[j - 1][1];
+  m.nodes[1].SupportKind = kFixedEnd, m.nodes[1].SupportAngle = 90;
+  m.nodes[4].SupportKind = kRoller, m.nodes[4].SupportAngle = 270;
+  m.nodes[5].SupportKind = kPin, m.nodes[5].SupportAngle = -45;
+  m.nodes[2].Fx = 12.5, m.nodes[2].Fy = -3;
+  m.nodes[3].M = -7.25;
+  m.nodes[6].Fx = -1e-3, m.nodes[6].Fy = 2.5e6, m.nodes[6].M = 0.125;
+  m.MemberCount = 5;
+  const int ends[][2] = {{1, 2}, {2, 3}, {4, 3}, {5, 1}, {6, 2}};
+  for (int i = 1; i <= 5; ++i) {
+    m.members[i] = {};
+    m.members[i].node1 = static_cast<std::int16_t>(ends[i - 1][0]);
+    m.members[i].node2 = static_cast<std::int16_t>(ends[i - 1][1]);
+    m.members[i].W = 20 + i, m.members[i].H = 40.5 + i, m.members[i].D = 7;
+  }
+  m.LoadCount = 6;
+  m.loads[1] = {2, kDistributed, -4.5, 1000, 5000, -1};
+  m.loads[2] = {1, kConcentrated, 10, 2100.25, 0, 1};
+  m.loads[3] = {3, kAxial, -2, 300, 77, -1};
+  m.loads[4] = {5, kDistributed, 3.5e-5, 0, 3000, 1};
+  m.loads[5] = {9, kConcentrated, 6, 10, 0, 1};
+  m.loads[6] = {4, kAxial, 123456.789, 0.5, 0, 1};
+  Save(f, Path("full.sd3"));
+  ASSERT_TRUE(services.boxes.empty());
+  EXPECT_NE(ReadAll(Path("full.sd3")).find("\r\n9,2,6,10,0\r\n"), std::string::npos);
+
+  // A fresh form opens it and saves it again, byte for byte.
+  platform::testing::UnloadAll();
+  Con_SubPro::ClearModel();
+  Stiff_Frame& fresh = Editor();
+  OpenFile(fresh, Path("full.sd3"));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(fresh.open_com->Caption(), "关闭(&C)");
+  EXPECT_EQ(Model.LoadCount, 6);
+  Save(fresh, Path("again.sd3"));
+  EXPECT_EQ(ReadAll(Path("again.sd3")), ReadAll(Path("full.sd3")));
+  // The calculation refuses the load on the missing member.
+  fresh.Cal_Com->Press();
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "载荷作用杆件号有误");
+  EXPECT_EQ(Model.ResultsReady, 0);
+}
+
+TEST_F(FileButtonsTest, AByteOrderMarkedFileOpensAsWithout) {
+  Stiff_Frame& f = Editor();
+  OpenFile(f, Write("plain.sd3", testing::ExampleWith("0,3000", "0,2500")));
+  ASSERT_TRUE(services.boxes.empty());
+  const FrameModel plain = Model;
+  f.open_com->Press();
+  Con_SubPro::ClearModel();
+  LoadExample();
+  OpenFile(f, Write("marked.sd3", "\xEF\xBB\xBF" + testing::ExampleWith("0,3000", "0,2500")));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+  EXPECT_TRUE(Model.nodes == plain.nodes);
+  EXPECT_TRUE(Model.members == plain.members);
+  EXPECT_TRUE(Model.loads == plain.loads);
+  EXPECT_EQ(Model.nodes[2].Y, 2500);
+  // Saved again, without the mark.
+  Save(f, Path("again.sd3"));
+  EXPECT_EQ(ReadAll(Path("again.sd3")), ReadAll(Path("plain.sd3")));
+  // A mark anywhere else is no number: refused.
+  f.open_com->Press();
+  OpenFile(f, Write("inner.sd3", testing::ExampleWith("0,3000", "0,\xEF\xBB\xBF" "3000")));
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+  EXPECT_EQ(Model.nodes[2].Y, 2500);
+}
+
 TEST_F(FileButtonsTest, OpensThatFailChangeNothing) {
   Stiff_Frame& f = Editor();
   const std::vector<testing::RefusedFile> cases = testing::RefusedFiles();

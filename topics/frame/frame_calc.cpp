@@ -1,10 +1,13 @@
 #include "topics/frame/frame_calc.h"
 
 #include <cmath>
+#include <exception>
 
+#include "platform/exchange_lock.h"
 #include "platform/qt/solver_call.h"
 #include "platform/records.h"
 #include "platform/runtime_error.h"
+#include "topics/frame/frame_limits.h"
 #include "topics/frame/frame_results.h"
 
 namespace frame {
@@ -17,6 +20,12 @@ int Mod360(int a) { return ((a % 360) + 360) % 360; }
 
 bool RollerAngleOk(std::int16_t angle) { return Mod360(angle) % 90 == 0; }
 
+// The single the solver reads for v (mm to m: scale 0.001) is above 0.
+bool PositiveAsRead(double v, double scale) {
+  const double x = v * scale;
+  return SingleFits(x) && static_cast<float>(x) > 0;
+}
+
 }  // namespace
 
 CheckResult CheckInput(const FrameModel& m) {
@@ -24,19 +33,20 @@ CheckResult CheckInput(const FrameModel& m) {
   if (m.FrameSectionType != 1 && m.FrameSectionType != 2) return {1, "请先选择连续梁的截面类型"};
   if (m.FrameSectionType == 1) {
     for (int i = 1; i <= members; ++i)
-      if (!(m.members[i].H > 0 && m.members[i].W > 0)) return {2, "矩形截面数据输入不完全"};
+      if (!(PositiveAsRead(m.members[i].H, 1e-3) && PositiveAsRead(m.members[i].W, 1e-3)))
+        return {2, "矩形截面数据输入不完全"};
   } else {
     for (int i = 1; i <= members; ++i)
-      if (!(m.members[i].D > 0)) return {3, "圆形截面数据输入不完全"};
+      if (!PositiveAsRead(m.members[i].D, 1e-3)) return {3, "圆形截面数据输入不完全"};
   }
-  if (!(m.FrameModulus > 0)) return {4, "请输入材料弹性模量系数"};
+  if (!PositiveAsRead(m.FrameModulus, 1e6)) return {4, "请输入材料弹性模量系数"};
 
   for (int i = 1; i <= members; ++i) {
     const FrameMember& p = m.members[i];
     if (!NodeOk(m, p.node1) || !NodeOk(m, p.node2) || p.node1 == p.node2) return {5, "杆件节点号有误"};
   }
   for (int i = 1; i <= members; ++i)
-    if (Geometry(m, i).length == 0) return {6, "杆件长度不能为零"};
+    if (!PositiveAsRead(Geometry(m, i).length, 1e-3)) return {6, "杆件长度不能为零"};
   for (int k = 1; k <= m.LoadCount; ++k)
     if (m.loads[k].member < 1 || m.loads[k].member > members) return {7, "载荷作用杆件号有误"};
   for (int k = 1; k <= m.LoadCount; ++k) {
@@ -98,6 +108,17 @@ bool Loaded(const FrameNode& n) { return n.Fx != 0 || n.Fy != 0 || n.M != 0; }
 
 }  // namespace
 
+namespace {
+
+// A value as the solver reads it: never a number beyond single range, nor
+// one that is not finite (RuntimeError 6, nothing written).
+double Single(double v) {
+  if (!SingleFits(v)) throw platform::RuntimeError(6, "溢出");
+  return v;
+}
+
+}  // namespace
+
 void WriteFrameInput(const FrameModel& m, const MemberLoadTables& t, const std::string& path) {
   platform::RecordWriter out(path);
   out.Write(m.FrameSectionType, 0);
@@ -108,10 +129,10 @@ void WriteFrameInput(const FrameModel& m, const MemberLoadTables& t, const std::
   }
   out.Write(int{m.MemberCount}, int{m.NodeCount}, loaded, supported);
   for (int i = 1; i <= m.MemberCount; ++i) out.Write(int{m.members[i].node1}, int{m.members[i].node2});
-  for (int i = 1; i <= m.MemberCount; ++i) out.Write(m.members[i].angle, m.members[i].L / 1000);
+  for (int i = 1; i <= m.MemberCount; ++i) out.Write(Single(m.members[i].angle), Single(m.members[i].L / 1000));
   for (int j = 1; j <= m.NodeCount; ++j) {
     const FrameNode& n = m.nodes[j];
-    if (Loaded(n)) out.Write(j, n.Fx, n.Fy, n.M);
+    if (Loaded(n)) out.Write(j, Single(n.Fx), Single(n.Fy), Single(n.M));
   }
   for (int j = 1; j <= m.NodeCount; ++j) {
     const FrameNode& n = m.nodes[j];
@@ -123,17 +144,17 @@ void WriteFrameInput(const FrameModel& m, const MemberLoadTables& t, const std::
     const MemberLoadRows& r = t[i];
     out.Write(static_cast<int>(r.uniform.size()), static_cast<int>(r.transverse.size()),
               static_cast<int>(r.axial.size()), 0);
-    for (const UniformRow& u : r.uniform) out.Write(u.q, u.c / 1000);
-    for (const PointRow& p : r.transverse) out.Write(p.P, p.a / 1000, p.b / 1000);
-    for (const PointRow& p : r.axial) out.Write(p.P, p.a / 1000, p.b / 1000);
+    for (const UniformRow& u : r.uniform) out.Write(Single(u.q), Single(u.c / 1000));
+    for (const PointRow& p : r.transverse) out.Write(Single(p.P), Single(p.a / 1000), Single(p.b / 1000));
+    for (const PointRow& p : r.axial) out.Write(Single(p.P), Single(p.a / 1000), Single(p.b / 1000));
   }
-  out.Write(m.FrameModulus * 1e6);
+  out.Write(Single(m.FrameModulus * 1e6));
   for (int i = 1; i <= m.MemberCount; ++i) {
     const FrameMember& p = m.members[i];
     if (m.FrameSectionType == 1)
-      out.Write(p.W / 1000, p.H / 1000);
+      out.Write(Single(p.W / 1000), Single(p.H / 1000));
     else if (m.FrameSectionType == 2)
-      out.Write(p.D / 1000);
+      out.Write(Single(p.D / 1000));
   }
   out.Close();
 }
@@ -196,13 +217,19 @@ bool Calculate(FrameModel& m, const std::string& library) {
   ClearResultFields(m);
   StoreGeometry(m);
   const MemberLoadTables tables = LoadTables(m);
-  WriteFrameInput(m, tables, kFrameInput);
+  // Another instance in this folder waits until these results are read.
+  const platform::ExchangeLock lock;
+  try {
+    WriteFrameInput(m, tables, kFrameInput);
+  } catch (const std::exception&) {
+    return false;  // a folder that cannot be written, a full disk
+  }
   auto* kr403 = reinterpret_cast<int (*)()>(platform::BindSolverRoutine(library, "_Kr403@0"));
   try {
     platform::CheckSolverStatus(kr403(), library);
     ReadFrameResults(m, kFrameResults);
-  } catch (const platform::RuntimeError&) {
-    return false;
+  } catch (const std::exception&) {
+    return false;  // a failed call; results missing, short or unreadable
   }
   for (int i = 1; i <= m.MemberCount; ++i) m.MomentTable[i] = MomentStations(m, tables[i], i);
   DropRoundOff(m);

@@ -16,7 +16,8 @@ inline constexpr const char* kFrameInput = "kr403.dat";
 inline constexpr const char* kFrameResults = "kr403b.rsl";
 
 // The first fault of the model, in the order the checks run: a code (0 when
-// the model may be calculated) and its message.
+// the model may be calculated) and its message. Sizes, the modulus and the
+// lengths are tested as the solver reads them (singles in m and kN/m²).
 struct CheckResult {
   std::int16_t code = 0;
   std::string message;
@@ -45,7 +46,9 @@ using MemberLoadTables = std::vector<MemberLoadRows>;  // by member, from 1
 void StoreGeometry(FrameModel& m);
 // The load rows of members 1..MemberCount, from the stored lengths.
 MemberLoadTables LoadTables(const FrameModel& m);
-// Writes the solver input file at `path` from the model as it stands.
+// Writes the solver input file at `path` from the model as it stands. A
+// value beyond single range (or not finite) raises RuntimeError 6 and
+// nothing is written.
 void WriteFrameInput(const FrameModel& m, const MemberLoadTables& tables, const std::string& path);
 // Reads kr403b.rsl into the model; nothing is applied unless the whole file
 // was read. Raises the reader's RuntimeError on a short or bad file.
@@ -57,7 +60,9 @@ MomentRow MomentStations(const FrameModel& m, const MemberLoadRows& rows, int n)
 // The whole calculation in the current folder, after CheckInput passed:
 // geometry, kr403.dat, KR403, the results and MomentTable. The results are
 // dropped first; ResultsReady becomes -1 only when all of it went through.
-// Returns false when KR403 did not finish or its results could not be read; a
+// The folder's exchange lock is held from before kr403.dat is written until
+// the results are read. Returns false when kr403.dat could not be written,
+// KR403 did not finish, or its results were missing or could not be read; a
 // missing library or routine raises the platform's RuntimeError.
 bool Calculate(FrameModel& m, const std::string& library = "Kr403.dll");
 

@@ -3,8 +3,11 @@
 #include "topics/frame/frame_calc.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -146,6 +149,13 @@ TEST_F(FrameCalcTest, RefusalsShowTheirMessageAndWriteNothing) {
        "载荷作用位置有误"},
       {"roller at 45", [](FrameModel& f) { f.nodes[3].SupportKind = kRoller, f.nodes[3].SupportAngle = 45; }, 10,
        "活动铰支座角度只能为0、90、180或270"},
+      // Tested as the solver reads them: singles in m and kN/m².
+      {"H 0 in metres as a single", [](FrameModel& f) { f.members[1].H = 1e-45; }, 2, "矩形截面数据输入不完全"},
+      {"D 0 in metres as a single", [](FrameModel& f) { f.FrameSectionType = 2, f.members[1].D = 30, f.members[2].D = 1e-44; },
+       3, "圆形截面数据输入不完全"},
+      {"modulus 0 in kN/m2 as a single", [](FrameModel& f) { f.FrameModulus = 1e-52; }, 4, "请输入材料弹性模量系数"},
+      {"length 0 in metres as a single", [](FrameModel& f) { f.nodes[3].X = 1e-43, f.nodes[3].Y = 3000; }, 6,
+       "杆件长度不能为零"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,6 +178,32 @@ TEST_F(FrameCalcTest, RefusalsShowTheirMessageAndWriteNothing) {
   m.loads[1] = {2, kDistributed, 5, 0, 3000, 1};
   EXPECT_EQ(CheckInput(m).code, 0);
   EXPECT_FALSE(fs::exists(kFrameInput));
+}
+
+TEST_F(FrameCalcTest, NothingBeyondSingleRangeIsWrittenForTheSolver) {
+  // Values no box or file lets in, put into the model directly: the input
+  // file is not written, and the calculation fails as a calculation.
+  const struct {
+    const char* what;
+    std::function<void(FrameModel&)> spoil;
+  } cases[] = {
+      {"an infinite force", [](FrameModel& f) { f.nodes[2].Fy = HUGE_VAL; }},
+      {"a NaN moment", [](FrameModel& f) { f.nodes[2].M = std::nan(""); }},
+      {"a load of 1e39", [](FrameModel& f) { f.loads[1].value = 1e39; }},
+      {"a modulus of 1e33 GPa", [](FrameModel& f) { f.FrameModulus = 1e33; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Con_SubPro::ClearModel(m);
+    LoadExample(m);
+    c.spoil(m);
+    StoreGeometry(m);
+    EXPECT_THROW(WriteFrameInput(m, LoadTables(m), kFrameInput), platform::RuntimeError);
+    EXPECT_FALSE(fs::exists(kFrameInput));
+    EXPECT_FALSE(Calculate(m));
+    EXPECT_FALSE(fs::exists(kFrameInput));
+    EXPECT_EQ(m.ResultsReady, 0);
+  }
 }
 
 TEST_F(FrameCalcTest, DistributedLoadFromX1ToX2IsTwoUniformLines) {
@@ -316,10 +352,12 @@ TEST_F(FrameCalcTest, ResultsAreReadOnlyWhole) {
       {"short", node + node + node + member, 62},
       {"asterisks", node + node + "          *********   0.000E+00   0.000E+00\r\n" + member + member, 13},
       {"empty", "", 62},
+      {"missing", "", 53},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ofstream(kFrameResults, std::ios::binary) << c.text;
+    fs::remove(kFrameResults);
+    if (c.error != 53) std::ofstream(kFrameResults, std::ios::binary) << c.text;
     try {
       ReadFrameResults(m, kFrameResults);
       ADD_FAILURE() << "read";
@@ -328,10 +366,53 @@ TEST_F(FrameCalcTest, ResultsAreReadOnlyWhole) {
     }
     EXPECT_EQ(m.members[1].M1, 1);
   }
-  std::ofstream(kFrameResults, std::ios::binary) << node + node + node + member + member;
+  // The solver's name for the file is the same file.
+  std::ofstream("KR403B.RSL", std::ios::binary) << node + node + node + member + member;
   ReadFrameResults(m, kFrameResults);
   EXPECT_EQ(m.members[2].M1, 3);
   EXPECT_EQ(m.members[2].V2, 5);
+}
+
+// Calculates `frame` `times` times in the current folder; the number of
+// results that are not `expected`'s.
+int ForeignResults(const FrameModel& frame, const FrameModel& expected, int times) {
+  int foreign = 0;
+  for (int i = 0; i < times; ++i) {
+    FrameModel m = frame;
+    if (!Calculate(m) || !(m.nodes == expected.nodes) || !(m.members == expected.members)) ++foreign;
+  }
+  return foreign;
+}
+
+TEST_F(FrameCalcTest, TwoProcessesInOneFolderEachGetTheirOwnResults) {
+  // ExampleFrame, and a portal of four nodes with other loads.
+  FrameModel frames[2];
+  LoadExample(frames[0]);
+  FrameModel& portal = frames[1];
+  LoadExample(portal);
+  portal.NodeCount = 4, portal.MemberCount = 3;
+  portal.nodes[4] = portal.nodes[3];
+  portal.nodes[3].SupportKind = kNoSupport, portal.nodes[4].Y = 0, portal.nodes[2].Fx = 20;
+  portal.members[3] = portal.members[2];
+  portal.members[3].node1 = 3, portal.members[3].node2 = 4;
+  portal.loads[1].value = -25;
+  // What each gives alone (the library is loaded here, before the fork).
+  FrameModel expected[2] = {frames[0], frames[1]};
+  for (FrameModel& e : expected) ASSERT_TRUE(Calculate(e));
+  ASSERT_NE(expected[0].members[1].M1, expected[1].members[1].M1);
+
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = ::fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) std::_Exit(ForeignResults(frames[c], expected[c], 200) == 0 ? 0 : 1);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_TRUE(fs::exists("exchange.lock"));
 }
 
 TEST_F(FrameCalcTest, ChangeRecordDropsResults) {

@@ -5,12 +5,25 @@
 #include <optional>
 
 #include "platform/records.h"
+#include "topics/frame/frame_limits.h"
 
 namespace frame {
 
 namespace {
 
 bool CarriesLoad(const FrameNode& n) { return n.Fx != 0 || n.Fy != 0 || n.M != 0; }
+
+// Whether every number the file would hold is finite.
+bool Finite(const FrameModel& m) {
+  bool ok = std::isfinite(m.FrameSectionType) && std::isfinite(m.FrameModulus);
+  for (int j = 1; j <= m.NodeCount; ++j)
+    for (double v : {m.nodes[j].X, m.nodes[j].Y, m.nodes[j].Fx, m.nodes[j].Fy, m.nodes[j].M}) ok = ok && std::isfinite(v);
+  for (int i = 1; i <= m.MemberCount; ++i)
+    for (double v : {m.members[i].W, m.members[i].H, m.members[i].D}) ok = ok && std::isfinite(v);
+  for (int k = 1; k <= m.LoadCount; ++k)
+    for (double v : {m.loads[k].value, m.loads[k].x1, m.loads[k].x2}) ok = ok && std::isfinite(v);
+  return ok;
+}
 
 // A file that is not a whole, sound frame.
 struct Broken {};
@@ -71,8 +84,9 @@ void Read(Fields& f, FrameModel& m) {
     MemberLoad& l = m.loads[k];
     const std::int16_t member = f.Int(-32768, 32767);
     l.LoadKind = f.Int(kRemovedLoad, kAxial);
-    // A removed load names no member that must exist.
-    if (l.LoadKind != kRemovedLoad && (member < 1 || member > m.MemberCount)) throw Broken{};
+    // A load names a member slot (the member may be missing: the calculation
+    // refuses that); a removed load names none.
+    if (l.LoadKind != kRemovedLoad && (member < 1 || member > kMaxMembers)) throw Broken{};
     l.member = member;
     l.value = f.Number();
     l.x1 = f.Number();
@@ -94,6 +108,7 @@ void Read(Fields& f, FrameModel& m) {
 }  // namespace
 
 bool SaveProblem(const FrameModel& m, const std::string& path) {
+  if (!Finite(m)) return false;
   try {
     platform::RecordWriter out(path);
     out.Write(m.FrameSectionType);
@@ -138,6 +153,7 @@ bool OpenProblem(FrameModel& m, const std::string& path) {
   } catch (const std::exception&) {
     return false;
   }
+  if (!FrameFits(copy)) return false;
   PackLoads(copy);  // removed loads go
   copy.CurrentNode = copy.NodeCount > 0 ? 1 : 0;
   copy.CurrentMember = copy.MemberCount > 0 ? 1 : 0;

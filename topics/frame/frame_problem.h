@@ -22,13 +22,16 @@ inline constexpr const char* kOpenProblemFailed = "不能打开文件，确认�
 inline constexpr const char* kSaveProblemFailed = "不能生成文件，确认磁盘是否写保护或磁盘满。";
 
 // Writes the file whole or not at all (an earlier file stays as it was when
-// the save fails). False when it could not be written.
+// the save fails). False when it could not be written, or when a value of
+// the frame is not finite (nothing is written then).
 bool SaveProblem(const FrameModel& m, const std::string& path);
 
 // Reads the whole file into a copy of the model and checks it: counts within
-// the lists, node and member numbers within the counts, support kinds 0 to 3,
+// the lists, node numbers within the count, load members within 1 to 50
+// (one that does not exist is the calculation's refusal), support kinds 0 to 3,
 // load kinds -1 to 3, the support records one per node in node order,
-// nothing after the last record. A file that fails changes nothing (false).
+// nothing after the last record, every value and the drawing scale within
+// single range (FrameFits). A file that fails changes nothing (false).
 // On success the model holds the file's frame: removed loads (kind -1)
 // dropped, each load's direction sign that of its value, the current
 // records on the first one (0 when none), the results dropped.

@@ -162,7 +162,8 @@ TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
       {"support kind 4", with("3,3,0", "3,4,0")},
       {"a support angle past 16 bits", with("3,3,0", "3,3,40000")},
       {"load kind 4", with("1,2,10", "1,4,10")},
-      {"a load on member 3 of 2", with("1,2,10", "3,2,10")},
+      {"a load on member 51", with("1,2,10", "51,2,10")},
+      {"a load on member 0", with("1,2,10", "0,2,10")},
       {"section type 3", with("1\r\n2,3", "3\r\n2,3")},
       {"a line after the last record", good + "20,40\r\n"},
       {"no section sizes", with("20,40\r\n20,40\r\n", "")},
@@ -186,8 +187,21 @@ TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
   }
   EXPECT_FALSE(OpenProblem(m, Path("missing.sd3")));
   EXPECT_EQ(told, 0);
-  // The good file itself opens.
+  // The good file itself opens, and so do values at the edges of single
+  // range and coordinates close together whose scale still fits.
   EXPECT_TRUE(OpenProblem(m, Write("good.sd3", good)));
+  for (const std::string& edge : {with("1,2,10", "1,2,3.4E+38"), with("211", "3E+32"),
+                                  with("0,3000\r\n3000,3000", "0,1E-30\r\n1E-30,1E-30"),
+                                  with("2,0,50,0", "2,1E-45,-3.4028235E+38,1E-300")}) {
+    SCOPED_TRACE(edge);
+    EXPECT_TRUE(OpenProblem(m, Write("edge.sd3", edge)));
+  }
+  // So does a load on a member slot the frame does not fill (the
+  // calculation refuses it), and it is saved as it was read.
+  ASSERT_TRUE(OpenProblem(m, Write("missing.sd3", with("1,2,10", "50,2,10"))));
+  EXPECT_EQ(m.loads[1].member, 50);
+  ASSERT_TRUE(SaveProblem(m, Path("again.sd3")));
+  EXPECT_EQ(ReadAll(Path("again.sd3")), with("1,2,10", "50,2,10"));
 }
 
 TEST_F(FrameProblemTest, AFailedSaveKeepsTheEarlierFile) {

@@ -254,8 +254,10 @@ bool LoadPanel::StoreLoad() {
   const bool with_x2 = X2Load_Text->Visible();
   const auto x2 = with_x2 ? panel::Number(*X2Load_Text) : std::optional<double>(0);
   if (!x2) return false;
+  const auto member = TypedMember();
+  if (!member) return false;
   MemberLoad& l = m.loads[m.CurrentLoad];
-  m.Store(l.member, LoadMemberOf(LoadPole_Text->Text()));
+  m.Store(l.member, *member);
   l.direction = ChosenSign(OwnSign(l));
   m.Store(l.value, *value * l.direction);
   m.Store(l.x1, *x1);
@@ -335,13 +337,15 @@ void LoadPanel::NewLoad_Com_Click() {
   if (!x2) return;
   const auto value = panel::Number(*ValLoad_Text);
   if (!value) return;
+  const auto member = TypedMember();
+  if (!member) return;
   MemberLoad& d = m.NewLoadDraft;
   d.LoadKind = *kind;
   d.x1 = *x1;
   if (with_x2) d.x2 = *x2;
   d.direction = ChosenSign(OwnSign(d));
   d.value = *value * d.direction;
-  d.member = LoadMemberOf(LoadPole_Text->Text());
+  d.member = *member;
   if (CheckNewLoad() != 0) return;
   ++m.LoadCount;
   m.loads[m.LoadCount] = d;
@@ -350,11 +354,20 @@ void LoadPanel::NewLoad_Com_Click() {
 }
 
 int LoadPanel::CheckNewLoad() {
-  if (Model.NewLoadDraft.value == 0) {
+  // As the solver reads it, a single.
+  if (static_cast<float>(Model.NewLoadDraft.value) == 0) {
     platform::MsgBox(kZeroLoad);
     return 1;
   }
   return 0;
+}
+
+std::optional<std::int16_t> LoadPanel::TypedMember() {
+  const std::int16_t member = LoadMemberOf(LoadPole_Text->Text());
+  if (member >= 1 && member <= kMaxMembers) return member;
+  platform::MsgBox(kBadLoadMember);
+  kit::RefocusRefused(*LoadPole_Text);
+  return std::nullopt;
 }
 
 void LoadPanel::DelLoad_Com_Click() {

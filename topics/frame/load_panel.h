@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/picture.h"
@@ -19,6 +20,7 @@ class Stiff_Frame;
 inline constexpr const char* kLoadChanged = "载荷已被更改，存储吗?";
 inline constexpr const char* kDeleteLoad = "确定删除此载荷吗？";
 inline constexpr const char* kZeroLoad = "载荷值不能为零";
+inline constexpr const char* kBadLoadMember = "载荷作用杆件号有误";
 
 class LoadPanel {
  public:
@@ -59,10 +61,15 @@ class LoadPanel {
   // the new load (laid out by the kind in its scratch slot).
   void ShowLoad(int n);
   // The boxes written back into load CurrentLoad, when it is one. False,
-  // with nothing stored, when a box held a number too large to store.
+  // with nothing stored, when a box held a number too large to store or the
+  // member box names no member slot (1 to 50).
   bool StoreLoad();
   // 0 when NewLoadDraft may be added; 1 after saying why not.
   int CheckNewLoad();
+  // The member typed in the member box, when it is 1 to 50; otherwise none,
+  // after "载荷作用杆件号有误" with the box refocused. A member that does not
+  // exist (yet) is the calculation's refusal.
+  std::optional<std::int16_t> TypedMember();
   void LoadN_Com_Click();
   void LoadP_Com_Click();
   void NewLoad_Com_Click();

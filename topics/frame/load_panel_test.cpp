@@ -519,6 +519,45 @@ TEST_F(LoadPanelTest, RefusalsAndLimits) {
   EXPECT_TRUE(f.Load_Com->Enabled());
 }
 
+TEST_F(LoadPanelTest, AMemberNumberOutsideTheSlotsIsRefused) {
+  Stiff_Frame& f = Open();
+  LoadPanel& p = P(f);
+  const MemberLoad before = Model.loads[1];
+  // Adding: refused at "确定", nothing added, still adding on the member box.
+  for (const char* member : {"51", "0", "-3", "99999", "", "x"}) {
+    SCOPED_TRACE(member);
+    p.NewLoad_Com->Press();
+    Type(f, *p.LoadPole_Text, member, Qt::Key_Return);
+    ChooseKind(p, 1);
+    p.ValLoad_Text->SetText("5");
+    p.X1Load_Text->SetText("100");
+    services.boxes.clear();
+    p.NewLoad_Com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "载荷作用杆件号有误");
+    EXPECT_EQ(Model.LoadCount, 1);
+    EXPECT_EQ(p.NewLoad_Com->Caption(), "确定");
+    EXPECT_TRUE(p.LoadPole_Text->HasFocus());
+    EXPECT_EQ(p.LoadPole_Text->SelLength(), static_cast<int>(p.LoadPole_Text->Text().size()));
+    p.DelLoad_Com->Press();
+  }
+  // Browsing: the closing "确定" stores nothing of the load and the panel stays.
+  p.LoadPole_Text->SetText("51");
+  p.ValLoad_Text->SetText("8");
+  services.boxes.clear();
+  f.Load_Com->Press();
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "载荷作用杆件号有误");
+  EXPECT_EQ(Model.loads[1], before);
+  EXPECT_TRUE(f.Load_Frame->Visible());
+  EXPECT_TRUE(p.LoadPole_Text->HasFocus());
+  // Member 50 is a slot, though no member is there: stored, the calculation refuses it.
+  p.LoadPole_Text->SetText("50");
+  f.Load_Com->Press();
+  EXPECT_EQ(Model.loads[1].member, 50);
+  EXPECT_FALSE(f.Load_Frame->Visible());
+}
+
 TEST_F(LoadPanelTest, NumbersTooLargeAreRefused) {
   Stiff_Frame& f = Open();
   LoadPanel& p = P(f);

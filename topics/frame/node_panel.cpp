@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 
+#include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "topics/frame/frame_edit.h"
+#include "topics/frame/frame_limits.h"
 #include "topics/frame/record_panel.h"
 #include "topics/frame/record_tables.h"
 #include "topics/frame/stiff_frame.h"
@@ -267,6 +269,19 @@ void Stiff_Frame::NodeNum_Combo_Click() {
 void Stiff_Frame::StoreNodeBox(const NodeBox& b) {
   const auto v = panel::Number(*b.box);
   if (!v) return;
+  if (b.field == &FrameNode::X || b.field == &FrameNode::Y) {
+    // The node as part of the frame (a new one too): the scale must fit.
+    auto nodes = Model.nodes;
+    const int n = Model.CurrentNode;
+    if (n >= 1 && n <= kMaxNodes) {
+      nodes[n].*b.field = *v;
+      if (!ExtentFits(nodes, std::max<int>(n, Model.NodeCount))) {
+        platform::MsgBox(platform::kTooLarge);
+        kit::RefocusRefused(*b.box);
+        return;
+      }
+    }
+  }
   StoreShown(b.field, *v);
   if (b.draws) {
     FrameDraw();
@@ -311,6 +326,13 @@ void Stiff_Frame::CommitNode(bool read_boxes) {
       const auto value = panel::Number(*boxes[i]);
       if (!value) return;
       v[i] = *value;
+    }
+    auto nodes = Model.nodes;
+    nodes[n].X = v[0], nodes[n].Y = v[1];
+    if (!ExtentFits(nodes, n)) {
+      platform::MsgBox(platform::kTooLarge);
+      kit::RefocusRefused(*XNode_Text);
+      return;
     }
     FrameNode& node = Model.nodes[n];
     node.X = v[0], node.Y = v[1], node.Fx = v[2], node.Fy = v[3];

@@ -15,8 +15,9 @@ namespace {
 
 constexpr platform::Color kCaptionColor = RGB(0, 0, 192);
 
+// Every number of a record goes to the solver as a single.
 std::optional<double> Read(const std::string& text, const std::function<void()>& refocus) {
-  if (platform::TooLarge(text, {}, platform::EntryField::Double)) {
+  if (platform::TooLarge(text, {}, platform::EntryField::Single)) {
     platform::MsgBox(platform::kTooLarge);
     refocus();
     return std::nullopt;

@@ -48,7 +48,7 @@ inline void Hide(platform::ControlBase& c) {
 void SelectOnFocus(platform::ComboBox& list);
 
 // The number a box holds (Val of its text), or none after the box refused a
-// number too large to store ("数值太大！"); the box then has the focus back
+// number beyond single range ("数值太大！"); the box then has the focus back
 // with its text selected.
 std::optional<double> Number(platform::TextBox& box);
 // The same for the text of an editable list.

@@ -411,10 +411,10 @@ void Stiff_Frame::mat_com_Click() {
 }
 
 void Stiff_Frame::CloseMaterialPanel() {
-  // The solver reads the modulus in kN/m² as a single.
+  // The solver reads the modulus in kN/m² as a single; it must be above 0 as read.
   const bool too_large = platform::TooLarge(E_Text->Text(), {1e6});
   const double e = too_large ? 0 : platform::Val(E_Text->Text());
-  if (too_large || !(e > 0)) {
+  if (too_large || !(e > 0 && static_cast<float>(e * 1e6) > 0)) {
     platform::MsgBox(too_large ? platform::kTooLarge : "输入值有误");
     kit::RefocusRefused(*E_Text);
     return;

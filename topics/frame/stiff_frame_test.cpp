@@ -145,7 +145,7 @@ TEST_F(EditorTest, MaterialPanel) {
   } refusals[] = {
       {"0", "输入值有误"},       {"", "输入值有误"},      {"abc", "输入值有误"},
       {"-3", "输入值有误"},      {"1e33", "数值太大！"},  {"1e400", "数值太大！"},
-      {digits47, "数值太大！"}, {"-1e400", "数值太大！"},
+      {digits47, "数值太大！"}, {"-1e400", "数值太大！"}, {"1e-60", "输入值有误"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.typed);
@@ -258,6 +258,40 @@ TEST_F(EditorTest, RefusedAndFailedCalculations) {
   EXPECT_EQ(Model.ResultsReady, 0);
   EXPECT_FALSE(f.Moment_Com->Visible());
   EXPECT_TRUE(f.Loaded());
+}
+
+TEST_F(EditorTest, ExchangeFilesThatCannotBeWrittenOrReadAreACalculationError) {
+  Stiff_Frame& f = Editor();
+  // A folder in the input file's place (a folder that cannot be written, a
+  // full disk), then one in the results file's place: the calculation's own
+  // message each time, no raw run-time error, no results; then the way is
+  // clear again.
+  const struct {
+    const char* what;
+    const char* in_the_way;
+  } cases[] = {{"input", "kr403.dat"}, {"results", "KR403B.RSL"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.Cal_Com->Press();
+    ASSERT_TRUE(f.Moment_Com->Visible());
+    std::filesystem::remove(c.in_the_way);
+    std::filesystem::create_directories(std::filesystem::path(c.in_the_way) / "kept");
+    services.boxes.clear();
+    f.Cal_Com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "计算错误，确认数据是否正确。");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(Model.ResultsReady, 0);
+    EXPECT_EQ(Model.members[1].M1, 0);
+    EXPECT_FALSE(f.Moment_Com->Visible());
+    EXPECT_TRUE(f.Loaded());
+    std::filesystem::remove_all(c.in_the_way);
+  }
+  services.boxes.clear();
+  f.Cal_Com->Press();
+  EXPECT_EQ(services.LastPrompt(), "计算完毕!");
+  EXPECT_TRUE(f.Moment_Com->Visible());
 }
 
 TEST_F(EditorTest, BackAndReentryHoldExampleFrame) {

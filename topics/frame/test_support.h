@@ -58,6 +58,20 @@ inline std::vector<RefusedFile> RefusedFiles() {
       {"the column program's file", "2,1,0,2,160000,1,2,200000,304000,1120,210000000,235000,2\r\n"},
       {"a support line out of order", ExampleWith("1,3,90\r\n2,0,0\r\n", "2,0,0\r\n1,3,90\r\n")},
       {"a member naming node 9 of 3", ExampleWith("2,3\r\n0,0", "2,9\r\n0,0")},
+      // Values beyond single range, or so small that the drawing scale is.
+      {"a coordinate of 1E+39", ExampleWith("0,3000", "0,1E+39")},
+      {"a coordinate of -3.5E+38", ExampleWith("3000,3000\r\n", "-3.5E+38,3000\r\n")},
+      {"coordinates 1E-40 apart", ExampleWith("0,3000\r\n3000,3000", "0,1E-40\r\n1E-40,1E-40")},
+      {"a nodal force of 4E+38", ExampleWith("2,0,50,0", "2,0,4E+38,0")},
+      {"a nodal force just past the largest single", ExampleWith("2,0,50,0", "2,0,-3.4028236E+38,0")},
+      {"a nodal moment of -1E+300", ExampleWith("2,0,50,0", "2,0,50,-1E+300")},
+      {"a load of 1E+39", ExampleWith("1,2,10,1500", "1,2,1E+39,1500")},
+      {"a load position of 3.5E+38", ExampleWith("1,2,10,1500", "1,2,10,3.5E+38")},
+      {"a modulus of 1E+33 (1E+39 kN/m2)", ExampleWith("211", "1E+33")},
+      {"a width of 1E+39", ExampleWith("211\r\n20,40", "211\r\n1E+39,40")},
+      {"an infinite coordinate", ExampleWith("0,3000", "0,Infinity")},
+      {"a coordinate 1.#INF", ExampleWith("0,3000", "0,1.#INF")},
+      {"a NaN force", ExampleWith("2,0,50,0", "2,0,NaN,0")},
   };
 }
 

@@ -1,0 +1,44 @@
+#include "topics/frame/frame_limits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frame {
+
+// Below the halfway point between the largest single and the next power of
+// two a double rounds to a finite single, as the platform's CSng and the
+// solver's reader take it.
+bool SingleFits(double v) { return std::fabs(v) < std::ldexp(2 - std::ldexp(1.0, -24), 127); }
+
+bool ExtentFits(const std::array<FrameNode, kMaxNodes + 1>& nodes, int count) {
+  if (count < 2) return true;
+  double x0 = nodes[1].X, x1 = x0, y0 = nodes[1].Y, y1 = y0;
+  for (int j = 2; j <= count; ++j) {
+    x0 = std::min(x0, nodes[j].X), x1 = std::max(x1, nodes[j].X);
+    y0 = std::min(y0, nodes[j].Y), y1 = std::max(y1, nodes[j].Y);
+  }
+  const double extent = std::max(x1 - x0, y1 - y0);
+  return std::isfinite(extent) && (extent == 0 || SingleFits(kLargestRoom / extent));
+}
+
+bool FrameFits(const FrameModel& m) {
+  for (int j = 1; j <= m.NodeCount; ++j) {
+    const FrameNode& n = m.nodes[j];
+    for (double v : {n.X, n.Y, n.Fx, n.Fy, n.M})
+      if (!SingleFits(v)) return false;
+  }
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    const FrameMember& p = m.members[i];
+    for (double v : {p.H, p.W, p.D})
+      if (!SingleFits(v)) return false;
+    if (!SingleFits(Geometry(m, i).length / 1000)) return false;
+  }
+  for (int k = 1; k <= m.LoadCount; ++k) {
+    const MemberLoad& l = m.loads[k];
+    for (double v : {l.value, l.x1, l.x2})
+      if (!SingleFits(v)) return false;
+  }
+  return SingleFits(m.FrameModulus) && SingleFits(m.FrameModulus * 1e6) && ExtentFits(m.nodes, m.NodeCount);
+}
+
+}  // namespace frame

@@ -314,6 +314,75 @@ TEST_F(SavedProblemTest, NoValueBeyondSingleRangeIsWritten) {
   }
 }
 
+// Each form's problem with every field its file holds, saved, opened in a
+// fresh form and saved again: the same file.
+TEST_F(SavedProblemTest, AProblemSavedOpenedAndSavedAgainIsTheSameFile) {
+  constexpr Worked kFullest{62.5, 48.3, 2.7, 1.65, -0.37, 2.45, -1.15, 3.3, 271.5, 362.5, 655.4321, 157.3, 8, 1, 3};
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = Fresh(task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext);
+    Enter(f, kFullest);
+    Save(f, "first." + ext);
+    dimension = Dimension{};
+    FatigueWorkForm& g = Fresh(task);
+    Open(g, "first." + ext);
+    Save(g, "second." + ext);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const std::string first = ReadFile("first." + ext);
+    size_t lines = 0;
+    for (size_t at = first.find("\r\n"); at != std::string::npos; at = first.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(lines, task == Task::Torsion ? 1u : 2u) << first;
+    EXPECT_EQ(ReadFile("second." + ext), first);
+  }
+}
+
+// A problem file that begins with a UTF-8 byte-order mark opens as the same
+// file without it; a mark anywhere else is no number.
+TEST_F(SavedProblemTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    Task task;
+    std::string first, rest;  // the file's first value and the rest
+  };
+  const Case cases[] = {
+      {Task::Bending, ".06", ",.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {Task::Torsion, ".06", ",.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n"},
+      {Task::Both, ".06", ",.05,.0025,1000,-1000,1000,-1000,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n"},
+  };
+  for (const Case& c : cases) {
+    FatigueWorkForm& f = Fresh(c.task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext);
+    dimension = Dimension{};
+    WriteFile("plain." + ext, c.first + c.rest);
+    Open(f, "plain." + ext);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const ShaftProblem plain = f.problem;
+    const Dimension plain_nm = dimension;
+
+    dimension = Dimension{};
+    FatigueWorkForm& g = Fresh(c.task);
+    WriteFile("marked." + ext, bom + c.first + c.rest);
+    Open(g, "marked." + ext);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_TRUE(g.problem == plain);
+    EXPECT_TRUE(g.entered.AllFor(c.task));
+    EXPECT_EQ(dimension.MMAX1, plain_nm.MMAX1);
+    EXPECT_EQ(dimension.MMIN1, plain_nm.MMIN1);
+    EXPECT_EQ(dimension.TMAX1, plain_nm.TMAX1);
+    EXPECT_EQ(dimension.TMIN1, plain_nm.TMIN1);
+    EXPECT_EQ(g.open_com->Caption(), "关闭(&C)");
+
+    FatigueWorkForm& h = Fresh(c.task);
+    WriteFile("inner." + ext, c.first + "," + bom + c.rest.substr(1));
+    Open(h, "inner." + ext);
+    EXPECT_EQ(services.LastPrompt(), "不能打开文件，确认路径及文件名是否正确!");
+    EXPECT_FALSE(h.entered.SizeEntered);
+    services.boxes.clear();
+  }
+}
+
 TEST_F(SavedProblemTest, CancelCloseAndSaveOrder) {
   FatigueWorkForm& f = ShownForm(Task::Torsion);
   Enter(f, testing::kTorsionReversed);

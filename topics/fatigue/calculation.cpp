@@ -2,6 +2,7 @@
 // verdict, then the stress chart; one error trap over all of it.
 #include <exception>
 
+#include "platform/exchange_lock.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/qt/solver_call.h"
@@ -40,11 +41,15 @@ void FatigueWorkForm::cal_com_Click() {
     return;
   }
   try {
-    WriteInput();
-    platform::CallSolver(settings->library, settings->routine);
-    PaintHeading();
-    ShowSymbols();
-    ReadResults();
+    {
+      // Another instance in this folder waits until the results are read.
+      platform::ExchangeLock lock;
+      WriteInput();
+      platform::CallSolver(settings->library, settings->routine);
+      PaintHeading();
+      ShowSymbols();
+      ReadResults();
+    }
     PaintResults();
     StressChart();
   } catch (const std::exception&) {

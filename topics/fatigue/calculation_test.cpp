@@ -2,6 +2,12 @@
 // input-file bytes in, painted texts out.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,7 +85,7 @@ TEST_F(CalculationTest, ResultsFilesAreReadByTheirLastCompleteGroup) {
     const char* what;
     Task task;
     float n;
-    const char* results;
+    const char* results;               // nullptr: no results file
     std::vector<std::string> painted;  // empty: the error box
   };
   const Case cases[] = {
@@ -101,6 +107,9 @@ TEST_F(CalculationTest, ResultsFilesAreReadByTheirLastCompleteGroup) {
        {"=  1E-06MPa", "=  1E-06MPa", "=  1E-06MPa", "=  1E-06MPa", "规定安全因数＝  2000",
         "工作安全因数＝  ********", "此轴不安全!!"}},
       {"empty file", Task::Bending, 1.5f, "", {}},
+      {"no file", Task::Bending, 1.5f, nullptr, {}},
+      {"no file, torsion", Task::Torsion, 1.5f, nullptr, {}},
+      {"no file, both", Task::Both, 1.5f, nullptr, {}},
       {"short file", Task::Bending, 1.5f, "  1.0\r\n  2.0\r\n", {}},
       {"short group after blank lines", Task::Both, 1.5f, "  1.0\r\n\r\n  2.0\r\n  3.0\r\n  4.0\r\n", {}},
   };
@@ -115,7 +124,10 @@ TEST_F(CalculationTest, ResultsFilesAreReadByTheirLastCompleteGroup) {
              : c.task == Task::Both  ? testing::kBothReversed
                                      : testing::kBendingReversed);
     f.problem.safenumb = c.n;
-    WriteFile("given.dat", c.results);
+    if (c.results)
+      WriteFile("given.dat", c.results);
+    else
+      std::filesystem::remove("given.dat");
     services.boxes.clear();
     Calculate(f);
     EXPECT_EQ(ResultTexts(*f.pic2), c.painted);
@@ -165,6 +177,70 @@ TEST_F(CalculationTest, FailuresBeforeTheResultsPaintNothing) {
     f.back_com->Press();
     forms::kr40_form.Unload();
   }
+}
+
+// Two processes in one folder calculate their own problems through cal_com at
+// once, many times each: every result painted is the process's own. The test
+// runs itself again as each child, told so by its environment.
+TEST_F(CalculationTest, TwoProcessesInOneFolderReadOnlyTheirOwnResults) {
+  constexpr int kRuns = 200;
+  const char* kChild = "DVQ12_EXCHANGE_CHILD";
+  const char* kFolder = "DVQ12_EXCHANGE_FOLDER";
+  if (const char* id = std::getenv(kChild)) {
+    const std::filesystem::path own = std::filesystem::current_path();
+    std::filesystem::current_path(std::getenv(kFolder));
+    std::filesystem::remove_all(own);
+    services.on_do_events = [] {};
+    const bool first = id[0] == '0';
+    FatigueWorkForm& f = ShownForm(Task::Bending);
+    Enter(f, first ? testing::kBendingReversed : testing::kBendingPulsating);
+    FormSettings quick = *f.settings;
+    quick.chart_pauses = false;  // the exchange is what is tried, not the chart's pauses
+    f.settings = &quick;
+    const std::vector<std::string> expected =
+        first ? std::vector<std::string>{"=  81.48739MPa", "= -81.48739MPa", "规定安全因数＝  1.5",
+                                         "工作安全因数＝  1.4689", "此轴不安全!!"}
+              : std::vector<std::string>{"=  122.2311MPa", "=  40.7437MPa", "规定安全因数＝  1.5",
+                                         "工作安全因数＝  2.3074", "此轴安全!!"};
+    int foreign = 0;
+    for (int i = 0; i < kRuns; ++i) {
+      f.pic2->ClearDrawLog();
+      services.boxes.clear();
+      Calculate(f);
+      if (ResultTexts(*f.pic2) != expected || !services.boxes.empty()) ++foreign;
+    }
+    std::fprintf(stderr, "child %s: %d of %d results not its own\n", id, foreign, kRuns);
+    std::fflush(stderr);
+    std::_Exit(foreign == 0 ? 0 : 1);  // no exit handlers in a child
+  }
+
+  // The children's environment and arguments, made before forking.
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  env_text.push_back(std::string(kFolder) + "=" + std::filesystem::current_path().string());
+  std::string filter = std::string("--gtest_filter=") + ::testing::UnitTest::GetInstance()->current_test_suite()->name() +
+                       "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  char* argv[] = {const_cast<char*>("fatigue_test"), filter.data(), nullptr};
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    env_text.push_back(std::string(kChild) + "=" + std::to_string(c));
+    std::vector<char*> envp;
+    for (std::string& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    children[c] = ::fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      ::execve("/proc/self/exe", argv, envp.data());
+      std::_Exit(127);
+    }
+    env_text.pop_back();
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  EXPECT_TRUE(std::filesystem::exists("exchange.lock"));
 }
 
 TEST_F(CalculationTest, MissingDataIsRefusedAndALongerOldInputLeavesNoTrace) {

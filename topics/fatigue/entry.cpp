@@ -28,6 +28,12 @@ constexpr const char* kBigger = "大径应大于小径！";
 constexpr const char* kFillet = "圆角半径应为正数！";
 constexpr const char* kSafety = "安全因数应为正数！";
 
+// The metre copy the problem stores of a size in mm.
+float Metres(float mm) { return static_cast<float>(mm / 1000.0); }
+
+// Whether d < D holds for both copies as stored.
+bool Smaller(float d, float D) { return d < D && Metres(d) < Metres(D); }
+
 }  // namespace
 
 void FatigueWorkForm::WireEntry() {
@@ -65,6 +71,15 @@ std::optional<float> FatigueWorkForm::Checked(TextBox& box, std::initializer_lis
   }
   const float v = platform::CSng(platform::Val(text));
   if (positive && !(v > 0)) {
+    Refuse(positive, keeper);
+    return std::nullopt;
+  }
+  return v;
+}
+
+std::optional<float> FatigueWorkForm::CheckedSize(TextBox& box, const char* positive, TextBox& keeper) {
+  const auto v = Checked(box, {kMetres}, positive, keeper);
+  if (v && positive && !(Metres(*v) > 0)) {
     Refuse(positive, keeper);
     return std::nullopt;
   }
@@ -110,7 +125,7 @@ void FatigueWorkForm::pl_text2_KeyPress(int& KeyAscii) {
     typ_com->SetFocus();
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    if (Checked(*pl_text2, {kMetres}, kDiameter, *pl_text2)) PassOn(*pl_text1);
+    if (CheckedSize(*pl_text2, kDiameter, *pl_text2)) PassOn(*pl_text1);
   }
 }
 
@@ -129,11 +144,11 @@ void FatigueWorkForm::pl_text1_KeyPress(int& KeyAscii) {
   }
   // D > 0, then d < D with d as the small-diameter box holds it; d's own
   // positivity waits for the group's acceptance.
-  const auto D = Checked(*pl_text1, {kMetres}, kDiameter, *pl_text1);
+  const auto D = CheckedSize(*pl_text1, kDiameter, *pl_text1);
   if (!D) return;
-  const auto d = Checked(*pl_text2, {kMetres}, nullptr, *pl_text1);
+  const auto d = CheckedSize(*pl_text2, nullptr, *pl_text1);
   if (!d) return;
-  if (!(*d < *D)) {
+  if (!Smaller(*d, *D)) {
     Refuse(kBigger, *pl_text1);
     return;
   }
@@ -152,26 +167,26 @@ void FatigueWorkForm::pl_text12_KeyPress(int& KeyAscii) {
 }
 
 void FatigueWorkForm::AcceptSizes(TextBox& keeper) {
-  const auto d = Checked(*pl_text2, {kMetres}, kDiameter, keeper);
+  const auto d = CheckedSize(*pl_text2, kDiameter, keeper);
   if (!d) return;
-  const auto D = Checked(*pl_text1, {kMetres}, kDiameter, keeper);
+  const auto D = CheckedSize(*pl_text1, kDiameter, keeper);
   if (!D) return;
   std::optional<float> r;
   if (pl_text12) {
-    r = Checked(*pl_text12, {kMetres}, kFillet, keeper);
+    r = CheckedSize(*pl_text12, kFillet, keeper);
     if (!r) return;
   }
-  if (!(*d < *D)) {
+  if (!Smaller(*d, *D)) {
     Refuse(kBigger, keeper);
     return;
   }
   problem.smallrad = *d;
-  problem.smallrad1 = static_cast<float>(*d / 1000.0);
+  problem.smallrad1 = Metres(*d);
   problem.bigrad = *D;
-  problem.bigrad1 = static_cast<float>(*D / 1000.0);
+  problem.bigrad1 = Metres(*D);
   if (r) {
     problem.circleradius = *r;
-    problem.circleradius1 = static_cast<float>(*r / 1000.0);
+    problem.circleradius1 = Metres(*r);
   }
   entered.SizeEntered = true;
   RedrawEntered();
@@ -196,10 +211,10 @@ void FatigueWorkForm::pl_text3_KeyPress(int& KeyAscii) {
     problem.safenumb = *n;
     entered.SafetyEntered = true;
   } else {
-    const auto r = Checked(*pl_text3, {kMetres}, kFillet, *pl_text3);
+    const auto r = CheckedSize(*pl_text3, kFillet, *pl_text3);
     if (!r) return;
     problem.circleradius = *r;
-    problem.circleradius1 = static_cast<float>(*r / 1000.0);
+    problem.circleradius1 = Metres(*r);
     entered.FilletEntered = true;
   }
   RedrawEntered();
@@ -210,16 +225,13 @@ void FatigueWorkForm::pl_text3_KeyPress(int& KeyAscii) {
 // --- loads -------------------------------------------------------------------
 
 void FatigueWorkForm::pl_text8_KeyPress(int& KeyAscii) {
-  const bool torque = task() == Task::Torsion;
   if (KeyAscii == kEsc) {
     KeyAscii = 0;
     ClosePanel(*ben_com, ben_i, settings->ben_name);
     ben_com->SetFocus();
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    if (Checked(*pl_text8, torque ? std::initializer_list<double>{kNewtonMetres} : std::initializer_list<double>{},
-                nullptr, *pl_text8))
-      PassOn(*pl_text9);
+    if (Checked(*pl_text8, {kNewtonMetres}, nullptr, *pl_text8)) PassOn(*pl_text9);
   }
 }
 
@@ -257,16 +269,25 @@ void FatigueWorkForm::pl_Text11_KeyPress(int& KeyAscii) {
 }
 
 void FatigueWorkForm::AcceptLoads(bool torque, TextBox& min_box, TextBox& max_box) {
-  // The minimum torque's N·m copy is single precision; the others are doubles.
-  const auto low = Checked(min_box, torque ? std::initializer_list<double>{kNewtonMetres}
-                                           : std::initializer_list<double>{},
-                           nullptr, max_box);
+  // Every N·m copy goes to the solver, which reads it in single precision.
+  const auto low = Checked(min_box, {kNewtonMetres}, nullptr, max_box);
   if (!low) return;
-  const auto high = Checked(max_box, {}, nullptr, max_box);
+  const auto high = Checked(max_box, {kNewtonMetres}, nullptr, max_box);
   if (!high) return;
   const bool wd = task() == Task::Both;
   if (!(*low < *high)) {
     Refuse(!torque ? "大弯矩应大于小弯矩！" : wd ? "大扭矩应大于小扭矩！！" : "大扭矩应大于小扭矩！", max_box);
+    return;
+  }
+  // The stress chart divides one load by another: its points must stay
+  // finite with the other group's loads, when those are in.
+  ShaftProblem loads = problem;
+  (torque ? loads.TMIN : loads.MMIN) = *low;
+  (torque ? loads.TMAX : loads.MMAX) = *high;
+  if (wd && !(torque ? entered.MomentEntered : entered.TorqueEntered))
+    (torque ? loads.MMIN : loads.TMIN) = (torque ? loads.MMAX : loads.TMAX) = 0;
+  if (!ChartDrawable(task(), loads, static_cast<float>(pic2->Height()))) {
+    Refuse(platform::kTooLarge, max_box);
     return;
   }
   const double low_nm = platform::Val(min_box.Text()) * kNewtonMetres;

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class EntryTest : public FatigueTest {
     FatigueTest::SetUp();
     services.on_modal = [this](platform::Form& box) {
       if (auto* in = dynamic_cast<err_input*>(&box)) {
+        ++input_boxes;
         refusals.push_back(in->msg_lab->Caption());
         in->ver_com2->Press();
       } else if (auto* op = dynamic_cast<err_operate*>(&box)) {
@@ -77,6 +79,7 @@ class EntryTest : public FatigueTest {
   }
 
   std::vector<std::string> refusals;
+  int input_boxes = 0;  // of them, shown in err_input
 };
 
 TEST_F(EntryTest, SizesAreTestedAsStoredAndTakenWholeAtTheLastBox) {
@@ -334,6 +337,108 @@ TEST_F(EntryTest, TheHintAndTheFocusFollowTheLastLoad) {
     if (c.load_last) {
       EXPECT_TRUE(f.cal_com->HasFocus());
     }
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+// A value whose stored copy (mm and m, kN·m and the N·m copy the solver reads
+// in single precision, the stress chart's points) is not a finite single, or
+// vanishes where it must be above 0, is refused in err_input before anything
+// is stored; the refusing box keeps the focus with its whole text selected.
+TEST_F(EntryTest, ValuesBeyondSingleRangeInAnyStoredCopyAreRefused) {
+  using Step = std::function<void(FatigueWorkForm&)>;
+  using Box = std::function<platform::TextBox*(FatigueWorkForm&)>;
+  struct Case {
+    const char* what;
+    Task task;
+    Step before;  // groups entered first
+    Step typed;
+    std::vector<std::string> refused;  // empty: taken
+    Box keeper;
+    bool sized = true;  // the sizes entered before all
+  };
+  const Step none = [](FatigueWorkForm&) {};
+  auto sizes = [](std::string d, std::string D, std::string r = "") -> Step {
+    return [=](FatigueWorkForm& f) { Sizes(f, d, D, r); };
+  };
+  auto fillet = [](std::string r) -> Step { return [=](FatigueWorkForm& f) { Fillet(f, r); }; };
+  auto loads = [](bool wd_torque, std::string low, std::string high) -> Step {
+    return [=](FatigueWorkForm& f) { Loads(f, wd_torque, low, high); };
+  };
+  auto material = [](std::vector<std::string> v) -> Step { return [=](FatigueWorkForm& f) { Material(f, v); }; };
+  const Box max_box = [](FatigueWorkForm& f) { return f.pl_text9; };
+  const Box wd_torque_max = [](FatigueWorkForm& f) { return f.pl_Text11; };
+  const std::vector<std::string> large{"数值太大！"};
+  const std::vector<std::string> twice_large{"数值太大！", "数值太大！"};
+  const Case cases[] = {
+      // The N·m copy of a moment or torque.
+      {"moment 1e36", Task::Bending, none, loads(false, "-1", "1e36"), large, max_box},
+      {"moment 3.5e35", Task::Bending, none, loads(false, "-1", "3.5e35"), large, max_box},
+      {"minimum moment -1e36", Task::Bending, none, loads(false, "-1e36", "1"), twice_large, max_box},
+      {"torque 1e36", Task::Torsion, none, loads(false, "-1", "1e36"), large, max_box},
+      {"both form, moment 1e36", Task::Both, none, loads(false, "-1", "1e36"), large, max_box},
+      {"both form, torque 1e36", Task::Both, none, loads(true, "-1", "1e36"), large, wd_torque_max},
+      {"both form, minimum torque -1e36", Task::Both, none, loads(true, "-1e36", "1"), twice_large, wd_torque_max},
+      {"largest moment taken", Task::Bending, none, loads(false, "-3.4e35", "3.4e35"), {}, max_box},
+      // The chart's points: one load divided by another.
+      {"moments -1 / 1e-37", Task::Bending, none, loads(false, "-1", "1e-37"), large, max_box},
+      {"torques -1 / 1e-39", Task::Torsion, none, loads(false, "-1", "1e-39"), large, max_box},
+      {"both form, torque over a tiny moment", Task::Both, loads(false, "0", "1e-30"), loads(true, "0", "1e10"), large,
+       wd_torque_max},
+      {"both form, a tiny moment under a torque", Task::Both, loads(true, "0", "1e10"), loads(false, "0", "1e-30"),
+       large, max_box},
+      {"both form, the torque alone is taken", Task::Both, none, loads(true, "0", "1e10"), {}, wd_torque_max},
+      {"tiny moments are both 0", Task::Bending, none, loads(false, "-1e-50", "1e-50"), {"大弯矩应大于小弯矩！"},
+       max_box},
+      // A size whose metre copy is 0.
+      {"d 1e-43 mm", Task::Bending, none, sizes("1e-43", "50"), {"直径应大于零！", "直径应大于零！"},
+       [](FatigueWorkForm& f) { return f.pl_text1; }, false},
+      {"both form, d 1e-43 mm", Task::Both, none, sizes("1e-43", "50", "2"),
+       {"直径应大于零！", "直径应大于零！"}, [](FatigueWorkForm& f) { return f.pl_text12; }, false},
+      {"fillet 1e-43 mm", Task::Bending, none, fillet("1e-43"), {"圆角半径应为正数！"},
+       [](FatigueWorkForm& f) { return f.pl_text3; }},
+      {"both form, fillet 1e-43 mm", Task::Both, none, sizes("40", "50", "1e-43"), {"圆角半径应为正数！"},
+       [](FatigueWorkForm& f) { return f.pl_text12; }, false},
+      {"D 1e39 mm", Task::Torsion, none, sizes("40", "1e39"), large, [](FatigueWorkForm& f) { return f.pl_text1; },
+       false},
+      // The safety factor and the strengths.
+      {"both form, n 1e39", Task::Both, none, fillet("1e39"), large, [](FatigueWorkForm& f) { return f.pl_text3; }},
+      {"n 1e-50 is 0", Task::Bending, none, material({"1e-50", "270", "600", "355"}),
+       {"安全因数应为正数！", "安全因数应为正数！"}, [](FatigueWorkForm& f) { return f.pl_text7; }},
+      {"ultimate strength 1e33 MPa", Task::Torsion, none, material({"1.5", "155", "1e33", "355"}), twice_large,
+       [](FatigueWorkForm& f) { return f.pl_text7; }},
+      {"endurance 1e-50 MPa is 0", Task::Both, none, material({"155", "1e-50", "600", "355"}),
+       {"弯曲持久极限应为正数！", "弯曲持久极限应为正数！"}, [](FatigueWorkForm& f) { return f.pl_text7; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = ShownForm(c.task);
+    if (c.sized) Sizes(f, "40", "50", "2");
+    c.before(f);
+    ASSERT_TRUE(refusals.empty()) << refusals.front();
+    const ShaftProblem problem = f.problem;
+    const EnteredFlags flags = f.entered;
+    const Dimension loads_nm = dimension;
+    input_boxes = 0;
+    c.typed(f);
+    EXPECT_EQ(refusals, c.refused);
+    EXPECT_EQ(input_boxes, static_cast<int>(refusals.size())) << "every refusal in err_input";
+    if (c.refused.empty()) {
+      EXPECT_FALSE(f.entered == flags);
+    } else {
+      EXPECT_TRUE(f.problem == problem) << "nothing stored";
+      EXPECT_TRUE(f.entered == flags);
+      EXPECT_EQ(dimension.MMAX1, loads_nm.MMAX1);
+      EXPECT_EQ(dimension.MMIN1, loads_nm.MMIN1);
+      EXPECT_EQ(dimension.TMAX1, loads_nm.TMAX1);
+      EXPECT_EQ(dimension.TMIN1, loads_nm.TMIN1);
+      platform::TextBox* keeper = c.keeper(f);
+      EXPECT_TRUE(keeper->HasFocus());
+      EXPECT_EQ(keeper->SelStart(), 0);
+      EXPECT_EQ(keeper->SelLength(), static_cast<int>(keeper->Text().size())) << "its whole text selected";
+    }
+    refusals.clear();
     f.back_com->Press();
     forms::kr40_form.Unload();
   }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <limits>
 
 #include "platform/filecase.h"
 #include "platform/numtext.h"
@@ -12,8 +14,23 @@
 
 namespace fatigue {
 
+namespace {
+
+// A value the solver can read: finite and within single range.
+void Writable(std::initializer_list<double> values) {
+  for (const double v : values)
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+      throw platform::RuntimeError(6, "溢出");
+}
+
+}  // namespace
+
 void WriteSolverInput(Task task, const ShaftProblem& p, const std::string& path) {
   const Dimension& m = dimension;
+  Writable({p.bigrad1, p.smallrad1, p.circleradius1, p.safenumb, p.longlim1, p.qufulim1, p.stresslim1});
+  if (task == Task::Both) Writable({p.Tlonglim1});
+  if (task != Task::Torsion) Writable({m.MMAX1, m.MMIN1});
+  if (task != Task::Bending) Writable({m.TMAX1, m.TMIN1});
   platform::RecordWriter out(path);
   switch (task) {
     case Task::Bending:

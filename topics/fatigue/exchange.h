@@ -11,6 +11,8 @@
 namespace fatigue {
 
 // Writes the task's input file (records of comma-separated values, CR LF).
+// RuntimeError 6, and nothing written, when a value is not finite or beyond
+// single range.
 void WriteSolverInput(Task task, const ShaftProblem& p, const std::string& path);
 
 // The text items of a results file: each line split at its commas, leading

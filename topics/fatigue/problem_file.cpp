@@ -39,6 +39,8 @@ std::optional<SavedProblem> ReadProblemFile(Task task, const std::string& path, 
         break;
     }
     in.Close();
+    // The solver reads the N·m copies in single precision.
+    for (const double nm : {s.MMAX1, s.MMIN1, s.TMAX1}) platform::CSng(nm);
     const auto bc = Code(bending_class, 1, 11), tc = Code(torsion_class, 1, 7), sf = Code(surface, 1, 4);
     if (!bc || !tc || !sf) return std::nullopt;
     if (task != Task::Torsion) p.stressnumb = *bc;

@@ -22,8 +22,9 @@ struct SavedProblem {
 // values after the last one needed are ignored) and derives mm, kN·m, MPa and
 // the surface name; `base` gives the fields the task's file does not hold.
 // Nothing when the file cannot be read, is short, holds a value that is not
-// a number or does not fit its field, a class or surface code that is a
-// fraction or outside its range, or values the entry would refuse.
+// a number or does not fit its field (an N·m copy must fit single precision,
+// as the solver reads it), a class or surface code that is a fraction or
+// outside its range, or values the entry would refuse.
 std::optional<SavedProblem> ReadProblemFile(Task task, const std::string& path, const ShaftProblem& base);
 
 // Whether the entry's checks pass: positive sizes with d < D, a positive

@@ -54,7 +54,7 @@ void FatigueWorkForm::sav_com_Click() {
 
 bool FatigueWorkForm::OpenData() {
   const auto saved = ReadProblemFile(task(), LastOpenPath, problem);
-  if (!saved) return false;
+  if (!saved || !ChartDrawable(task(), saved->problem, static_cast<float>(pic2->Height()))) return false;
   problem = saved->problem;
   if (task() != Task::Torsion) {
     dimension.MMAX1 = saved->MMAX1;

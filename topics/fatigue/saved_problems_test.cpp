@@ -1,6 +1,8 @@
 // Saved problems: written by the solver input's writer, opened into a copy.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -203,6 +205,182 @@ TEST_F(SavedProblemTest, ARefusedFileChangesNothing) {
   Open(f, "sound.sd1");
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(f.problem.surfacenum, 3);
+}
+
+// A file with a value beyond single range in any copy the program keeps or
+// draws with (mm from m, MPa from Pa, the N·m copies the solver reads in
+// single precision, the chart's points) or with a non-finite text is refused
+// whole, and nothing changes.
+TEST_F(SavedProblemTest, FilesWithValuesBeyondSingleRangeAreRefusedWhole) {
+  const std::string bending_tail = ",1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n";
+  const std::string torsion_tail = ",1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n";
+  const std::string both_tail = ",2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n";
+  struct Case {
+    const char* what;
+    Task task;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"moment 1E+39 N·m", Task::Bending, ".06,.05,.003,1E+39,500" + bending_tail},
+      {"minimum moment -1E+39 N·m", Task::Bending, ".06,.05,.003,1500,-1E+39" + bending_tail},
+      {"moment 3.5E+38 N·m", Task::Bending, ".06,.05,.003,3.5E+38,500" + bending_tail},
+      {"chart: moments -1000 / 1E-34 N·m", Task::Bending, ".06,.05,.003,1E-34,-1000" + bending_tail},
+      {"torque 1E+39 N·m", Task::Torsion, ".06,.05,.0025,1E+39,-1000" + torsion_tail},
+      {"minimum torque -1E+39 N·m", Task::Torsion, ".06,.05,.0025,1000,-1E+39" + torsion_tail},
+      {"chart: torques -1000 / 1E-36 N·m", Task::Torsion, ".06,.05,.0025,1E-36,-1000" + torsion_tail},
+      {"both: moment 1E+39 N·m", Task::Both, ".06,.05,.0025,1E+39,-1000,1000,-1000" + both_tail},
+      {"both: torque 1E+39 N·m", Task::Both, ".06,.05,.0025,1000,-1000,1E+39,-1000" + both_tail},
+      {"both: chart, a torque over a tiny moment", Task::Both, ".06,.05,.0025,1E-27,0,1E+13,0" + both_tail},
+      {"D 1E+39 m", Task::Bending, "1E+39,.05,.003,1500,500" + bending_tail},
+      {"D 1E+36 m: its mm copy", Task::Bending, "1E+36,.05,.003,1500,500" + bending_tail},
+      {"d 1E-46 m is 0", Task::Torsion, ".06,1E-46,.0025,1000,-1000" + torsion_tail},
+      {"fillet 1E-46 m is 0", Task::Both, ".06,.05,1E-46,1000,-1000,1000,-1000" + both_tail},
+      {"endurance 1E-40 Pa: its MPa copy is 0", Task::Bending,
+       ".06,.05,.003,1500,500,1.5,1E-40,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {"strength 1E+39 Pa", Task::Torsion, ".06,.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,1E+39,1.5\r\n"},
+      {"n 1E+39", Task::Both, ".06,.05,.0025,1000,-1000,1000,-1000,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1E+39\r\n"},
+      {"1.#INF", Task::Bending, ".06,.05,.003,1.#INF,500" + bending_tail},
+      {"1.#IND", Task::Bending, ".06,.05,.003,1500,-1.#IND" + bending_tail},
+      {"NaN", Task::Torsion, ".06,.05,.0025,NaN,-1000" + torsion_tail},
+      {"Infinity", Task::Both, ".06,.05,.0025,1000,-1000,Infinity,-1000" + both_tail},
+      {"-Inf", Task::Both, ".06,.05,.0025,1000,-Inf,1000,-1000" + both_tail},
+      {"1E400", Task::Bending, ".06,.05,.003,1E400,500" + bending_tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = Fresh(c.task);
+    Enter(f, c.task == Task::Torsion ? testing::kTorsionReversed
+             : c.task == Task::Both  ? testing::kBothReversed
+                                     : testing::kBendingReversed);
+    const ShaftProblem before = f.problem;
+    const EnteredFlags flags = f.entered;
+    const Dimension loads = dimension;
+    const std::string path = std::string("bad.") + f.settings->problem_ext;
+    WriteFile(path, c.text);
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    Open(f, path);
+    EXPECT_EQ(services.boxes.size(), 1u);
+    if (!services.boxes.empty()) {
+      EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+      EXPECT_EQ(services.boxes[0].title, "运行错误");
+      EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    }
+    EXPECT_TRUE(f.problem == before);
+    EXPECT_TRUE(f.entered == flags);
+    EXPECT_EQ(dimension.MMAX1, loads.MMAX1);
+    EXPECT_EQ(dimension.MMIN1, loads.MMIN1);
+    EXPECT_EQ(dimension.TMAX1, loads.TMAX1);
+    EXPECT_EQ(dimension.TMIN1, loads.TMIN1);
+    EXPECT_EQ(f.open_i, kit::kPanelClosed);
+    EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+    EXPECT_TRUE(Texts(*f.pic2).empty()) << "nothing drawn";
+  }
+}
+
+// Nothing beyond single range is ever written, whatever the form holds: the
+// calculation and the save fail with their messages and leave the files.
+TEST_F(SavedProblemTest, NoValueBeyondSingleRangeIsWritten) {
+  struct Case {
+    const char* what;
+    Task task;
+    std::function<void(FatigueWorkForm&)> spoil;
+  };
+  const Case cases[] = {
+      {"an N·m moment of 1e39", Task::Bending, [](FatigueWorkForm&) { dimension.MMAX1 = 1e39; }},
+      {"an N·m minimum moment of -1e39", Task::Both, [](FatigueWorkForm&) { dimension.MMIN1 = -1e39; }},
+      {"a torque of infinity", Task::Torsion,
+       [](FatigueWorkForm&) { dimension.TMAX1 = std::numeric_limits<double>::infinity(); }},
+      {"a NaN strength", Task::Torsion,
+       [](FatigueWorkForm& f) { f.problem.stresslim1 = std::numeric_limits<float>::quiet_NaN(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = Fresh(c.task);
+    Enter(f, c.task == Task::Torsion ? testing::kTorsionReversed
+             : c.task == Task::Both  ? testing::kBothReversed
+                                     : testing::kBendingReversed);
+    c.spoil(f);
+    WriteFile(f.settings->input_file, "old\r\n");
+    services.boxes.clear();
+    f.cal_com->Press();
+    EXPECT_EQ(services.LastPrompt(), "计算错误,请确认输入数据是否正确!");
+    EXPECT_EQ(ReadFile(f.settings->input_file), "old\r\n");
+    const std::string path = std::string("spoilt.") + f.settings->problem_ext;
+    services.boxes.clear();
+    Save(f, path);
+    EXPECT_EQ(services.LastPrompt(), "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+// Each form's problem with every field its file holds, saved, opened in a
+// fresh form and saved again: the same file.
+TEST_F(SavedProblemTest, AProblemSavedOpenedAndSavedAgainIsTheSameFile) {
+  constexpr Worked kFullest{62.5, 48.3, 2.7, 1.65, -0.37, 2.45, -1.15, 3.3, 271.5, 362.5, 655.4321, 157.3, 8, 1, 3};
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = Fresh(task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext);
+    Enter(f, kFullest);
+    Save(f, "first." + ext);
+    dimension = Dimension{};
+    FatigueWorkForm& g = Fresh(task);
+    Open(g, "first." + ext);
+    Save(g, "second." + ext);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const std::string first = ReadFile("first." + ext);
+    size_t lines = 0;
+    for (size_t at = first.find("\r\n"); at != std::string::npos; at = first.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(lines, task == Task::Torsion ? 1u : 2u) << first;
+    EXPECT_EQ(ReadFile("second." + ext), first);
+  }
+}
+
+// A problem file that begins with a UTF-8 byte-order mark opens as the same
+// file without it; a mark anywhere else is no number.
+TEST_F(SavedProblemTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    Task task;
+    std::string first, rest;  // the file's first value and the rest
+  };
+  const Case cases[] = {
+      {Task::Bending, ".06", ",.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {Task::Torsion, ".06", ",.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n"},
+      {Task::Both, ".06", ",.05,.0025,1000,-1000,1000,-1000,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n"},
+  };
+  for (const Case& c : cases) {
+    FatigueWorkForm& f = Fresh(c.task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext);
+    dimension = Dimension{};
+    WriteFile("plain." + ext, c.first + c.rest);
+    Open(f, "plain." + ext);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const ShaftProblem plain = f.problem;
+    const Dimension plain_nm = dimension;
+
+    dimension = Dimension{};
+    FatigueWorkForm& g = Fresh(c.task);
+    WriteFile("marked." + ext, bom + c.first + c.rest);
+    Open(g, "marked." + ext);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_TRUE(g.problem == plain);
+    EXPECT_TRUE(g.entered.AllFor(c.task));
+    EXPECT_EQ(dimension.MMAX1, plain_nm.MMAX1);
+    EXPECT_EQ(dimension.MMIN1, plain_nm.MMIN1);
+    EXPECT_EQ(dimension.TMAX1, plain_nm.TMAX1);
+    EXPECT_EQ(dimension.TMIN1, plain_nm.TMIN1);
+    EXPECT_EQ(g.open_com->Caption(), "关闭(&C)");
+
+    FatigueWorkForm& h = Fresh(c.task);
+    WriteFile("inner." + ext, c.first + "," + bom + c.rest.substr(1));
+    Open(h, "inner." + ext);
+    EXPECT_EQ(services.LastPrompt(), "不能打开文件，确认路径及文件名是否正确!");
+    EXPECT_FALSE(h.entered.SizeEntered);
+    services.boxes.clear();
+  }
 }
 
 TEST_F(SavedProblemTest, CancelCloseAndSaveOrder) {

@@ -2,6 +2,7 @@
 // scaled by the loads entered, hatched in their legend colours. The bending
 // and the both forms let events run 1000 times after each point.
 #include <cmath>
+#include <limits>
 
 #include "platform/qt/services.h"
 #include "platform/runtime_error.h"
@@ -66,7 +67,25 @@ constexpr LegendLabel kFourLabels[] = {{4, 60.5, 3.8}, {5, 57.5, 3.8}, {7, 60.5,
 
 constexpr int kPauses = 1000;
 
+// The height of a ramp's point i above the drawing area's top, in twips.
+double PointY(const Ramp& ramp, float q, float H, int i) {
+  return 11.0 * H / 16 - i * (static_cast<double>(q) * H) / 50 * ramp.k / 16;
+}
+
+bool FitsSingle(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+
 }  // namespace
+
+bool ChartDrawable(Task task, const ShaftProblem& p, float height) {
+  const bool wd = task == Task::Both;
+  const Ramp* ramps = wd ? kFourRamps : kTwoRamps;
+  for (int r = 0; r < (wd ? 4 : 2); ++r) {
+    const float q = RatioOf(ramps[r].ratio, task, p);
+    // The points lie on a line from the axis: the last is the farthest.
+    if (!std::isfinite(q) || !FitsSingle(PointY(ramps[r], q, height, 50))) return false;
+  }
+  return true;
+}
 
 void FatigueWorkForm::StressChart() {
   auto& pic = *pic2;
@@ -121,8 +140,8 @@ void FatigueWorkForm::StressChart() {
         // The loads are read again at every point: an entry made during a
         // pause shapes the rest of the ramp.
         const float q = RatioOf(ramp.ratio, task(), problem);
-        const double y = 11.0 * H / 16 - i * (static_cast<double>(q) * H) / 50 * ramp.k / 16;
-        if (!std::isfinite(static_cast<float>(y))) throw platform::RuntimeError(6, "溢出");
+        const double y = PointY(ramp, q, H, i);
+        if (!FitsSingle(y)) throw platform::RuntimeError(6, "溢出");
         px[i] = x0 + i * W * ramp.s / 600;
         py[i] = static_cast<float>(y);
         draw::DrawLine(pic, px[i - 1], py[i - 1], px[i], py[i], 1, 32, 0, 0);

@@ -208,6 +208,9 @@ class FatigueWorkForm : public kit::WorkFrame {
   // `keeper` gets the focus back.
   std::optional<float> Checked(platform::TextBox& box, std::initializer_list<double> scales, const char* positive,
                                platform::TextBox& keeper);
+  // A size in mm, checked as Checked does; with `positive` its metre copy as
+  // stored must be above 0 too.
+  std::optional<float> CheckedSize(platform::TextBox& box, const char* positive, platform::TextBox& keeper);
   bool Refuse(const char* message, platform::TextBox& keeper);
   // Enter in a first box: checked, then the next box gets the focus.
   void PassOn(platform::TextBox& next);
@@ -229,5 +232,10 @@ class FatigueWorkForm : public kit::WorkFrame {
   void ReadResults();
   void PaintResults();
 };
+
+// Whether every point of the task's stress chart for these loads is a finite
+// single on a drawing area `height` twips high (the chart divides one load by
+// another).
+bool ChartDrawable(Task task, const ShaftProblem& p, float height);
 
 }  // namespace fatigue

@@ -118,6 +118,34 @@ TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
   }
 }
 
+// The help's item about "数值太大！" in each program names the boxes that can
+// show it, and the frame program's files go by the names they have on disk.
+TEST(HelpFileTest, TooLargeIsExplainedForEveryBoxThatShowsIt) {
+  const std::string html = ReadAll(kHelpFile);
+  std::map<std::string, std::string> raw;
+  for (const char* program : {"dvq1", "dvq10", "dvq11", "dvq12"}) {
+    const size_t at = html.find(std::string("<h2 id=\"") + program + "\"");
+    ASSERT_NE(at, std::string::npos) << program;
+    raw[program] = html.substr(at, html.find("<h2", at + 1) - at);
+  }
+  const std::map<std::string, std::vector<std::string>> boxes = {
+      {"dvq1", {"最大宽度：", "最大高度：", "矩形", "半圆形", "三角形", "型钢"}},
+      {"dvq10", {"材料弹性模量", "节点坐标", "节点力", "高度H=", "宽度W＝", "直径D=", "载荷值", "X1"}},
+      {"dvq11", {"压杆长度", "截面尺寸", "材料参数", "许用稳定安全因数", "压杆载荷"}},
+      {"dvq12", {"大径", "小径", "圆角半径", "安全因数", "持久极限", "强度极限", "屈服强度", "交变弯矩", "交变扭矩"}},
+  };
+  for (const auto& [program, names] : boxes) {
+    SCOPED_TRACE(program);
+    const std::string& section = raw.at(program);
+    const size_t item = section.find("<li>“数值太大！”");
+    ASSERT_NE(item, std::string::npos);
+    const std::string text = Text(section.substr(item, section.find("</li>", item) - item));
+    for (const std::string& name : names) EXPECT_NE(text.find(name), std::string::npos) << "names " << name;
+  }
+  for (const char* file : {"KR403A.RSL", "KR403B.RSL"}) EXPECT_NE(raw.at("dvq10").find(file), std::string::npos) << file;
+  EXPECT_EQ(raw.at("dvq10").find("rsl"), std::string::npos);
+}
+
 class HelpViewerTest : public testing::LauncherTest {};
 
 TEST_F(HelpViewerTest, TheHelpKeyShowsTheSuiteHelpFile) {

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 
 #include "launcher/forms.h"
 #include "launcher/start.h"
@@ -115,6 +118,34 @@ TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
   }
 }
 
+// The help's item about "数值太大！" in each program names the boxes that can
+// show it, and the frame program's files go by the names they have on disk.
+TEST(HelpFileTest, TooLargeIsExplainedForEveryBoxThatShowsIt) {
+  const std::string html = ReadAll(kHelpFile);
+  std::map<std::string, std::string> raw;
+  for (const char* program : {"dvq1", "dvq10", "dvq11", "dvq12"}) {
+    const size_t at = html.find(std::string("<h2 id=\"") + program + "\"");
+    ASSERT_NE(at, std::string::npos) << program;
+    raw[program] = html.substr(at, html.find("<h2", at + 1) - at);
+  }
+  const std::map<std::string, std::vector<std::string>> boxes = {
+      {"dvq1", {"最大宽度：", "最大高度：", "矩形", "半圆形", "三角形", "型钢"}},
+      {"dvq10", {"材料弹性模量", "节点坐标", "节点力", "高度H=", "宽度W＝", "直径D=", "载荷值", "X1"}},
+      {"dvq11", {"压杆长度", "截面尺寸", "材料参数", "许用稳定安全因数", "压杆载荷"}},
+      {"dvq12", {"大径", "小径", "圆角半径", "安全因数", "持久极限", "强度极限", "屈服强度", "交变弯矩", "交变扭矩"}},
+  };
+  for (const auto& [program, names] : boxes) {
+    SCOPED_TRACE(program);
+    const std::string& section = raw.at(program);
+    const size_t item = section.find("<li>“数值太大！”");
+    ASSERT_NE(item, std::string::npos);
+    const std::string text = Text(section.substr(item, section.find("</li>", item) - item));
+    for (const std::string& name : names) EXPECT_NE(text.find(name), std::string::npos) << "names " << name;
+  }
+  for (const char* file : {"KR403A.RSL", "KR403B.RSL"}) EXPECT_NE(raw.at("dvq10").find(file), std::string::npos) << file;
+  EXPECT_EQ(raw.at("dvq10").find("rsl"), std::string::npos);
+}
+
 class HelpViewerTest : public testing::LauncherTest {};
 
 TEST_F(HelpViewerTest, TheHelpKeyShowsTheSuiteHelpFile) {
@@ -135,6 +166,88 @@ TEST_F(HelpViewerTest, TheHelpKeyShowsTheSuiteHelpFile) {
   EXPECT_FALSE(shown.contains(QStringLiteral("<h2"))) << "shown as HTML, not as its source";
   ASSERT_TRUE(platform::testing::SavePng(*viewer, QString::fromStdString(platform::testing::PictureFolder() +
                                                                           "/dvq0_help.png")));
+  viewer->hide();
+}
+
+// The shown viewer, or nullptr.
+QTextBrowser* ShownViewer() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) return b;
+  return nullptr;
+}
+
+// The block holding `text`, or an invalid block.
+QTextBlock BlockOf(const QTextBrowser& viewer, const QString& text) {
+  for (QTextBlock b = viewer.document()->begin(); b.isValid(); b = b.next())
+    if (b.text() == text) return b;
+  return {};
+}
+
+// How far below the top of the viewer's window a block stands, in pixels.
+int ShownAt(const QTextBrowser& viewer, const QTextBlock& block) {
+  return static_cast<int>(viewer.document()->documentLayout()->blockBoundingRect(block).top()) -
+         viewer.verticalScrollBar()->value();
+}
+
+// The help key of each program opens the help at that program's section; a
+// program without one gets the top of the file.
+TEST_F(HelpViewerTest, TheHelpOpensAtTheCallingProgramsSection) {
+  LauncherIn(fs::path(SUITE_DIR) / "dvq0");
+  platform::TestSeams().help = nullptr;  // the real viewer
+  start& f = forms::start.Get();
+  f.Show();
+  const std::pair<const char*, const char*> programs[] = {
+      {"dvq0", "主菜单 dvq0"},          {"dvq1", "截面几何性质 dvq1"}, {"dvq10", "超静定刚架 dvq10"},
+      {"dvq11", "压杆稳定 dvq11"}, {"dvq12", "疲劳强度 dvq12"},
+  };
+  for (const auto& [program, heading] : programs) {
+    SCOPED_TRACE(program);
+    platform::SetAppTitle(program);
+    // From the top again, as a fresh viewer would be.
+    if (QTextBrowser* open = ShownViewer()) {
+      open->verticalScrollBar()->setValue(0);
+      open->hide();
+    }
+    f.Show();
+    QTest::keyClick(f.windowHandle(), Qt::Key_F1);
+    platform::DoEvents();
+    QTextBrowser* viewer = ShownViewer();
+    ASSERT_NE(viewer, nullptr);
+    const QTextBlock block = BlockOf(*viewer, QString::fromUtf8(heading));
+    ASSERT_TRUE(block.isValid());
+    const int at = ShownAt(*viewer, block);
+    EXPECT_GE(at, -10);
+    EXPECT_LT(at, std::string(program) == "dvq0" ? viewer->viewport()->height() : 20);
+    if (std::string(program) == "dvq10") {
+      ASSERT_TRUE(platform::testing::SavePng(*viewer, QString::fromStdString(platform::testing::PictureFolder() +
+                                                                              "/dvq10_help.png")));
+    }
+  }
+  platform::SetAppTitle("no_such_program");
+  ShownViewer()->verticalScrollBar()->setValue(400);
+  platform::ShowHelp();
+  EXPECT_EQ(ShownViewer()->verticalScrollBar()->value(), 0);
+  platform::SetAppTitle("");
+  ShownViewer()->hide();
+}
+
+// Lines stand apart: each line of a paragraph takes more than its own height.
+TEST_F(HelpViewerTest, TheViewerSpacesItsLines) {
+  LauncherIn(fs::path(SUITE_DIR) / "dvq0");
+  platform::TestSeams().help = nullptr;
+  platform::SetHelpFile(kHelpFile.string());
+  platform::ShowHelp();
+  QTextBrowser* viewer = ShownViewer();
+  ASSERT_NE(viewer, nullptr);
+  int paragraphs = 0;
+  for (QTextBlock b = viewer->document()->begin(); b.isValid(); b = b.next()) {
+    const QTextLayout* layout = b.layout();
+    if (!layout || layout->lineCount() < 2) continue;
+    ++paragraphs;
+    const double step = layout->lineAt(1).y() - layout->lineAt(0).y();
+    EXPECT_GE(step, 1.25 * layout->lineAt(0).height()) << b.text().left(20).toStdString();
+  }
+  EXPECT_GT(paragraphs, 5);
   viewer->hide();
 }
 

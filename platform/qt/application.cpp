@@ -41,7 +41,20 @@ void AfterOutermostHandler() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+// Set before the window system is opened. Through shared memory, X makes
+// every repaint that touches the last one wait for a round trip to the
+// server; an animation repaints a few pixels next to its last step hundreds
+// of times a second, and sends them cheaper over the connection itself.
+int& BeforeTheWindowSystem(int& argc) {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  return argc;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(BeforeTheWindowSystem(argc), argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

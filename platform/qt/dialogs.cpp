@@ -3,7 +3,13 @@
 #include <filesystem>
 #include <vector>
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 
 #include "platform/qt/application.h"
 #include "platform/qt/services.h"
@@ -22,6 +28,54 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     start = end + 1;
   }
   return parts;
+}
+
+// The dialog's file list writes sizes and dates in the system's locale,
+// whatever the application's; these columns follow the application's locale
+// like the dialog's other texts. File types come from the system's list of
+// types in the application's language already.
+class LocaleColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || index.column() < 1 || index.column() > 3)
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QLocale locale;
+    // Qt's translation has no word for a folder's type.
+    if (index.column() == 2)
+      return files->isDir(source) ? QString::fromUtf8("文件夹") : QIdentityProxyModel::data(index, role);
+    if (index.column() == 1)
+      return files->isDir(source) ? QIdentityProxyModel::data(index, role) : locale.formattedDataSize(files->size(source));
+    const QDateTime modified = files->lastModified(source);
+    return modified.isValid() ? locale.toString(modified, QLocale::ShortFormat) : QString();
+  }
+};
+
+// Wide enough for the texts of the size, type and date columns.
+void FitColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  const QFontMetrics fm(view->font());
+  const QLocale locale;
+  const int pad = 2 * fm.averageCharWidth() + 8;
+  QHeaderView* header = view->header();
+  header->resizeSection(1, fm.horizontalAdvance(locale.formattedDataSize(qint64(999) * 1024 * 1024 * 1024)) + pad);
+  header->resizeSection(3, fm.horizontalAdvance(locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)),
+                                                                QLocale::ShortFormat)) +
+                               pad);
+  // The type names come from the system's list of file types; the column
+  // grows with the widest one shown.
+  header->resizeSection(2, fm.horizontalAdvance(QStringLiteral("纯文本文档文档")) + pad);
+  const auto* proxy = qobject_cast<const QAbstractProxyModel*>(view->model());
+  const auto* files = proxy ? qobject_cast<const QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+  if (!files) return;
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
+    const int least = view->header()->sectionSize(2);
+    view->resizeColumnToContents(2);
+    if (view->header()->sectionSize(2) < least) view->header()->resizeSection(2, least);
+  });
 }
 
 }  // namespace
@@ -60,6 +114,8 @@ std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& r) {
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setOption(QFileDialog::DontConfirmOverwrite, !(r.flags & cdlOFNOverwritePrompt));
+  dialog->setProxyModel(new LocaleColumns(dialog.get()));
+  FitColumns(*dialog);
   const std::string filters = QtNameFilters(r.filter);
   if (!filters.empty()) {
     const QStringList list = QString::fromStdString(filters).split(QStringLiteral(";;"));

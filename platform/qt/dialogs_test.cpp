@@ -11,13 +11,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "platform/qt/services.h"
 #include "platform/qt/testing.h"
@@ -125,6 +128,52 @@ TEST_F(FileDialogTest, OpenAndSaveDialogsAndTheOverwriteQuestion) {
   EXPECT_TRUE(question.startsWith("column.sd1")) << question.toStdString();
   EXPECT_FALSE(question.contains("already exists")) << question.toStdString();
   EXPECT_TRUE(save->isVisible());
+}
+
+// The list's size, type and date columns: Chinese like the rest of the
+// dialog, and wide enough for what they hold.
+TEST_F(FileDialogTest, TheFileListSpeaksChineseInColumnsWideEnough) {
+  std::ofstream(dir / "note.txt") << std::string(68, 'x');
+  fs::create_directories(dir / "钢柱");
+  FileDialogRequest r = Request(false);
+  r.filter = "All (*.*)|*.*";
+  const auto dialog = NewFileDialog(r);
+  ShowListed(*dialog);
+  auto* view = dialog->findChild<QTreeView*>("treeView");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->isVisible()) << "the list in detail view";
+  const QAbstractItemModel* model = view->model();
+  QModelIndex file, folder;
+  for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+    const QModelIndex at = model->index(row, 0, view->rootIndex());
+    if (at.data().toString() == "note.txt") file = at;
+    if (at.data().toString() == "钢柱") folder = at;
+  }
+  ASSERT_TRUE(file.isValid());
+  ASSERT_TRUE(folder.isValid());
+  const auto text = [&](const QModelIndex& row, int column) { return row.siblingAtColumn(column).data().toString(); };
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  const QDateTime modified = QFileInfo(QString::fromStdString((dir / "note.txt").string())).lastModified();
+
+  EXPECT_EQ(text(file, 1), chinese.formattedDataSize(68));
+  EXPECT_TRUE(text(file, 1).contains(QString::fromUtf8("字节"))) << text(file, 1).toStdString();
+  EXPECT_EQ(text(folder, 1), "");
+  EXPECT_EQ(text(file, 3), chinese.toString(modified, QLocale::ShortFormat));
+  for (const QModelIndex& row : {file, folder}) {
+    EXPECT_FALSE(text(row, 3).contains(QRegularExpression("[A-Za-z]"))) << text(row, 3).toStdString();
+    EXPECT_TRUE(text(row, 2).contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
+        << text(row, 2).toStdString();
+  }
+  // Each text with the item's margins fits its column.
+  const QFontMetrics fm(view->font());
+  for (const QModelIndex& row : {file, folder}) {
+    for (int column = 1; column <= 3; ++column) {
+      SCOPED_TRACE(text(row, column).toStdString());
+      EXPECT_GE(view->header()->sectionSize(column), fm.horizontalAdvance(text(row, column)) + 8);
+    }
+  }
+  EXPECT_TRUE(testing::SavePng(*dialog, QString::fromStdString(Png("file_dialog_columns.png"))));
+  dialog->hide();
 }
 
 }  // namespace

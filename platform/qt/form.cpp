@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -51,6 +52,7 @@ Form::Form() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
+  SetCaption("");
   SetBackColor(vbButtonFace);
   Place();
 }
@@ -213,8 +215,14 @@ void Form::Place() {
   ResizeSurface(Pixels(width_), Pixels(height_));
 }
 
-std::string Form::Caption() const { return windowTitle().toStdString(); }
-void Form::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+std::string Form::Caption() const { return caption_; }
+
+// A window system puts a name of its own ("Untitled", the program's) on a
+// window without a title; a blank keeps the bar empty.
+void Form::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  setWindowTitle(caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption));
+}
 
 void Form::SetMousePointer(int pointer) {
   mouse_pointer_ = pointer;
@@ -228,17 +236,21 @@ void Form::SetMousePointer(int pointer) {
 
 bool Form::SaveFormPng(const QString& path) { return grab().save(path, "PNG"); }
 
-void Form::SurfaceChanged() { update(); }
+void Form::SurfaceChanged(const QRect& area) { update(area); }
 
 bool Form::event(QEvent* e) {
   HandlerScope scope;
   return QWidget::event(e);
 }
 
-void Form::paintEvent(QPaintEvent*) {
+void Form::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QImage& shown = Displayed();
-  if (!shown.isNull()) p.drawImage(0, 0, shown);
+  if (shown.isNull()) return;
+  for (const QRect& r : event->region()) {
+    const QRect part = r & shown.rect();
+    if (!part.isEmpty()) p.drawImage(part.topLeft(), shown, part);
+  }
 }
 
 void Form::resizeEvent(QResizeEvent*) { ResizeSurface(width(), height()); }

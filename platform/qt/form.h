@@ -104,7 +104,7 @@ class Form : public QWidget, public DrawSurface {
   QWidget* cancel_button = nullptr;
 
  protected:
-  void SurfaceChanged() override;
+  void SurfaceChanged(const QRect& area) override;
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -127,6 +127,7 @@ class Form : public QWidget, public DrawSurface {
   bool loaded_ = false;
   bool load_started_ = false;
   double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+  std::string caption_;
   int mouse_pointer_ = vbDefault;
   QEventLoop* modal_loop_ = nullptr;
   QWidget* focus_control_ = nullptr;

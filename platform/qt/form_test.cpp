@@ -404,5 +404,29 @@ TEST_F(FormTest, TheFormDrawsOnItsOwnSurface) {
   EXPECT_NE(f.grab().toImage().pixelColor(981, 738), QColor(200, 0, 0));
 }
 
+// The window system is given a blank title for a form without a caption (it
+// would put "Untitled" or the like on a window without one), the caption
+// otherwise; the program reads back what it set.
+TEST_F(FormTest, AFormWithoutACaptionGivesTheWindowSystemABlankTitle) {
+  TryForm& owner = try_form.Get();
+  owner.SetCaption("刚架问题");
+  owner.Show();
+  auto* picker = new TryForm();
+  picker->Show(vbModeless, owner);  // as a tool window, the way pickers show
+  ASSERT_NE(picker->windowHandle(), nullptr);
+  ASSERT_NE(owner.windowHandle(), nullptr);
+  EXPECT_EQ(owner.windowHandle()->title(), QString::fromUtf8("刚架问题"));
+  EXPECT_EQ(owner.Caption(), "刚架问题");
+  EXPECT_EQ(picker->Caption(), "");
+  EXPECT_FALSE(picker->windowHandle()->title().isEmpty());
+  EXPECT_TRUE(picker->windowHandle()->title().trimmed().isEmpty()) << picker->windowHandle()->title().toStdString();
+
+  owner.SetCaption("");
+  EXPECT_EQ(owner.Caption(), "");
+  EXPECT_FALSE(owner.windowHandle()->title().isEmpty());
+  EXPECT_TRUE(owner.windowHandle()->title().trimmed().isEmpty());
+  Unload(*picker);
+}
+
 }  // namespace
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -244,7 +245,7 @@ void DrawSurface::SetBackColor(Color c) {
   back_color_ = c;
   ResetImage();
   screen_is_image_ = true;
-  SurfaceChanged();
+  WholeChanged();
 }
 
 void DrawSurface::SetFillStyle(int style) {
@@ -282,7 +283,7 @@ void DrawSurface::SetPicture(const QImage& image) {
   picture_ = image;
   ResetImage();
   screen_is_image_ = true;
-  SurfaceChanged();
+  WholeChanged();
 }
 
 void DrawSurface::ResizeSurface(int width, int height) {
@@ -298,7 +299,7 @@ void DrawSurface::ResizeSurface(int width, int height) {
     p.drawImage(0, 0, old);
   }
   screen_is_image_ = true;
-  SurfaceChanged();
+  WholeChanged();
 }
 
 void DrawSurface::SetSurfaceOffset(int x, int y) {
@@ -332,9 +333,13 @@ QImage& DrawSurface::Target() {
   return screen_;
 }
 
-bool DrawSurface::Paint(const std::function<void(QPainter&)>& draw, bool text) {
+void DrawSurface::WholeChanged() { SurfaceChanged(QRect(0, 0, width_px_, height_px_)); }
+
+bool DrawSurface::Paint(const QRectF& bounds, const std::function<void(QPainter&)>& draw, bool text) {
   if (!text && draw_mode_ == vbNop) return false;
   if (width_px_ <= 0 || height_px_ <= 0) return false;
+  // Going back to the kept image shows it all again.
+  const bool shows_other = auto_redraw_ && !screen_is_image_;
   QImage& target = Target();
   {
     QPainter p(&target);
@@ -343,7 +348,15 @@ bool DrawSurface::Paint(const std::function<void(QPainter&)>& draw, bool text) {
     p.setCompositionMode(text ? QPainter::CompositionMode_SourceOver : ModeFor(draw_mode_));
     draw(p);
   }
-  SurfaceChanged();
+  if (shows_other) {
+    WholeChanged();
+  } else {
+    // The pen's width, its caps and antialiased text may reach past the
+    // geometry by a few pixels.
+    const int m = draw_width_ + 3;
+    const QRect area = bounds.toAlignedRect().adjusted(-m, -m, m, m) & QRect(0, 0, width_px_, height_px_);
+    if (!area.isEmpty()) SurfaceChanged(area);
+  }
   return true;
 }
 
@@ -372,7 +385,7 @@ void DrawSurface::Line(At p1, At p2, std::optional<Color> color, Box box) {
     QPointF b(Snap(InnerX(x2)), Snap(InnerY(y2)));
     const double m = draw_width_ + 4;
     if (ClipSegment(a, b, -m, -m, width_px_ + m, height_px_ + m)) {
-      Paint([&](QPainter& p) {
+      Paint(QRectF(a, b).normalized(), [&](QPainter& p) {
         p.setPen(MakePen(ToQColor(c), draw_width_, draw_style_));
         p.drawLine(QLineF(a, b));
       });
@@ -409,7 +422,7 @@ void DrawSurface::DrawBox(double x1, double y1, double x2, double y2, Color colo
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   const QColor qc = ToQColor(color);
-  Paint([&](QPainter& p) {
+  Paint(QRectF(l, t, r - l + 1, b - t + 1), [&](QPainter& p) {
     if (box == Box::BF) {
       p.setPen(Qt::NoPen);
       p.setBrush(qc);
@@ -466,7 +479,7 @@ void DrawSurface::Circle(At centre, double radius, std::optional<Color> color, s
   }
   const QRectF rect(cx - rx, cy - ry, 2 * rx, 2 * ry);
   const QColor qc = ToQColor(c);
-  Paint([&](QPainter& p) {
+  Paint(rect.united(QRectF(cx, cy, 1, 1)), [&](QPainter& p) {
     p.setPen(MakePen(qc, draw_width_, draw_style_));
     if (!start && !end) {
       p.setBrush(FillBrush(fill_style_, fill_color_));
@@ -517,7 +530,7 @@ void DrawSurface::PSet(At pt, std::optional<Color> color) {
   current_y_ = y;
   const double px = Snap(InnerX(x)), py = Snap(InnerY(y));
   if (px < -draw_width_ || py < -draw_width_ || px > width_px_ + draw_width_ || py > height_px_ + draw_width_) return;
-  Paint([&](QPainter& p) {
+  Paint(QRectF(px, py, 1, 1), [&](QPainter& p) {
     if (draw_width_ <= 1) {
       p.setPen(Qt::NoPen);
       p.setBrush(ToQColor(c));
@@ -559,7 +572,9 @@ void DrawSurface::Print(const QString& text, bool end_line) {
     if (!shown.isEmpty()) {
       const double px = Snap(InnerX(x)), py = Snap(InnerY(y));
       if (std::fabs(px) < kFarPixels && std::fabs(py) < kFarPixels) {
+        const QRectF box(px, py, fm.horizontalAdvance(shown), fm.height());
         Paint(
+            box.united(QRectF(fm.boundingRect(shown)).translated(px, py + fm.ascent())),
             [&](QPainter& p) {
               p.setFont(qfont);
               if (!font_transparent_) {
@@ -611,7 +626,7 @@ void DrawSurface::Cls() {
   if (auto_redraw_) ResetImage();
   screen_is_image_ = true;
   current_x_ = current_y_ = 0;
-  SurfaceChanged();
+  WholeChanged();
 }
 
 bool DrawSurface::SavePng(const QString& path) const {
@@ -709,12 +724,18 @@ void PictureBox::Place() {
   ResizeSurface(w - 2 * b, h - 2 * b);
 }
 
-void PictureBox::SurfaceChanged() { update(); }
+void PictureBox::SurfaceChanged(const QRect& area) {
+  const int b = BorderPixels();
+  update(area.translated(b, b));
+}
 
-void PictureBox::paintEvent(QPaintEvent*) {
+// Only the region asked for is painted: what was drawn since the last paint,
+// or what the window system exposed.
+void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const int b = BorderPixels();
-  if (b > 0) {
+  const QRect inner = rect().adjusted(b, b, -b, -b);
+  if (b > 0 && !inner.contains(event->region().boundingRect())) {
     const int w = width(), h = height();
     p.fillRect(rect(), QColor(192, 192, 192));
     p.setPen(QColor(128, 128, 128));
@@ -731,7 +752,11 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawLine(w - 2, 1, w - 2, h - 2);
   }
   const QImage& shown = Displayed();
-  if (!shown.isNull()) p.drawImage(b, b, shown);
+  if (shown.isNull()) return;
+  for (const QRect& r : event->region()) {
+    const QRect part = r & inner;
+    if (!part.isEmpty()) p.drawImage(part.topLeft(), shown, part.translated(-b, -b));
+  }
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -236,8 +237,9 @@ class DrawSurface {
   void SetSurfaceOffset(int x, int y);
   int SurfaceWidth() const { return width_px_; }
   int SurfaceHeight() const { return height_px_; }
-  // Called after anything visible changed.
-  virtual void SurfaceChanged() {}
+  // Called after something visible changed within `area` (pixels of the
+  // drawing area, already cut to it).
+  virtual void SurfaceChanged(const QRect& area) { (void)area; }
 
  private:
   double UnitsPerTwipX() const;
@@ -249,7 +251,10 @@ class DrawSurface {
   void FixUserScale();
   void ResetImage();
   QImage& Target();
-  bool Paint(const std::function<void(QPainter&)>& draw, bool text = false);
+  // Draws on the target; `bounds` holds everything the call may touch (pixels
+  // of the drawing area, before the pen's margin).
+  bool Paint(const QRectF& bounds, const std::function<void(QPainter&)>& draw, bool text = false);
+  void WholeChanged();
   void Record(DrawCall call);
   void DrawBox(double x1, double y1, double x2, double y2, Color color, Box box);
 
@@ -322,7 +327,7 @@ class PictureBox : public QWidget, public DrawSurface {
   void SetFocus();
 
  protected:
-  void SurfaceChanged() override;
+  void SurfaceChanged(const QRect& area) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

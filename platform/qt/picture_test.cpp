@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/qt/testing.h"
 #include "platform/runtime_error.h"
@@ -652,6 +655,125 @@ TEST_F(PictureTest, ChildPicturesArePlacedInTheContainersScale) {
   EXPECT_EQ(child->Width(), 600);
   child->ZOrder(1);
   child->ZOrder(0);
+}
+
+// The regions a widget is asked to paint.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  // The number of pixels painted.
+  qint64 Area() const {
+    qint64 n = 0;
+    for (const QRect& r : painted) n += qint64(r.width()) * r.height();
+    return n;
+  }
+  QRegion painted;
+};
+
+// A large bordered picture in a shown window.
+class PictureRepaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApp();
+    window = std::make_unique<QWidget>();
+    window->resize(1000, 720);
+    big = new PictureBox(window.get());
+    big->Move(15 * 20, 15 * 30, 15 * 960, 15 * 680);  // drawing area 956 x 676 at (22, 32)
+    big->SetBackColor(kWhite);
+    big->Scale(0, 0, 956, 676);  // one unit a pixel
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+  }
+  // What the window system shows of the drawing area.
+  QImage OnScreen() const {
+    return window->windowHandle()
+        ->screen()
+        ->grabWindow(window->winId(), big->x() + 2, big->y() + 2, 956, 676)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  std::unique_ptr<QWidget> window;
+  PictureBox* big = nullptr;
+};
+
+TEST_F(PictureRepaintTest, OneLineRepaintsOnlyAroundIt) {
+  PaintRecorder recorder(*big);
+  big->Line(100, 200, 160, 230, kBlack);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(recorder.painted.isEmpty());
+  // The line's pixels, in the box's coordinates, and a few pixels around them.
+  const QRect line(2 + 100, 2 + 200, 61, 31);
+  EXPECT_TRUE(recorder.painted.contains(line.topLeft()));
+  EXPECT_TRUE(recorder.painted.contains(line.bottomRight()));
+  EXPECT_TRUE(line.adjusted(-8, -8, 8, 8).contains(recorder.painted.boundingRect()))
+      << recorder.painted.boundingRect().x() << "," << recorder.painted.boundingRect().y() << " "
+      << recorder.painted.boundingRect().width() << "x" << recorder.painted.boundingRect().height();
+  EXPECT_LT(recorder.Area(), 77 * 47) << "of " << 960 * 680;
+
+  // Text, a point and a circle: each only its own place.
+  for (const auto& draw : std::vector<std::function<QRect()>>{
+           [&] {
+             big->SetCurrentX(500), big->SetCurrentY(100);
+             big->Print("第 20杆");
+             return QRect(2 + 500, 2 + 100, static_cast<int>(big->TextWidth("第 20杆")) + 1,
+                          static_cast<int>(big->TextHeight("第 20杆")) + 1);
+           },
+           [&] {
+             big->PSet(700, 600, kBlack);
+             return QRect(2 + 700, 2 + 600, 1, 1);
+           },
+           [&] {
+             big->SetDrawWidth(3);
+             big->Circle(300, 500, 40, kBlack);
+             big->SetDrawWidth(1);
+             return QRect(2 + 260, 2 + 460, 81, 81);
+           }}) {
+    recorder.painted = QRegion();
+    const QRect drawn = draw();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.painted.contains(drawn.center()));
+    EXPECT_TRUE(drawn.adjusted(-8, -8, 8, 8).contains(recorder.painted.boundingRect()));
+  }
+
+  // A region the window system exposes is painted from the image, and the
+  // whole drawing area after a clearing.
+  recorder.painted = QRegion();
+  big->update(QRect(400, 300, 50, 40));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(recorder.painted, QRegion(400, 300, 50, 40));
+  recorder.painted = QRegion();
+  big->Cls();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(recorder.painted, QRegion(big->rect().adjusted(2, 2, -2, -2)));
+}
+
+// Painted piece by piece, the window shows what the box holds, at every step
+// of an animation and across a switch of AutoRedraw.
+TEST_F(PictureRepaintTest, TheWindowShowsTheDrawingAtEveryStep) {
+  big->SetAutoRedraw(false);
+  for (int j = 0; j <= 40; ++j) {
+    big->Line(20 + 20 * j, 600, 20 + 20 * j, 600 - 12 * j - (j % 3) * 30, RGB(255, 0, 0));
+    if (j < 40) big->Line(20 + 20 * j, 600 - 12 * j, 40 + 20 * j, 588 - 12 * j, RGB(255, 0, 0));
+    if (j % 10 == 0) {
+      big->SetCurrentX(20 + 20 * j), big->SetCurrentY(620);
+      big->Print(std::to_string(j));
+    }
+    QCoreApplication::processEvents();
+    if (j % 8 == 0) {
+      ASSERT_EQ(OnScreen(), big->Displayed().convertToFormat(QImage::Format_RGB32)) << "step " << j;
+    }
+  }
+  // Back to the kept image, which holds none of it.
+  big->SetAutoRedraw(true);
+  big->Line(5, 5, 30, 5, kBlack);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(big->Point(500, 400), kWhite);
+  EXPECT_EQ(OnScreen(), big->Displayed().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

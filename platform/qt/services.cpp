@@ -17,7 +17,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QShortcut>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTime>
 #include <QTimer>
 
@@ -75,6 +79,29 @@ std::string Lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
   return s;
+}
+
+// Lines set with ordinary leading: the help font's own line height lets
+// Chinese lines touch.
+void SpaceLines(QTextDocument& document) {
+  QTextCursor cursor(&document);
+  cursor.select(QTextCursor::Document);
+  QTextBlockFormat format;
+  format.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
+  cursor.mergeBlockFormat(format);
+}
+
+// The anchor of the document that names `program`, compared without regard
+// to case; empty when there is none.
+QString HelpSection(const QTextDocument& document, const QString& program) {
+  if (program.isEmpty()) return QString();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      for (const QString& name : it.fragment().charFormat().anchorNames())
+        if (name.compare(program, Qt::CaseInsensitive) == 0) return name;
+    }
+  }
+  return QString();
 }
 
 }  // namespace
@@ -217,7 +244,15 @@ void ShowHelp() {
     g_help_viewer->setHtml(text);
   else
     g_help_viewer->setPlainText(text);
+  SpaceLines(*g_help_viewer->document());
   g_help_viewer->show();
+  // The calling program's own section, where the file has one (named by the
+  // program, e.g. id="dvq10"); otherwise the top.
+  const QString section = HelpSection(*g_help_viewer->document(), Q(AppTitle()));
+  if (section.isEmpty())
+    g_help_viewer->verticalScrollBar()->setValue(0);
+  else
+    g_help_viewer->scrollToAnchor(section);
   g_help_viewer->raise();
   g_help_viewer->activateWindow();
 }

@@ -358,27 +358,32 @@ void Label::Fit() {
   }
 }
 
-void Label::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  QRect r = rect();
-  if (back_style_ == vbOpaque) p.fillRect(r, ToQColor(back_color_));
-  if (border_style_) {
-    p.setPen(QColor(0, 0, 0));
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    r.adjust(1, 1, -1, -1);
-  }
-  p.setClipRect(r);
+QRect Label::CaptionRoom() const { return border_style_ ? rect().adjusted(1, 1, -1, -1) : rect(); }
+
+void Label::DrawCaption(QPainter& p, const QRect& room) const {
   p.setFont(ToQFont(font_));
-  int flags = static_cast<int>(HorizontalAlignment(alignment_)) | Qt::AlignTop;
+  int flags = static_cast<int>(HorizontalAlignment(alignment_)) | Qt::AlignTop | Qt::TextDontClip;
   if (!(auto_size_ && !word_wrap_)) flags |= Qt::TextWordWrap;
   if (!isEnabled()) {
     p.setPen(QColor(255, 255, 255));
-    p.drawText(r.translated(1, 1), flags, Shown());
+    p.drawText(room.translated(1, 1), flags, Shown());
     p.setPen(ToQColor(vbGrayText));
   } else {
     p.setPen(ToQColor(fore_color_));
   }
-  p.drawText(r, flags, Shown());
+  p.drawText(room, flags, Shown());
+}
+
+void Label::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect r = rect();
+  if (back_style_ == vbOpaque) p.fillRect(r, ToQColor(back_color_));
+  if (border_style_) {
+    p.setPen(QColor(0, 0, 0));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+  p.setClipRect(CaptionRoom());
+  DrawCaption(p, CaptionRoom());
 }
 
 // --- CommandButton -----------------------------------------------------------
@@ -445,6 +450,25 @@ void CommandButton::DefaultKeyPress(QKeyEvent* e) {
   QPushButton::keyPressEvent(e);
 }
 
+QRect CommandButton::CaptionRoom() const {
+  const int shift = isDown() ? 1 : 0;
+  return rect().adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+}
+
+void CommandButton::DrawCaption(QPainter& p, const QRect& room) const {
+  p.setFont(ToQFont(font_));
+  const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap | Qt::TextDontClip;
+  const QString text = Q(caption_);
+  if (!isEnabled()) {
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(room.translated(1, 1), flags, text);
+    p.setPen(QColor(128, 128, 128));
+  } else {
+    p.setPen(ToQColor(fore_color_));
+  }
+  p.drawText(room, flags, text);
+}
+
 void CommandButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
@@ -458,18 +482,10 @@ void CommandButton::paintEvent(QPaintEvent*) {
                 room.top() + (room.height() - scaled.height()) / 2 + shift, scaled);
   }
   DrawBevel(p, r, down);
-  p.setFont(ToQFont(font_));
-  const QRect text_room = r.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
-  const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
-  const QString text = Q(caption_);
-  if (!isEnabled()) {
-    p.setPen(QColor(255, 255, 255));
-    p.drawText(text_room.translated(1, 1), flags, text);
-    p.setPen(QColor(128, 128, 128));
-  } else {
-    p.setPen(ToQColor(fore_color_));
-  }
-  p.drawText(text_room, flags, text);
+  p.save();
+  p.setClipRect(CaptionRoom());
+  DrawCaption(p, CaptionRoom());
+  p.restore();
   if (hasFocus()) {
     QPen pen(QColor(0, 0, 0));
     pen.setStyle(Qt::DotLine);

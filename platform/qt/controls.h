@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include <QComboBox>
+#include <QPainter>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -259,6 +260,11 @@ class Label : public Control<QWidget> {
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool on);
 
+  // Where the caption goes (the label less its border), and the caption
+  // drawn into a room as the label draws it, without clipping.
+  QRect CaptionRoom() const;
+  void DrawCaption(QPainter& p, const QRect& room) const;
+
  protected:
   void Restyle() override;
   void paintEvent(QPaintEvent* event) override;
@@ -293,6 +299,11 @@ class CommandButton : public Control<QPushButton> {
   void SetCancel(bool on);
   // Presses the button as a click would.
   void Press() { click(); }
+
+  // Where the caption goes (inside the bevel), and the caption drawn into a
+  // room as the button draws it, without clipping.
+  QRect CaptionRoom() const;
+  void DrawCaption(QPainter& p, const QRect& room) const;
 
  protected:
   void Restyle() override;

@@ -6,9 +6,16 @@
 #include <fstream>
 #include <iterator>
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 #include "platform/numtext.h"
 #include "platform/qt/application.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/form.h"
+#include "platform/qt/picture.h"
 #include "platform/qt/timer.h"
 #include "platform/qt/units.h"
 
@@ -34,6 +41,156 @@ std::string PictureFolder() {
                                         : std::filesystem::temp_directory_path() / "platform_test_pictures";
   std::filesystem::create_directories(p);
   return p.string();
+}
+
+namespace {
+
+// A widget's rectangle in the root's coordinates.
+QRect InRoot(const QWidget* w, const QWidget* root) { return {w->mapTo(root, QPoint(0, 0)), w->size()}; }
+
+// The part of a widget its containers leave on view, in the root's coordinates.
+QRect OnView(const QWidget* w, const QWidget* root) {
+  QRect r = InRoot(w, root);
+  for (const QWidget* c = w->parentWidget(); c && c != root; c = c->parentWidget()) r &= InRoot(c, root);
+  return r & root->rect();
+}
+
+// Whether `front` is painted over `back`: it lies inside back, or at their
+// closest common container its branch stands above back's.
+bool InFront(const QWidget* front, const QWidget* back) {
+  std::vector<const QWidget*> up;  // back and its containers
+  for (const QWidget* w = back; w; w = w->parentWidget()) up.push_back(w);
+  for (const QWidget* f = front; f; f = f->parentWidget()) {
+    if (std::find(up.begin(), up.end(), f) != up.end()) return false;
+    const QWidget* c = f->parentWidget();
+    const auto at = std::find(up.begin(), up.end(), c);
+    if (!c || at == up.end()) continue;
+    if (at == up.begin()) return true;
+    const QObjectList& kids = c->children();
+    return kids.indexOf(f) > kids.indexOf(*(at - 1));
+  }
+  return false;
+}
+
+std::string Named(const QWidget* w) {
+  if (auto* l = dynamic_cast<const Label*>(w)) return "label \"" + l->Caption() + "\"";
+  if (auto* b = dynamic_cast<const CommandButton*>(w)) return "button \"" + b->Caption() + "\"";
+  if (auto* o = dynamic_cast<const OptionButton*>(w)) return "option \"" + o->Caption() + "\"";
+  if (auto* t = dynamic_cast<const TextBox*>(w)) return "box \"" + t->Text() + "\"";
+  return w->metaObject()->className();
+}
+
+// A caption drawn unclipped: its pixels in the root's coordinates.
+struct Ink {
+  const QWidget* owner = nullptr;
+  QImage image;
+  QPoint origin;  // the image's top-left in the root
+  QRect room;     // where the caption may go, in the root
+  bool At(QPoint p) const {
+    const QPoint q = p - origin;
+    return image.valid(q) && qAlpha(image.pixel(q)) > 64;
+  }
+  template <class F>
+  void ForEach(F f) const {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qAlpha(image.pixel(x, y)) > 64) f(origin + QPoint(x, y));
+  }
+};
+
+template <class C>
+Ink Draw(const C& c, const QRect& room, const QWidget* root) {
+  const int mx = 2 * room.width() + 64, my = 4 * room.height() + 64;
+  Ink ink;
+  ink.owner = &c;
+  ink.image = QImage(room.width() + 2 * mx, room.height() + 2 * my, QImage::Format_ARGB32_Premultiplied);
+  ink.image.fill(Qt::transparent);
+  // Fonts in points come out the size the control shows them at.
+  ink.image.setDotsPerMeterX(qRound(c.logicalDpiX() / 0.0254));
+  ink.image.setDotsPerMeterY(qRound(c.logicalDpiY() / 0.0254));
+  {
+    QPainter p(&ink.image);
+    c.DrawCaption(p, room.translated(mx - room.left(), my - room.top()));
+  }
+  ink.origin = c.mapTo(root, room.topLeft()) - QPoint(mx, my);
+  ink.room = QRect(c.mapTo(root, room.topLeft()), room.size());
+  return ink;
+}
+
+bool Occludes(const QWidget* w) {
+  if (auto* l = dynamic_cast<const Label*>(w)) return l->BackStyle() == vbOpaque;
+  return dynamic_cast<const ControlBase*>(w) || dynamic_cast<const PictureBox*>(w);
+}
+
+bool IsInput(const QWidget* w) {
+  return dynamic_cast<const TextBox*>(w) || dynamic_cast<const ComboBox*>(w) || dynamic_cast<const ListBox*>(w) ||
+         dynamic_cast<const CommandButton*>(w) || dynamic_cast<const OptionButton*>(w);
+}
+
+}  // namespace
+
+std::vector<std::string> CutCaptions(QWidget& root) {
+  std::vector<const QWidget*> shown;
+  for (const QWidget* w : root.findChildren<QWidget*>())
+    if (w->isVisibleTo(&root) && !OnView(w, &root).isEmpty()) shown.push_back(w);
+
+  std::vector<Ink> inks;
+  std::vector<std::string> cut;
+  for (const QWidget* w : shown) {
+    if (auto* l = dynamic_cast<const Label*>(w); l && !l->Caption().empty()) {
+      inks.push_back(Draw(*l, l->CaptionRoom(), &root));
+    } else if (auto* b = dynamic_cast<const CommandButton*>(w); b && !b->Caption().empty()) {
+      inks.push_back(Draw(*b, b->CaptionRoom(), &root));
+    } else if (auto* f = dynamic_cast<const Frame*>(w); f && f->BorderStyle() && !f->Caption().empty()) {
+      const QFontMetrics fm(ToQFont(f->Font()));
+      if (fm.horizontalAdvance(DisplayText(f->Font(), QString::fromStdString(f->Caption()))) + 4 > f->width() - 14)
+        cut.push_back("frame \"" + f->Caption() + "\": caption wider than the frame");
+    } else if (auto* o = dynamic_cast<const OptionButton*>(w)) {
+      if (o->sizeHint().width() > o->width()) cut.push_back(Named(o) + ": caption wider than the button");
+    }
+  }
+
+  for (const Ink& ink : inks) {
+    const QWidget* w = ink.owner;
+    const QRect view = OnView(w, &root);
+    bool outside = false, clipped = false;
+    std::vector<const QWidget*> over;   // in front of the caption
+    std::vector<const QWidget*> under;  // inputs behind it
+    std::vector<const QWidget*> front, behind;
+    for (const QWidget* o : shown) {
+      if (o == w || !OnView(o, &root).intersects(ink.room.united(view))) continue;
+      if (InFront(o, w)) {
+        if (Occludes(o) || dynamic_cast<const Label*>(o)) front.push_back(o);
+      } else if (IsInput(o) && InFront(w, o)) {
+        behind.push_back(o);
+      }
+    }
+    ink.ForEach([&](QPoint p) {
+      if (!ink.room.contains(p)) outside = true;
+      else if (!view.contains(p)) clipped = true;
+      for (const QWidget* o : front) {
+        if (std::find(over.begin(), over.end(), o) != over.end() || !OnView(o, &root).contains(p)) continue;
+        const auto* l = dynamic_cast<const Label*>(o);
+        const bool hides = Occludes(o) || std::any_of(inks.begin(), inks.end(), [&](const Ink& k) {
+                             return k.owner == l && k.At(p);
+                           });
+        if (hides) over.push_back(o);
+      }
+      for (const QWidget* o : behind)
+        if (std::find(under.begin(), under.end(), o) == under.end() && OnView(o, &root).contains(p))
+          under.push_back(o);
+    });
+    const std::string name = Named(w);
+    if (outside) cut.push_back(name + ": text larger than its control");
+    if (clipped) cut.push_back(name + ": text past its container's edge");
+    for (const QWidget* o : over) cut.push_back(name + ": text under " + Named(o));
+    for (const QWidget* o : under) cut.push_back(name + ": text over " + Named(o));
+    if (auto* l = dynamic_cast<const Label*>(w); l && l->BackStyle() == vbOpaque)
+      for (const QWidget* o : behind)
+        if (std::find(under.begin(), under.end(), o) == under.end() && OnView(o, &root).intersects(view))
+          cut.push_back(name + ": covers " + Named(o));
+  }
+  return cut;
 }
 
 void ResetSeams() {

@@ -26,6 +26,14 @@ bool SavePng(QWidget& widget, const QString& path);
 // The folder for pictures a test leaves behind for people to look at.
 std::string PictureFolder();
 
+// Captions a form shows only in part, each described in a line: the text of
+// a label or button that does not fit it, or runs past its container's edge,
+// or lies under a control in front of it; a label's text over a box, button
+// or list behind it, or an opaque label covering one; a frame or option
+// button caption wider than its room. Pixels decide: the caption is drawn
+// unclipped as the control draws it. Hidden controls are skipped.
+std::vector<std::string> CutCaptions(QWidget& root);
+
 // A file's bytes as they stand ("" when it cannot be read); WriteFile replaces the file.
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& text);

@@ -347,14 +347,16 @@ void Label::Fit() {
   if (!auto_size_) return;
   const QFontMetrics fm(ToQFont(font_));
   const int border = border_style_ ? 2 : 0;
+  const int bold = BoldOverhang();
   const QString text = Shown();
   if (word_wrap_) {
-    const int w = std::max(1, width() - border);
+    const int w = std::max(1, width() - border - bold);
     const QRect r = fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, text);
-    SetPixelSize(width(), std::max(r.height(), fm.height()) + border);
+    SetPixelSize(width(), std::max(r.height(), fm.height()) + border + bold);
   } else {
     const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
-    SetPixelSize(std::max(r.width(), fm.horizontalAdvance(text)) + border, std::max(r.height(), fm.height()) + border);
+    SetPixelSize(std::max(r.width(), fm.horizontalAdvance(text)) + border + bold,
+                 std::max(r.height(), fm.height()) + border + bold);
   }
 }
 
@@ -364,14 +366,16 @@ void Label::DrawCaption(QPainter& p, const QRect& room) const {
   p.setFont(ToQFont(font_));
   int flags = static_cast<int>(HorizontalAlignment(alignment_)) | Qt::AlignTop | Qt::TextDontClip;
   if (!(auto_size_ && !word_wrap_)) flags |= Qt::TextWordWrap;
+  const int bold = BoldOverhang();
+  const QRect text_room = room.adjusted(0, bold, -bold, 0);
   if (!isEnabled()) {
     p.setPen(QColor(255, 255, 255));
-    p.drawText(room.translated(1, 1), flags, Shown());
+    p.drawText(text_room.translated(1, 1), flags, Shown());
     p.setPen(ToQColor(vbGrayText));
   } else {
     p.setPen(ToQColor(fore_color_));
   }
-  p.drawText(room, flags, Shown());
+  p.drawText(text_room, flags, Shown());
 }
 
 void Label::paintEvent(QPaintEvent*) {

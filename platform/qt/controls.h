@@ -272,6 +272,9 @@ class Label : public Control<QWidget> {
  private:
   void Fit();
   QString Shown() const;
+  // A bold that the face lacks is drawn by thickening it, a pixel past its
+  // measures above and to the right: the caption keeps that pixel inside.
+  int BoldOverhang() const { return font_.bold ? 1 : 0; }
 
   std::string caption_;
   bool auto_size_ = false;

@@ -50,6 +50,13 @@ TEST_F(CutCaptionsTest, WholeCaptionsPass) {
   auto* b = new CommandButton(form);
   b->Move(300, 1500, 1500, 400);
   b->SetCaption("杆件信息一览");
+  // A raised caption: a transparent copy a pixel off, in front.
+  for (int off : {0, 15}) {
+    auto* l = Caption(form, "组合元素", 3300 + off, 300 + off, 1200, 300);
+    l->SetBackStyle(vbTransparent);
+    l->SetFontBold(true);
+    l->SetAutoSize(true);
+  }
   auto* hidden = Caption(form, "隐藏的很长的标签文字", 300, 2500, 300, 200);
   hidden->SetVisible(false);
   EXPECT_EQ(Found(), "");

@@ -160,7 +160,11 @@ std::vector<std::string> CutCaptions(QWidget& root) {
     for (const QWidget* o : shown) {
       if (o == w || !OnView(o, &root).intersects(ink.room.united(view))) continue;
       if (InFront(o, w)) {
-        if (Occludes(o) || dynamic_cast<const Label*>(o)) front.push_back(o);
+        // A transparent copy of the same caption a pixel off gives it relief.
+        const auto* copy = dynamic_cast<const Label*>(o);
+        const auto* self = dynamic_cast<const Label*>(w);
+        if (copy && self && !Occludes(o) && copy->Caption() == self->Caption()) continue;
+        if (Occludes(o) || copy) front.push_back(o);
       } else if (IsInput(o) && InFront(w, o)) {
         behind.push_back(o);
       }

@@ -140,6 +140,8 @@ FatigueWorkForm::FatigueWorkForm(const FormSettings& s)
 void FatigueWorkForm::BuildPanels() {
   const bool wd = task() == Task::Both;
   const FontSpec unit{"Times New Roman", task() == Task::Torsion ? 10.5 : 12};
+  // The bending form's larger unit starts clear of the box before it.
+  const double unit_left = wd ? 1800 : task() == Task::Bending ? 1455 : 1440;
 
   // Sizes (and in wd_form the fillet radius).
   pl_pic1 = wd ? PanelPicture(this, 2415, 1695) : PanelPicture(this, 1935, 1335);
@@ -147,10 +149,10 @@ void FatigueWorkForm::BuildPanels() {
   const FontSpec name{"宋体", 9};  // the labels' default font
   pl_lab3 = Text(pl_pic1, "小径", name, 120, 600, wd ? 615 : 375, 255, RGB(0, 0, 0), wd);
   pl_text2 = Box(pl_pic1, wd ? 840 : 600, wd ? 570 : 600, 855, 285);
-  pl_lab4 = Text(pl_pic1, "mm", unit, wd ? 1800 : 1440, 600, 375, 255, RGB(0, 0, 0), true);
+  pl_lab4 = Text(pl_pic1, "mm", unit, unit_left, 600, 375, 255, RGB(0, 0, 0), true);
   pl_lab2 = Text(pl_pic1, "大径", name, 120, 960, wd ? 615 : 375, 255, RGB(0, 64, 64), wd);
   pl_text1 = Box(pl_pic1, wd ? 840 : 600, wd ? 930 : 960, 855, 285);
-  pl_lab5 = Text(pl_pic1, "mm", unit, wd ? 1800 : 1440, 960, 375, 255, RGB(0, 0, 0), true);
+  pl_lab5 = Text(pl_pic1, "mm", unit, unit_left, 960, 375, 255, RGB(0, 0, 0), true);
   if (wd) {
     pl_Label23 = Text(pl_pic1, "圆角半径", name, 120, 1320, 735, 255);
     pl_text12 = Box(pl_pic1, 840, 1290, 855, 285);

@@ -15,15 +15,6 @@
 namespace launcher {
 namespace {
 
-// A caption under its offset copy in front (the shadowed title): drawn so on
-// purpose, the front copy whole.
-bool UnderItsOffsetCopy(const std::string& line) {
-  const std::string prefix = "label ";
-  const size_t mid = line.find(": text under label ");
-  return line.rfind(prefix, 0) == 0 && mid != std::string::npos &&
-         line.substr(prefix.size(), mid - prefix.size()) == line.substr(mid + 19);
-}
-
 using FormPicturesTest = testing::LauncherTest;
 
 TEST_F(FormPicturesTest, EachFormShowsEveryCaptionWhole) {
@@ -44,8 +35,7 @@ TEST_F(FormPicturesTest, EachFormShowsEveryCaptionWhole) {
     const std::string png = (folder / (std::string(s.name) + ".png")).string();
     EXPECT_TRUE(platform::testing::SavePng(f, QString::fromStdString(png)));
     std::string cut;
-    for (const std::string& line : platform::testing::CutCaptions(f))
-      if (!UnderItsOffsetCopy(line)) cut += line + "\n";
+    for (const std::string& line : platform::testing::CutCaptions(f)) cut += line + "\n";
     EXPECT_TRUE(cut.empty()) << s.name << " cuts:\n" << cut;
     platform::Unload(f);
   }

@@ -18,15 +18,6 @@ using testing::Enter;
 using testing::FatigueTest;
 using testing::ShownForm;
 
-// A caption under its offset copy in front (the shadowed captions of the
-// title form and of err_operate): drawn so on purpose, the front copy whole.
-bool UnderItsOffsetCopy(const std::string& line) {
-  const std::string prefix = "label ";
-  const size_t mid = line.find(": text under label ");
-  return line.rfind(prefix, 0) == 0 && mid != std::string::npos &&
-         line.substr(prefix.size(), mid - prefix.size()) == line.substr(mid + 19);
-}
-
 // The lines of CutCaptions(form) that are faults.
 std::string CutLines(platform::Form& form) {
   // The surface list drops over the button below its own while it is open.
@@ -35,7 +26,7 @@ std::string CutLines(platform::Form& form) {
     covered = "button \"" + f->ben_com->Caption() + "\": text under QListWidget";
   std::string cut;
   for (const std::string& line : platform::testing::CutCaptions(form))
-    if (!UnderItsOffsetCopy(line) && line != covered) cut += line + "\n";
+    if (line != covered) cut += line + "\n";
   return cut;
 }
 

@@ -52,11 +52,15 @@ class FileDialogTest : public ::testing::Test {
     r.flags = save ? cdlOFNOverwritePrompt : 0;
     return r;
   }
-  // Shows the dialog and lets its folder be listed.
-  static void ShowListed(QFileDialog& dialog) {
+  // Shows the dialog and lets its folder be listed: `rows` entries at least,
+  // which a loaded machine may take seconds to list.
+  static void ShowListed(QFileDialog& dialog, int rows = 0) {
     dialog.resize(640, 420);
     dialog.show();
     QTest::qWait(500);
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (view && rows)
+      QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= rows; }, 20000);
   }
   static std::string Png(const char* name) { return testing::PictureFolder() + "/" + name; }
   static QString LabelText(QFileDialog& d, const char* name) {
@@ -138,7 +142,7 @@ TEST_F(FileDialogTest, TheFileListSpeaksChineseInColumnsWideEnough) {
   FileDialogRequest r = Request(false);
   r.filter = "All (*.*)|*.*";
   const auto dialog = NewFileDialog(r);
-  ShowListed(*dialog);
+  ShowListed(*dialog, 2);
   auto* view = dialog->findChild<QTreeView*>("treeView");
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->isVisible()) << "the list in detail view";

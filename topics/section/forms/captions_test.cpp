@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "platform/qt/services.h"
@@ -44,27 +43,10 @@ class CaptionsTest : public testing::FormTest {
   }
 };
 
-// What CutCaptions finds on `form`, less two findings that are no cut the
-// form makes: a raised caption under its own offset copy (two labels of one
-// caption a pixel or two apart), and an AutoSize label's text past its size,
-// which the platform takes from the font's metrics while a bold the system
-// only simulates inks one pixel row above them and one column past them.
+// What CutCaptions finds on `form`, a line each.
 std::string Cut(QWidget& form) {
-  std::set<std::string> fitted, sized;  // captions of AutoSize labels, of the others
-  for (const QWidget* w : form.findChildren<QWidget*>())
-    if (const auto* l = dynamic_cast<const platform::Label*>(w); l && l->isVisibleTo(&form))
-      (l->AutoSize() && !l->WordWrap() ? fitted : sized).insert(l->Caption());
   std::string cut;
-  for (const std::string& line : platform::testing::CutCaptions(form)) {
-    const auto quote = line.find("\": ");
-    if (line.rfind("label \"", 0) == 0 && quote != std::string::npos) {
-      const std::string caption = line.substr(0, quote + 1), name = line.substr(7, quote - 7);
-      const std::string what = line.substr(quote + 3);
-      if (what == "text under " + caption) continue;
-      if (what == "text larger than its control" && fitted.count(name) && !sized.count(name)) continue;
-    }
-    cut += line + "\n";
-  }
+  for (const std::string& line : platform::testing::CutCaptions(form)) cut += line + "\n";
   return cut;
 }
 

@@ -76,7 +76,7 @@ I_form::I_form() {
   Label6 = UnitLabel(this, "cm", 3480, 600, 492);
   Label3 = FieldLabel(this, "截面积", -360, 1080, 1695, 375);
   Text3 = FieldBox(this, 1800, 1080, 1572);
-  Label7 = UnitLabel(this, "cm**2", 3480, 1080, 612);
+  Label7 = UnitLabel(this, "cm**2", 3480, 1080, 630);
   Text4 = FieldBox(this, 3600, 120, 372);
   Text4->SetVisible(false);
 
@@ -93,7 +93,7 @@ I_form::I_form() {
   v_com = new platform::CommandButton(this);
   v_com->SetFont({"宋体", 14.25, true});
   v_com->SetCaption("确定(&v)");
-  v_com->Move(1440, 2160, 1332, 372);
+  v_com->Move(1440, 2160, 1332, 405);
 
   Load = [this] { Form_Load(); };
   v_com->Click = [this] { v_com_Click(); };

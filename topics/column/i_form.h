@@ -28,7 +28,7 @@ class I_form : public platform::Form {
   void Form_Load();
   void v_com_Click();
 
-  static constexpr double kWidth = 4305, kHeight = 2655;
+  static constexpr double kWidth = 4305, kHeight = 2705;
 };
 
 }  // namespace column

@@ -72,11 +72,11 @@ LoadPanel::LoadPanel(Stiff_Frame& form) : f_(form), words_(Directions(Model, 0, 
   X2Load_label2 = panel::Caption(p, "X2=", 90, 3240, 330, 285, kUnitSize);
   X2Load_Text = panel::Box(p, 480, 3240, 600, 285, std::nullopt);
   X2Load_Label3 = panel::Caption(p, "mm", 1170, 3240, 330, 285, kUnitSize);
-  NewLoad_Com = panel::Button(p, "增加", 120, 3675, 465, 240);
-  DelLoad_Com = panel::Button(p, "删除", 855, 3660, 465, 240);
+  NewLoad_Com = panel::Button(p, "增加", 120, 3675, 465, 270);
+  DelLoad_Com = panel::Button(p, "删除", 855, 3660, 465, 270);
   LoadP_Com = panel::Button(p, "<<", 120, 3960, 465, 240);
   LoadN_Com = panel::Button(p, ">>", 840, 3960, 465, 240);
-  LoadRec_Com = panel::Button(p, "载荷信息一览", 120, 4320, 1185, 285);
+  LoadRec_Com = panel::Button(p, "载荷信息一览", 120, 4320, 1185, 300);
 
   f_.Load_Com->Click = [this] { Load_Com_Click(); };
   LoadPole_Text->Change = [this] { LoadPole_Text_Change(); };

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QTest>
 
 #include "platform/qt/services.h"
+#include "platform/qt/units.h"
 #include "topics/frame/frame_edit.h"
 #include "topics/frame/record_tables.h"
 #include "topics/frame/test_support.h"
@@ -88,6 +90,35 @@ TEST_F(MemberPanelTest, OpensUnderItsButtonOnMember1) {
   EXPECT_FALSE(f.PoleRec_Frame->Visible());
   EXPECT_EQ(f.Pole_Com->Caption(), "杆件数据");
   EXPECT_TRUE(f.Cal_Com->Enabled());
+}
+
+// A size row reads caption, box, unit from left to right: the caption's text,
+// as far as its font advances it, ends before the box, and the box before
+// its unit, for either section.
+TEST_F(MemberPanelTest, SizeRowsKeepCaptionBoxAndUnitApart) {
+  Stiff_Frame& f = Editor();
+  struct Row {
+    platform::Label* Stiff_Frame::*caption;
+    platform::TextBox* Stiff_Frame::*box;
+    platform::Label* Stiff_Frame::*unit;
+  };
+  const Row rows[] = {{&Stiff_Frame::H_Label1, &Stiff_Frame::H_Text, &Stiff_Frame::H_Label2},
+                      {&Stiff_Frame::W_Label1, &Stiff_Frame::W_Text, &Stiff_Frame::W_Label2}};
+  for (const std::int16_t section : {1, 2}) {
+    Model.FrameSectionType = section;
+    f.Pole_Com->Press();
+    for (const Row& r : rows) {
+      const platform::Label& caption = *(f.*r.caption);
+      const platform::TextBox& box = *(f.*r.box);
+      if (!box.Visible()) continue;
+      SCOPED_TRACE(caption.Caption());
+      const QString text = QString::fromStdString(caption.Caption());
+      const double advance = platform::PixelsToTwips(QFontMetrics(caption.font()).horizontalAdvance(text));
+      EXPECT_LE(caption.Left() + advance, box.Left());
+      EXPECT_LE(box.Left() + box.Width(), (f.*r.unit)->Left());
+    }
+    f.Pole_Com->Press();
+  }
 }
 
 TEST_F(MemberPanelTest, StepButtonsAndACircleSection) {

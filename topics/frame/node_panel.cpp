@@ -83,11 +83,11 @@ void Stiff_Frame::BuildNodePanel() {
   Caption(p, "y", 135, 3705, 195, 240, 7.5);
   YForce_Text = Box(p, 420, 3615, 600, 285);
   Caption(p, "kN", 1080, 3615, 330, 285, 10.5);
-  NewNode_Com = panel::Button(p, "增加", 180, 4050, 465, 225);
-  DelNode_Com = panel::Button(p, "删除", 825, 4050, 465, 240);
+  NewNode_Com = panel::Button(p, "增加", 180, 4050, 465, 270);
+  DelNode_Com = panel::Button(p, "删除", 825, 4050, 465, 270);
   NodeP_Com = panel::Button(p, "<<", 180, 4335, 465, 240);
   NodeN_Com = panel::Button(p, ">>", 825, 4335, 465, 240);
-  NodeRec_Com = panel::Button(p, "节点信息一览", 195, 4650, 1185, 285);
+  NodeRec_Com = panel::Button(p, "节点信息一览", 195, 4650, 1185, 300);
 
   Node_Com->Click = [this] { Node_Com_Click(); };
   NodeRec_Com->Click = [this] { Tables->NodeRec_Com_Click(); };
@@ -195,11 +195,14 @@ void Stiff_Frame::Node_Com_Click() {
 
 void Stiff_Frame::ShowNode(std::int16_t n) {
   showing_node_ = true;
-  if (n >= 1 && n <= Model.NodeCount) {
+  // The number list holds the nodes there are and shows the shown one: with
+  // no node, it is empty.
+  const bool stored = n >= 1 && n <= Model.NodeCount;
+  NodeNum_Combo->Clear();
+  for (int j = 1; j <= Model.NodeCount; ++j) NodeNum_Combo->AddItem(platform::Str(j));
+  NodeNum_Combo->SetText(stored ? platform::Str(n) : "");
+  if (stored) {
     const FrameNode& node = Model.nodes[n];
-    NodeNum_Combo->Clear();
-    for (int j = 1; j <= Model.NodeCount; ++j) NodeNum_Combo->AddItem(platform::Str(j));
-    NodeNum_Combo->SetText(platform::Str(n));
     Cur_Node_Label->SetCaption("节点" + platform::Str(n));
     XNode_Text->SetText(platform::Str(node.X));
     YNode_Text->SetText(platform::Str(node.Y));

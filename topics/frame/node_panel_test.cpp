@@ -422,13 +422,17 @@ TEST_F(NodePanelTest, TheLastNodeDeletedAndANewOneAdded) {
   services.answers = {platform::vbOK};
   f.DelNode_Com->Press();
   EXPECT_EQ(Model.NodeCount, 0);
-  // No node: "新节点", empty boxes, browse mode.
+  // No node: "新节点", empty boxes, browse mode, and no number in the list.
   EXPECT_EQ(State(f), "新节点 current 1 of 0: Node New Del << >> Rec list");
   EXPECT_EQ(f.XNode_Text->Text(), "");
+  EXPECT_EQ(f.NodeNum_Combo->Text(), "");
+  EXPECT_EQ(f.NodeNum_Combo->ListCount(), 0);
   f.NewNode_Com->Press();
   f.NewNode_Com->Press();
   EXPECT_EQ(Model.NodeCount, 1);
   EXPECT_EQ(Model.nodes[1], FrameNode{});
+  EXPECT_EQ(f.NodeNum_Combo->Text(), " 1");
+  EXPECT_EQ(f.NodeNum_Combo->ListCount(), 1);
 }
 
 TEST_F(NodePanelTest, NoNode) {

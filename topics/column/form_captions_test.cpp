@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include <QString>
@@ -21,28 +20,12 @@
 namespace column {
 namespace {
 
-// Lines of CutCaptions that are no caption cut by the program's layout.
+// Lines of CutCaptions that are no caption cut by the program's layout: an
+// open support or section list lies over the margin buttons below its own,
+// as a drop-down list does.
 bool Excused(const std::string& line) {
-  // A shadow under its own copy drawn a little aside: the title's captions,
-  // the material heading, the verdict and the σ labels.
-  static const std::regex shadow(R"re(label "(.*)": text under label "\1")re");
-  // An open support or section list lies over the margin buttons below its
-  // own, as a drop-down list does.
-  static const char* const under_list[] = {
-      "button \"截面类型(+)\": text under QListWidget",
-      "button \"材料参数(+)\": text under QListWidget",
-  };
-  // The dots atop these glyphs rise a pixel above the 10.5 pt bold face's
-  // ascent, so they pass the top of any label they start; no place of the
-  // size-panel labels keeps them.
-  static const char* const top_dots[] = {
-      "label \"宽度:\": text larger than its control", "label \"高度:\": text larger than its control",
-      "label \"直径:\": text larger than its control", "label \"外径:\": text larger than its control",
-      "label \"内径:\": text larger than its control",
-  };
-  const auto is = [&line](const char* s) { return line == s; };
-  return std::regex_match(line, shadow) || std::any_of(std::begin(under_list), std::end(under_list), is) ||
-         std::any_of(std::begin(top_dots), std::end(top_dots), is);
+  return line == "button \"截面类型(+)\": text under QListWidget" ||
+         line == "button \"材料参数(+)\": text under QListWidget";
 }
 
 class FormCaptionsTest : public testing::LoadFormTest {

@@ -20,15 +20,6 @@ namespace {
 // Findings that are the design, not a cut caption.
 using Exempt = std::function<bool(const std::string& line)>;
 
-// The title form's captions stand on their own drop shadow: the same text
-// under itself, 20 twips off.
-bool OnItsShadow(const std::string& line) {
-  const std::size_t end = line.find("\": ");
-  if (line.rfind("label \"", 0) != 0 || end == std::string::npos) return false;
-  const std::string label = line.substr(0, end + 1);
-  return line == label + ": text under " + label;
-}
-
 // The member panel opens over "载荷数据", which stays where it stood, disabled
 // and hidden whole behind the panel.
 bool LoadButtonBehindThePanel(const std::string& line) {
@@ -78,7 +69,7 @@ TEST_F(WholeCaptionsTest, EveryFormAndPanel) {
          t.Show();
          return t;
        },
-       nullptr, OnItsShadow},
+       nullptr, nullptr},
       {"editor", editor([](Stiff_Frame&) {}), nullptr, nullptr},
       {"section_list", editor([](Stiff_Frame& f) { f.Sec_Com->Press(); }), nullptr, nullptr},
       {"material", editor([](Stiff_Frame& f) { f.Mat_Com->Press(); }), nullptr, nullptr},

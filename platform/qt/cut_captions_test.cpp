@@ -79,6 +79,9 @@ TEST_F(CutCaptionsTest, EachWayACaptionIsCutIsFound) {
          Caption(pic, "宽度W＝", 900, 100, 1200, 300);
        },
        "label \"宽度W＝\": text past its container's edge\n"},
+      {"a label wholly below its form's bottom edge",
+       [this](Form* f) { Caption(f, "弯矩图", 300, 6300, 1200, 300); },
+       "label \"弯矩图\": text past its container's edge\n"},
       {"a box created later standing over the caption",
        [this](Form* f) {
          Caption(f, "宽度W＝", 300, 300, 1200, 300);

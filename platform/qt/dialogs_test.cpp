@@ -60,7 +60,7 @@ class FileDialogTest : public ::testing::Test {
     QTest::qWait(500);
     auto* view = dialog.findChild<QTreeView*>("treeView");
     if (view && rows)
-      QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= rows; }, 20000);
+      (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= rows; }, 20000);
   }
   static std::string Png(const char* name) { return testing::PictureFolder() + "/" + name; }
   static QString LabelText(QFileDialog& d, const char* name) {

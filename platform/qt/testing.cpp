@@ -132,7 +132,7 @@ bool IsInput(const QWidget* w) {
 std::vector<std::string> CutCaptions(QWidget& root) {
   std::vector<const QWidget*> shown;
   for (const QWidget* w : root.findChildren<QWidget*>())
-    if (w->isVisibleTo(&root) && !OnView(w, &root).isEmpty()) shown.push_back(w);
+    if (w->isVisibleTo(&root)) shown.push_back(w);
 
   std::vector<Ink> inks;
   std::vector<std::string> cut;

@@ -31,7 +31,8 @@ std::string PictureFolder();
 // or lies under a control in front of it; a label's text over a box, button
 // or list behind it, or an opaque label covering one; a frame or option
 // button caption wider than its room. Pixels decide: the caption is drawn
-// unclipped as the control draws it. Hidden controls are skipped.
+// unclipped as the control draws it. Hidden controls are skipped; one
+// shown wholly outside the form counts as past its container's edge.
 std::vector<std::string> CutCaptions(QWidget& root);
 
 // A file's bytes as they stand ("" when it cannot be read); WriteFile replaces the file.

@@ -277,6 +277,10 @@ float CSng(double value) {
   return f;
 }
 
+// Below the halfway point between the largest single and the next power of
+// two a double rounds to a finite single.
+bool FitsSingle(double value) { return std::fabs(value) < std::ldexp(2 - std::ldexp(1.0, -24), 127); }
+
 namespace {
 double RoundHalfEven(double value) {
   double floor = std::floor(value);

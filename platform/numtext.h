@@ -44,6 +44,8 @@ std::string Format(double value, std::string_view pattern);
 // A double stored into a single: rounded to nearest; a magnitude beyond single
 // range raises RuntimeError 6.
 float CSng(double value);
+// Whether a double rounds to a finite single: CSng takes it, and it is no NaN.
+bool FitsSingle(double value);
 
 // A number stored into a 16-bit integer: halves to even; outside -32768..32767
 // raises RuntimeError 6.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "runtime_error.h"
 
@@ -150,6 +151,22 @@ TEST(Conversions, CSngRoundsAndOverflows) {
     FAIL();
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), 6);
+  }
+}
+
+TEST(Conversions, FitsSingleIsWhatCSngTakes) {
+  const double halfway = std::ldexp(2 - std::ldexp(1.0, -24), 127);
+  for (double v : {0.0, 1e-50, -3.4028235e38, 3.4028235e38, std::nextafter(halfway, 0.0), halfway, 3.5e38, 1e300,
+                   std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(v);
+    bool taken = true;
+    try {
+      taken = std::isfinite(CSng(v));
+    } catch (const RuntimeError&) {
+      taken = false;
+    }
+    EXPECT_EQ(FitsSingle(v), taken);
+    EXPECT_EQ(FitsSingle(-v), taken);
   }
 }
 

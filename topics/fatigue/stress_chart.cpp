@@ -2,8 +2,8 @@
 // scaled by the loads entered, hatched in their legend colours. The bending
 // and the both forms let events run 1000 times after each point.
 #include <cmath>
-#include <limits>
 
+#include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/runtime_error.h"
 #include "topics/fatigue/work_form.h"
@@ -72,8 +72,6 @@ double PointY(const Ramp& ramp, float q, float H, int i) {
   return 11.0 * H / 16 - i * (static_cast<double>(q) * H) / 50 * ramp.k / 16;
 }
 
-bool FitsSingle(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
-
 }  // namespace
 
 bool ChartDrawable(Task task, const ShaftProblem& p, float height) {
@@ -82,7 +80,7 @@ bool ChartDrawable(Task task, const ShaftProblem& p, float height) {
   for (int r = 0; r < (wd ? 4 : 2); ++r) {
     const float q = RatioOf(ramps[r].ratio, task, p);
     // The points lie on a line from the axis: the last is the farthest.
-    if (!std::isfinite(q) || !FitsSingle(PointY(ramps[r], q, height, 50))) return false;
+    if (!std::isfinite(q) || !platform::FitsSingle(PointY(ramps[r], q, height, 50))) return false;
   }
   return true;
 }
@@ -141,7 +139,7 @@ void FatigueWorkForm::StressChart() {
         // pause shapes the rest of the ramp.
         const float q = RatioOf(ramp.ratio, task(), problem);
         const double y = PointY(ramp, q, H, i);
-        if (!FitsSingle(y)) throw platform::RuntimeError(6, "溢出");
+        if (!platform::FitsSingle(y)) throw platform::RuntimeError(6, "溢出");
         px[i] = x0 + i * W * ramp.s / 600;
         py[i] = static_cast<float>(y);
         draw::DrawLine(pic, px[i - 1], py[i - 1], px[i], py[i], 1, 32, 0, 0);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/exchange_lock.h"
+#include "platform/numtext.h"
 #include "platform/qt/solver_call.h"
 #include "platform/records.h"
 #include "platform/runtime_error.h"
@@ -23,7 +24,7 @@ bool RollerAngleOk(std::int16_t angle) { return Mod360(angle) % 90 == 0; }
 // The single the solver reads for v (mm to m: scale 0.001) is above 0.
 bool PositiveAsRead(double v, double scale) {
   const double x = v * scale;
-  return SingleFits(x) && static_cast<float>(x) > 0;
+  return platform::FitsSingle(x) && static_cast<float>(x) > 0;
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ namespace {
 // A value as the solver reads it: never a number beyond single range, nor
 // one that is not finite (RuntimeError 6, nothing written).
 double Single(double v) {
-  if (!SingleFits(v)) throw platform::RuntimeError(6, "溢出");
+  if (!platform::FitsSingle(v)) throw platform::RuntimeError(6, "溢出");
   return v;
 }
 

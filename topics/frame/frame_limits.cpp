@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/numtext.h"
+
 namespace frame {
 
-// Below the halfway point between the largest single and the next power of
-// two a double rounds to a finite single, as the platform's CSng and the
-// solver's reader take it.
-bool SingleFits(double v) { return std::fabs(v) < std::ldexp(2 - std::ldexp(1.0, -24), 127); }
+using platform::FitsSingle;
 
 bool ExtentFits(const std::array<FrameNode, kMaxNodes + 1>& nodes, int count) {
   if (count < 2) return true;
@@ -18,27 +17,27 @@ bool ExtentFits(const std::array<FrameNode, kMaxNodes + 1>& nodes, int count) {
     y0 = std::min(y0, nodes[j].Y), y1 = std::max(y1, nodes[j].Y);
   }
   const double extent = std::max(x1 - x0, y1 - y0);
-  return std::isfinite(extent) && (extent == 0 || SingleFits(kLargestRoom / extent));
+  return std::isfinite(extent) && (extent == 0 || FitsSingle(kLargestRoom / extent));
 }
 
 bool FrameFits(const FrameModel& m) {
   for (int j = 1; j <= m.NodeCount; ++j) {
     const FrameNode& n = m.nodes[j];
     for (double v : {n.X, n.Y, n.Fx, n.Fy, n.M})
-      if (!SingleFits(v)) return false;
+      if (!FitsSingle(v)) return false;
   }
   for (int i = 1; i <= m.MemberCount; ++i) {
     const FrameMember& p = m.members[i];
     for (double v : {p.H, p.W, p.D})
-      if (!SingleFits(v)) return false;
-    if (!SingleFits(Geometry(m, i).length / 1000)) return false;
+      if (!FitsSingle(v)) return false;
+    if (!FitsSingle(Geometry(m, i).length / 1000)) return false;
   }
   for (int k = 1; k <= m.LoadCount; ++k) {
     const MemberLoad& l = m.loads[k];
     for (double v : {l.value, l.x1, l.x2})
-      if (!SingleFits(v)) return false;
+      if (!FitsSingle(v)) return false;
   }
-  return SingleFits(m.FrameModulus) && SingleFits(m.FrameModulus * 1e6) && ExtentFits(m.nodes, m.NodeCount);
+  return FitsSingle(m.FrameModulus) && FitsSingle(m.FrameModulus * 1e6) && ExtentFits(m.nodes, m.NodeCount);
 }
 
 }  // namespace frame

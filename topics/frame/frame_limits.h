@@ -14,10 +14,6 @@ namespace frame {
 // Room for a frame on any picture, in twips: larger than every picture's.
 inline constexpr double kLargestRoom = 1e6;
 
-// Whether v is a finite number within single range: it rounds to a finite
-// single (not NaN).
-bool SingleFits(double v);
-
 // Whether nodes 1..count give a drawing scale within single range: the larger
 // of the frame's extents in x and y is 0 (no scale) or not so small that the
 // largest room over it would overflow.

@@ -2,22 +2,22 @@
 // double and stores or draws with goes through here.
 #pragma once
 
-#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 
+#include "platform/numtext.h"
+
 namespace section {
 
-// Whether v, stored into a single, is a finite number.
-inline bool FitsSingle(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
+using platform::FitsSingle;
 
 // v rounded into a single; beyond single range it becomes an infinity of its
 // sign (never an undefined conversion), NaN stays NaN.
 inline float ToSingle(double v) {
   if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
-  if (std::fabs(v) > FLT_MAX) return v > 0 ? std::numeric_limits<float>::infinity()
-                                           : -std::numeric_limits<float>::infinity();
+  if (!FitsSingle(v)) return v > 0 ? std::numeric_limits<float>::infinity()
+                                   : -std::numeric_limits<float>::infinity();
   return static_cast<float>(v);
 }
 

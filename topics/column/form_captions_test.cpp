@@ -30,14 +30,6 @@ bool Excused(const std::string& line) {
 
 class FormCaptionsTest : public testing::LoadFormTest {
  protected:
-  void Fresh() {
-    platform::testing::UnloadAll();
-    Module3 = ColumnProblem{};
-    Module3.AppDir = DVQ11_DIR;
-    SJ_form::file_dim1.reset();
-    SJ_form::file_dim2 = 0;
-    services.boxes.clear();
-  }
   static ljl_form& Critical() { return OpenIn(forms::ljl_form, 0); }
   static wd_form& Check() { return OpenIn(forms::wd_form, 1); }
   static SJ_form& Design() { return OpenIn(forms::SJ_form, 2); }
@@ -64,27 +56,10 @@ class FormCaptionsTest : public testing::LoadFormTest {
     MaterialDialog(f).verify_com->Press();
     return f;
   }
-  // Type B, 1000 mm, a 40 x 60 mm rectangle, Q235 with Nst 3, the load.
   static wd_form& CheckProblem(const std::string& load_kn) {
-    wd_form& f = Check();
-    Support(f, 1, "1000");
-    Section(f, 0);
-    Enter(f, *f.b_text, "40");
-    Enter(f, *f.w_text, "60");
-    Material(f, Q235("3"));
-    Load(f, load_kn);
-    return f;
+    return static_cast<wd_form&>(RectangleProblem(1, "3", load_kn));
   }
-  // Type B, 1000 mm, a rectangle of ratio 2, Q235 with Nst 2, 100 kN.
-  static SJ_form& DesignProblem() {
-    SJ_form& f = Design();
-    Support(f, 1, "1000");
-    Section(f, 0);
-    Enter(f, *f.w_text, "2");
-    Material(f, Q235("2"));
-    Load(f, "100");
-    return f;
-  }
+  static SJ_form& DesignProblem() { return static_cast<SJ_form&>(RectangleProblem(2, "2", "100")); }
   // The problem saved and opened again: open_com turns into "关闭(&C)".
   WorkForm& Reopened(WorkForm& f, const std::string& name) {
     services.dialog_paths.push_back(Scratch(name));

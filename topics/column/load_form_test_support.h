@@ -17,6 +17,7 @@
 #include "topics/column/mat_form.h"
 #include "topics/column/sj_form.h"
 #include "topics/column/test_support.h"
+#include "topics/column/wd_form.h"
 
 namespace column::testing {
 
@@ -42,6 +43,17 @@ class LoadFormTest : public FormTest {
   void TearDown() override {
     FormTest::TearDown();
     std::filesystem::remove_all(scratch_);
+  }
+
+  // The program as it starts, within a test: every form unloaded, the
+  // problem and a design file's sizes cleared, no message recorded.
+  void Fresh() {
+    platform::testing::UnloadAll();
+    Module3 = ColumnProblem{};
+    Module3.AppDir = DVQ11_DIR;
+    SJ_form::file_dim1.reset();
+    SJ_form::file_dim2 = 0;
+    services.boxes.clear();
   }
 
   // A file in this test's own folder.
@@ -114,6 +126,20 @@ class LoadFormTest : public FormTest {
     m.verify_com->Press();
   }
   static std::vector<std::string> Q235(const std::string& nst) { return {"210", "304", "1.12", "160", "235", nst}; }
+
+  // Type B, 1000 mm; a rectangle 40 x 60 mm (check, `task` 1) or of ratio 2
+  // (design, 2); Q235 with `nst`; the load.
+  static LoadWorkForm& RectangleProblem(int task, const std::string& nst, const std::string& load_kn) {
+    LoadWorkForm& f = task == 1 ? static_cast<LoadWorkForm&>(OpenIn(forms::wd_form, 1))
+                                : static_cast<LoadWorkForm&>(OpenIn(forms::SJ_form, 2));
+    Support(f, 1, "1000");
+    Section(f, 0);
+    if (task == 1) Enter(f, *f.b_text, "40");
+    Enter(f, *f.w_text, task == 1 ? "60" : "2");
+    Material(f, Q235(nst));
+    Load(f, load_kn);
+    return f;
+  }
 
   std::filesystem::path scratch_;
 };

@@ -38,14 +38,6 @@ std::string Line(const std::vector<std::string>& fields) {
 
 class ProblemFilesTest : public testing::LoadFormTest {
  protected:
-  void Fresh() {
-    platform::testing::UnloadAll();
-    Module3 = ColumnProblem{};
-    Module3.AppDir = DVQ11_DIR;
-    SJ_form::file_dim1.reset();
-    SJ_form::file_dim2 = 0;
-    services.boxes.clear();
-  }
   // The work form of a task (0 critical force, 1 check, 2 design), fresh.
   static WorkForm& FormOf(int task) {
     if (task == 0) return OpenIn(forms::ljl_form, 0);

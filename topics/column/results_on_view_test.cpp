@@ -20,25 +20,8 @@ const char* const kCalcError = "计算错误，确认数据是否正确。";
 
 class ResultsOnViewTest : public testing::LoadFormTest {
  protected:
-  void Fresh() {
-    platform::testing::UnloadAll();
-    Module3 = ColumnProblem{};
-    Module3.AppDir = DVQ11_DIR;
-    services.boxes.clear();
-  }
-  // Type B, 1000 mm; a rectangle 40 x 60 mm (check) or of ratio 2 (design);
-  // Q235 with Nst 3; 100 kN.
-  static LoadWorkForm& Problem(int task) {
-    LoadWorkForm& f = task == 1 ? static_cast<LoadWorkForm&>(OpenIn(forms::wd_form, 1))
-                                : static_cast<LoadWorkForm&>(OpenIn(forms::SJ_form, 2));
-    Support(f, 1, "1000");
-    Section(f, 0);
-    if (task == 1) Enter(f, *f.b_text, "40");
-    Enter(f, *f.w_text, task == 1 ? "60" : "2");
-    Material(f, Q235("3"));
-    Load(f, "100");
-    return f;
-  }
+  // The check (`task` 1) or design (2) problem with Nst 3 and 100 kN.
+  static LoadWorkForm& Problem(int task) { return RectangleProblem(task, "3", "100"); }
   // Whether the results of a calculation are on view: the verdict (check)
   // or the designed sizes (design), the σ labels, the painted result panel.
   static bool ResultsOnView(LoadWorkForm& f, int task) {

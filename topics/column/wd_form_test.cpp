@@ -20,16 +20,9 @@ using platform::RGB;
 class CheckFormTest : public testing::LoadFormTest {
  protected:
   static wd_form& Open() { return OpenIn(forms::wd_form, 1); }
-  // Type B, 1000 mm; rectangle 40 x 60 mm; Q235 with Nst 3; the load.
+  // The rectangle's check problem with Nst 3 and the load.
   wd_form& RectangleProblem(const std::string& load_kn) {
-    wd_form& f = Open();
-    Support(f, 1, "1000");
-    Section(f, 0);
-    Enter(f, *f.b_text, "40");
-    Enter(f, *f.w_text, "60");
-    Material(f, Q235("3"));
-    Load(f, load_kn);
-    return f;
+    return static_cast<wd_form&>(LoadFormTest::RectangleProblem(1, "3", load_kn));
   }
   I_form& PickIBeam(wd_form& f) {
     Section(f, 2);

@@ -120,9 +120,7 @@ TEST_F(CalculationTest, ResultsFilesAreReadByTheirLastCompleteGroup) {
     FormSettings given = *f.settings;
     given.results_file = "given.dat";
     f.settings = &given;
-    Enter(f, c.task == Task::Torsion ? testing::kTorsionReversed
-             : c.task == Task::Both  ? testing::kBothReversed
-                                     : testing::kBendingReversed);
+    Enter(f, testing::Reversed(c.task));
     f.problem.safenumb = c.n;
     if (c.results)
       WriteFile("given.dat", c.results);

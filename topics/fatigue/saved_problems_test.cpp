@@ -249,9 +249,7 @@ TEST_F(SavedProblemTest, FilesWithValuesBeyondSingleRangeAreRefusedWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FatigueWorkForm& f = Fresh(c.task);
-    Enter(f, c.task == Task::Torsion ? testing::kTorsionReversed
-             : c.task == Task::Both  ? testing::kBothReversed
-                                     : testing::kBendingReversed);
+    Enter(f, testing::Reversed(c.task));
     const ShaftProblem before = f.problem;
     const EnteredFlags flags = f.entered;
     const Dimension loads = dimension;
@@ -297,9 +295,7 @@ TEST_F(SavedProblemTest, NoValueBeyondSingleRangeIsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FatigueWorkForm& f = Fresh(c.task);
-    Enter(f, c.task == Task::Torsion ? testing::kTorsionReversed
-             : c.task == Task::Both  ? testing::kBothReversed
-                                     : testing::kBendingReversed);
+    Enter(f, testing::Reversed(c.task));
     c.spoil(f);
     WriteFile(f.settings->input_file, "old\r\n");
     services.boxes.clear();

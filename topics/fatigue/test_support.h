@@ -79,6 +79,11 @@ inline constexpr Worked kBendingPulsating{60, 50, 3, 1.5, 0.5, 1.5, 0, 0, 270, 3
 inline constexpr Worked kTorsionReversed{60, 50, 2.5, 1.5, 0, 0, -1, 1, 0, 355, 600, 155, 0, 1, 1};
 inline constexpr Worked kBothReversed{60, 50, 2.5, 1.5, -1, 1, -1, 1, 270, 355, 600, 155, 2, 1, 2};
 
+// The task's worked problem under reversed loads.
+inline const Worked& Reversed(Task task) {
+  return task == Task::Torsion ? kTorsionReversed : task == Task::Both ? kBothReversed : kBendingReversed;
+}
+
 // Puts the problem into the form as accepted entries would, every group in.
 inline void Enter(FatigueWorkForm& f, const Worked& w) {
   ShaftProblem& p = f.problem;

@@ -31,6 +31,31 @@ class SizeDialogTest : public testing::FormTest {
     f.lw_com->Press();
     services.on_modal = nullptr;
   }
+  // The sizes typed and OK pressed, to be refused: the dialog stays open
+  // with the refused box focused, its whole text selected, and one message
+  // box is shown, nothing drawn. The box's message, as asked.
+  std::string Refused(jmxz_form& f, const char* width, const char* height, bool width_refused) {
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    bool open_after = false;
+    WithDialog(f, [&](ini_form& d) {
+      d.width_text->SetText(width);
+      d.height_text->SetText(height);
+      d.ver_com->Press();
+      open_after = forms::ini_form.Loaded() && d.Visible();
+      platform::TextBox* refused = width_refused ? d.width_text : d.height_text;
+      EXPECT_TRUE(refused->HasFocus());
+      EXPECT_EQ(refused->SelStart(), 0);
+      EXPECT_EQ(refused->SelLength(), static_cast<int>(QString::fromStdString(refused->Text()).size()));
+    });
+    EXPECT_TRUE(open_after);
+    EXPECT_TRUE(f.pic2->draw_log.empty());
+    EXPECT_EQ(services.boxes.size(), 1u);
+    if (services.boxes.empty()) return "";
+    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbOKOnly);
+    return services.boxes[0].prompt;
+  }
 };
 
 // A valid OK: the frame for the larger size, the scales, the labels as typed,
@@ -105,24 +130,7 @@ TEST_F(SizeDialogTest, RefusedSizesChangeNothing) {
                        Case{"1e-46", "10", "宽度应该大于零！,请重新输入", true},  // 0 as a single
                        Case{"10", "-1e-46", "高度应该大于零！,请重新输入", false}}) {
     SCOPED_TRACE(c.width);
-    services.boxes.clear();
-    f.pic2->ClearDrawLog();
-    bool open_after = false;
-    WithDialog(f, [&](ini_form& d) {
-      d.width_text->SetText(c.width);
-      d.height_text->SetText(c.height);
-      d.ver_com->Press();
-      open_after = forms::ini_form.Loaded() && d.Visible();
-      // The refused box has the focus, its text selected.
-      platform::TextBox* refused = c.width_refused ? d.width_text : d.height_text;
-      EXPECT_TRUE(refused->HasFocus());
-      EXPECT_EQ(refused->SelLength(), static_cast<int>(QString::fromStdString(refused->Text()).size()));
-    });
-    EXPECT_TRUE(open_after);
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, c.message);
-    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
-    EXPECT_TRUE(f.pic2->draw_log.empty());
+    EXPECT_EQ(Refused(f, c.width, c.height, c.width_refused), c.message);
     EXPECT_EQ(FigureSize.maxW, 100);
     EXPECT_EQ(FigureSize.maxH, 100);
   }
@@ -188,25 +196,7 @@ TEST_F(SizeDialogTest, SizesBeyondTheDrawingScaleChangeNothing) {
   for (const Case c : {Case{"1e-40", "1e-40", true}, Case{"1e38", "1e38", true}, Case{"100", "1e38", false},
                        Case{"3e34", "1e-40", false}, Case{"1e-33", "1e-33", true}}) {
     SCOPED_TRACE(std::string(c.width) + " x " + c.height);
-    services.boxes.clear();
-    f.pic2->ClearDrawLog();
-    bool open_after = false;
-    WithDialog(f, [&](ini_form& d) {
-      d.width_text->SetText(c.width);
-      d.height_text->SetText(c.height);
-      d.ver_com->Press();
-      open_after = forms::ini_form.Loaded() && d.Visible();
-      platform::TextBox* refused = c.width_refused ? d.width_text : d.height_text;
-      EXPECT_TRUE(refused->HasFocus());
-      EXPECT_EQ(refused->SelStart(), 0);
-      EXPECT_EQ(refused->SelLength(), static_cast<int>(QString::fromStdString(refused->Text()).size()));
-    });
-    EXPECT_TRUE(open_after);
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, "数值太大！");
-    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
-    EXPECT_EQ(services.boxes[0].buttons, platform::vbOKOnly);
-    EXPECT_TRUE(f.pic2->draw_log.empty());
+    EXPECT_EQ(Refused(f, c.width, c.height, c.width_refused), "数值太大！");
     EXPECT_TRUE(f.pic2->Image() == picture);
     EXPECT_EQ(FigureSize.maxW, 100);
     EXPECT_EQ(FigureSize.maxH, 80);

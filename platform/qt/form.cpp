@@ -245,12 +245,7 @@ bool Form::event(QEvent* e) {
 
 void Form::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QImage& shown = Displayed();
-  if (shown.isNull()) return;
-  for (const QRect& r : event->region()) {
-    const QRect part = r & shown.rect();
-    if (!part.isEmpty()) p.drawImage(part.topLeft(), shown, part);
-  }
+  ShowRegion(p, event->region(), QPoint(0, 0));
 }
 
 void Form::resizeEvent(QResizeEvent*) { ResizeSurface(width(), height()); }

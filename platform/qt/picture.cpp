@@ -629,6 +629,15 @@ void DrawSurface::Cls() {
   WholeChanged();
 }
 
+void DrawSurface::ShowRegion(QPainter& p, const QRegion& region, const QPoint& origin) const {
+  const QImage& shown = Displayed();
+  const QRect area(origin, shown.size());
+  for (const QRect& r : region) {
+    const QRect part = r & area;
+    if (!part.isEmpty()) p.drawImage(part.topLeft(), shown, part.translated(-origin));
+  }
+}
+
 bool DrawSurface::SavePng(const QString& path) const {
   const QImage& shown = Displayed();
   return !shown.isNull() && shown.save(path, "PNG");
@@ -751,12 +760,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     p.drawLine(1, h - 2, w - 2, h - 2);
     p.drawLine(w - 2, 1, w - 2, h - 2);
   }
-  const QImage& shown = Displayed();
-  if (shown.isNull()) return;
-  for (const QRect& r : event->region()) {
-    const QRect part = r & inner;
-    if (!part.isEmpty()) p.drawImage(part.topLeft(), shown, part.translated(-b, -b));
-  }
+  ShowRegion(p, event->region() & inner, QPoint(b, b));
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {

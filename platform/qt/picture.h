@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -240,6 +241,9 @@ class DrawSurface {
   // Called after something visible changed within `area` (pixels of the
   // drawing area, already cut to it).
   virtual void SurfaceChanged(const QRect& area) { (void)area; }
+  // Paints what the area shows within `region` (widget pixels), the area's
+  // top-left at `origin`.
+  void ShowRegion(QPainter& p, const QRegion& region, const QPoint& origin) const;
 
  private:
   double UnitsPerTwipX() const;

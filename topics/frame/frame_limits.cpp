@@ -9,14 +9,18 @@ namespace frame {
 
 using platform::FitsSingle;
 
-bool ExtentFits(const std::array<FrameNode, kMaxNodes + 1>& nodes, int count) {
-  if (count < 2) return true;
+double LargerSide(const std::array<FrameNode, kMaxNodes + 1>& nodes, int count) {
+  if (count < 2) return 0;
   double x0 = nodes[1].X, x1 = x0, y0 = nodes[1].Y, y1 = y0;
   for (int j = 2; j <= count; ++j) {
     x0 = std::min(x0, nodes[j].X), x1 = std::max(x1, nodes[j].X);
     y0 = std::min(y0, nodes[j].Y), y1 = std::max(y1, nodes[j].Y);
   }
-  const double extent = std::max(x1 - x0, y1 - y0);
+  return std::max(x1 - x0, y1 - y0);
+}
+
+bool ExtentFits(const std::array<FrameNode, kMaxNodes + 1>& nodes, int count) {
+  const double extent = LargerSide(nodes, count);
   return std::isfinite(extent) && (extent == 0 || FitsSingle(kLargestRoom / extent));
 }
 

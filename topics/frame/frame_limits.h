@@ -14,6 +14,10 @@ namespace frame {
 // Room for a frame on any picture, in twips: larger than every picture's.
 inline constexpr double kLargestRoom = 1e6;
 
+// The larger side of the bounding box of nodes 1..count, in mm (0 for fewer
+// than two nodes).
+double LargerSide(const std::array<FrameNode, kMaxNodes + 1>& nodes, int count);
+
 // Whether nodes 1..count give a drawing scale within single range: the larger
 // of the frame's extents in x and y is 0 (no scale) or not so small that the
 // largest room over it would overflow.

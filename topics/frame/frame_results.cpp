@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "topics/frame/frame_limits.h"
+
 namespace frame {
 
 Restraint RestraintOf(const FrameNode& n) {
@@ -18,15 +20,7 @@ Restraint RestraintOf(const FrameNode& n) {
 }
 
 double LoadMomentScale(const FrameModel& m) {
-  double D = 0;
-  if (m.NodeCount >= 1) {
-    double x0 = m.nodes[1].X, x1 = x0, y0 = m.nodes[1].Y, y1 = y0;
-    for (int j = 2; j <= m.NodeCount; ++j) {
-      x0 = std::min(x0, m.nodes[j].X), x1 = std::max(x1, m.nodes[j].X);
-      y0 = std::min(y0, m.nodes[j].Y), y1 = std::max(y1, m.nodes[j].Y);
-    }
-    D = std::max(x1 - x0, y1 - y0) / 1000;
-  }
+  const double D = LargerSide(m.nodes, m.NodeCount) / 1000;
   double scale = 0;
   for (int j = 1; j <= m.NodeCount; ++j) {
     const FrameNode& n = m.nodes[j];

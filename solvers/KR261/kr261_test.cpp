@@ -730,6 +730,32 @@ TEST(Kr261Status, EarlierFilesAreDeletedNotTruncated) {
   EXPECT_TRUE(solver::testing::stale_files_kept({"KR261.DAT", "~KR261.DAT", "~KR261X.DAT", "~KR261Y.DAT"}));
 }
 
+// Links under the names of the files a call writes, dangling or to empty
+// files outside the folder: the results come in the folder, and nothing is
+// made or written where the links point.
+TEST(Kr261Status, FilesAreWrittenInTheFolderNotThroughLinks) {
+  const std::string input = kCheckHeader + "3\n4.0,1,0,0\n1.0,1000.0\n";
+  Outcome plain;
+  {
+    ScratchDir dir;
+    plain = solve(input, 4);
+    ASSERT_EQ(plain.status, 0);
+  }
+  for (bool to_empty : {false, true}) {
+    SCOPED_TRACE(to_empty ? "links to empty files" : "dangling links");
+    ScratchDir dir;
+    solver::testing::LinksOutside links({"KR261.DAT", "~KR261.DAT", "~KR261X.DAT", "~KR261Y.DAT"}, to_empty);
+    const Outcome r = solve(input, 4);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(links.untouched());
+    EXPECT_TRUE(links.made_in_folder());
+    EXPECT_EQ(r.report, plain.report);
+    EXPECT_EQ(r.moment_table, plain.moment_table);
+    EXPECT_EQ(r.positions, plain.positions);
+    EXPECT_EQ(r.results, plain.results);
+  }
+}
+
 TEST(Kr261Status, UnknownBeamTypeSaysNoSolutionAndStops) {
   ScratchDir dir;
   Outcome r = solve(kCheckHeader + "7\n4.0,0,0,0\n", 4);

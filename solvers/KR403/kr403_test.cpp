@@ -574,6 +574,26 @@ TEST_F(Kr403Test, EarlierFilesAreDeletedNotTruncated) {
   }
 }
 
+// Links under the names of the files a call writes, dangling or to empty
+// files outside the folder: the results come in the folder, and nothing is
+// made or written where the links point.
+TEST_F(Kr403Test, FilesAreWrittenInTheFolderNotThroughLinks) {
+  spit("KR403.DAT", kCantilever);
+  ASSERT_EQ(call_kr403(), 0);
+  const std::string report = slurp("KR403A.RSL"), results = slurp("KR403B.RSL");
+  for (bool to_empty : {false, true}) {
+    SCOPED_TRACE(to_empty ? "links to empty files" : "dangling links");
+    std::filesystem::remove("KR403A.RSL");
+    std::filesystem::remove("KR403B.RSL");
+    solver::testing::LinksOutside links({"KR403A.RSL", "KR403B.RSL"}, to_empty);
+    ASSERT_EQ(call_kr403(), 0);
+    EXPECT_TRUE(links.untouched());
+    EXPECT_TRUE(links.made_in_folder());
+    EXPECT_EQ(slurp("KR403A.RSL"), report);
+    EXPECT_EQ(slurp("KR403B.RSL"), results);
+  }
+}
+
 TEST_F(Kr403Test, UnknownSectionTypeStopsAfterGeometricHeading) {
   spit("KR403.DAT", "3,0\r\n1,2,0,1\r\n1,2\r\n0,3\r\n1,1,1,1\r\n0,0,0,0\r\n2E8\r\n.1,.1\r\n");
   EXPECT_EQ(call_kr403(), 1);

@@ -265,6 +265,22 @@ TEST(KR91, EarlierFilesAreDeletedNotTruncated) {
   EXPECT_EQ(results(), "");
 }
 
+// Links under the names of the files a call writes, dangling or to empty
+// files outside the folder: the results come in the folder, and nothing is
+// made or written where the links point.
+TEST(KR91, FilesAreWrittenInTheFolderNotThroughLinks) {
+  for (bool to_empty : {false, true}) {
+    SCOPED_TRACE(to_empty ? "links to empty files" : "dangling links");
+    ScratchDir dir;
+    solver::testing::LinksOutside links({"kr91t.DAT", "kr91.DAT"}, to_empty);
+    ASSERT_EQ(run(kPulsating, "8,3"), solver::kDone);
+    EXPECT_TRUE(links.untouched());
+    EXPECT_TRUE(links.made_in_folder());
+    EXPECT_EQ(results(), "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n");
+    EXPECT_TRUE(has_line(report(), "     THIS SHAFT IS SAFE! OK!"));
+  }
+}
+
 TEST(KR91, FileNamesMatchedWithoutCase) {
   ScratchDir dir;
   spit("^KR91T.DAT", std::string(kPulsating) + "\r\n8,3\r\n");

@@ -195,6 +195,22 @@ TEST(KR911, EarlierFilesAreDeletedNotTruncated) {
   EXPECT_TRUE(solver::testing::stale_files_kept({"kr911t.DAT", "kr911.DAT"}));
 }
 
+// Links under the names of the files a call writes, dangling or to empty
+// files outside the folder: the results come in the folder, and nothing is
+// made or written where the links point.
+TEST(KR911, FilesAreWrittenInTheFolderNotThroughLinks) {
+  for (bool to_empty : {false, true}) {
+    SCOPED_TRACE(to_empty ? "links to empty files" : "dangling links");
+    ScratchDir dir;
+    solver::testing::LinksOutside links({"kr911t.DAT", "kr911.DAT"}, to_empty);
+    ASSERT_EQ(run(kPulsating), solver::kDone);
+    EXPECT_TRUE(links.untouched());
+    EXPECT_TRUE(links.made_in_folder());
+    EXPECT_EQ(results(), "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n");
+    EXPECT_NE(report(), "");
+  }
+}
+
 TEST(KR911, FileNamesMatchedWithoutCase) {
   ScratchDir dir;
   spit("^KR911T.DAT", std::string(kPulsating) + "\r\n");

@@ -175,6 +175,22 @@ TEST(KR912, EarlierFilesAreDeletedNotTruncated) {
   EXPECT_TRUE(solver::testing::stale_files_kept({"kr912t.DAT", "kr912.DAT"}));
 }
 
+// Links under the names of the files a call writes, dangling or to empty
+// files outside the folder: the results come in the folder, and nothing is
+// made or written where the links point.
+TEST(KR912, FilesAreWrittenInTheFolderNotThroughLinks) {
+  for (bool to_empty : {false, true}) {
+    SCOPED_TRACE(to_empty ? "links to empty files" : "dangling links");
+    ScratchDir dir;
+    solver::testing::LinksOutside links({"kr912t.DAT", "kr912.DAT"}, to_empty);
+    ASSERT_EQ(run(kReversed, kMaterial), solver::kDone);
+    EXPECT_TRUE(links.untouched());
+    EXPECT_TRUE(links.made_in_folder());
+    EXPECT_EQ(results(), kWorkedResults);
+    EXPECT_NE(report(), "");
+  }
+}
+
 TEST(KR912, FileNamesMatchedWithoutCase) {
   ScratchDir dir;
   spit("^KR912T.DAT", std::string(kReversed) + "\r\n" + kMaterial + "\r\n");

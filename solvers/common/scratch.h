@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/loader.h"
 
@@ -59,6 +60,47 @@ inline bool stale_files_kept(std::initializer_list<std::string> names) {
     if (slurp(name + ".old") != "stale\r\n") return false;
   return true;
 }
+
+// Links under the names of the files a call writes, each into a folder
+// outside the current one: dangling links, or links to empty files there.
+class LinksOutside {
+ public:
+  LinksOutside(std::initializer_list<std::string> names, bool to_empty_files) : names_(names) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "outsideXXXXXX").string();
+    outside_ = mkdtemp(tmpl.data());
+    for (const std::string& name : names_) {
+      if (to_empty_files) spit(outside_ / name, "");
+      std::filesystem::create_symlink(outside_ / name, name);
+    }
+    before_ = listing();
+  }
+  ~LinksOutside() {
+    std::error_code ec;
+    std::filesystem::remove_all(outside_, ec);
+  }
+  LinksOutside(const LinksOutside&) = delete;
+  LinksOutside& operator=(const LinksOutside&) = delete;
+
+  // Whether nothing was made or written outside.
+  bool untouched() const { return listing() == before_; }
+  // Whether every name is now a file of its own in the current folder.
+  bool made_in_folder() const {
+    for (const std::string& name : names_)
+      if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(name))) return false;
+    return true;
+  }
+
+ private:
+  std::string listing() const {
+    std::string s;
+    for (const auto& e : std::filesystem::directory_iterator(outside_))
+      s += e.path().filename().string() + ":" + std::to_string(std::filesystem::file_size(e.path())) + " ";
+    return s;
+  }
+  std::vector<std::string> names_;
+  std::filesystem::path outside_;
+  std::string before_;
+};
 
 // The routine `routine` of the built library `file_name`, loaded as the
 // programs load it.

@@ -1,6 +1,11 @@
 #include "textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -57,6 +62,30 @@ Unit& unit_or_fail(int unit) {
   auto it = units().find(unit);
   if (it == units().end()) fatal("unit " + std::to_string(unit) + " is not open");
   return it->second;
+}
+
+// A file the library writes, made anew in the folder: whatever stands under
+// its name (a file, a link, a FIFO) is deleted first, never truncated in
+// place (ext4, for one, flushes a file truncated and written again to the disk
+// when it is closed), and the file is created without following a link, so
+// that nothing is written where a link points. An entry that cannot be
+// deleted (a folder the user may not write) is emptied in place when it is a
+// regular file. Null when neither can be done.
+std::FILE* create_anew(const std::filesystem::path& path) {
+  const bool deleted = ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && !deleted) {
+    fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
@@ -624,7 +653,7 @@ void open(int unit, std::string_view name, Dir dir) {
     u.lines = split_lines(text);
   } else if (dir == Dir::Read) {
     fatal("cannot open " + trimmed + " for reading");
-  } else if (std::FILE* created = std::fopen(u.path.c_str(), "ab")) {
+  } else if (std::FILE* created = create_anew(u.path)) {
     std::fclose(created);
   } else {
     fatal("cannot create " + trimmed);
@@ -653,17 +682,6 @@ const std::vector<Node>& parsed(std::string_view format) {
   auto it = formats.find(format);
   if (it == formats.end()) it = formats.emplace(std::string(format), FormatParser(format).parse()).first;
   return it->second;
-}
-
-// A file written from its start: one with contents is deleted first and made
-// anew, never truncated in place (ext4, for one, flushes a file truncated and
-// written again to the disk when it is closed). False when it cannot be
-// deleted.
-bool delete_contents(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0) return true;
-  return std::filesystem::remove(path, ec) && !ec;
 }
 
 // Formatting a finite number raises no trapped exception, so the traps are
@@ -705,7 +723,7 @@ void write(int unit, std::string_view format, std::span<const Item> items) {
   render_into(text, format, items);
   Unit& u = unit_or_fail(unit);
   if (!u.out) {
-    u.out = std::fopen(u.path.c_str(), delete_contents(u.path) ? "ab" : "wb");
+    u.out = create_anew(u.path);
     if (!u.out) fatal("cannot write " + u.path);
   }
   std::fwrite(text.data(), 1, text.size(), u.out);
@@ -715,16 +733,11 @@ void discard(std::string_view name) {
   TrapsOff traps;
   const std::filesystem::path path = platform::resolve_nocase({}, name);
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  if (delete_contents(path)) {
-    // Made anew under the name it had, so that callers find the same file.
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
-      std::fclose(f);
-      return;
-    }
-  } else {
-    std::filesystem::resize_file(path, 0, ec);  // a file that cannot be deleted is emptied
-    if (!ec) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+  // Made anew under the name it had, so that callers find the same file.
+  if (std::FILE* f = create_anew(path)) {
+    std::fclose(f);
+    return;
   }
   fatal("cannot clear " + std::string(name));
 }

@@ -15,16 +15,18 @@ namespace solver {
 
 enum class Dir { Any, Read, Write };
 
-// Connects a unit to a file in the current folder. A missing file is created
-// empty, except for Dir::Read, where it is a fatal input error. The first
-// write to a unit starts its file afresh (a file with contents is deleted and
-// made anew rather than truncated).
+// Connects a unit to a file in the current folder; a file is read through a
+// link. A missing file is created empty, except for Dir::Read, where it is a
+// fatal input error. The first write to a unit starts its file afresh. A file
+// the library creates or writes is always made anew in the folder: whatever
+// stands under its name is deleted (not truncated) and the file created
+// without following a link, so that nothing is written where a link points.
 void open(int unit, std::string_view name, Dir dir = Dir::Any);
 // Clears a file an earlier call left (matched without regard to case), so
-// that a call that fails leaves none of its results: the file is deleted and
-// made anew, empty, under the name it had; a missing file stays missing. A
-// file that cannot be deleted is emptied in place; one that can be neither
-// is a fatal input error.
+// that a call that fails leaves none of its results: the entry is deleted and
+// a file made anew, empty, under the name it had; a missing file stays
+// missing. A regular file that cannot be deleted is emptied in place; one
+// that can be neither is a fatal input error.
 void discard(std::string_view name);
 // Flushes and disconnects the unit; the file is kept. Closing a unit that is
 // not open does nothing.

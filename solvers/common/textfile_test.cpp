@@ -437,5 +437,50 @@ TEST(TextFile, OldContentsAreDeletedNotTruncated) {
   EXPECT_FALSE(std::filesystem::exists("MISSING.RSL")) << "a missing file stays missing";
 }
 
+// A link under the name of a file the library writes, by each way it writes
+// one: the file is made anew in the folder, and the link's target is neither
+// made nor written. An input file is still read through a link.
+TEST(TextFile, FilesAreMadeInTheFolderNeverThroughALink) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void()> call;
+    const char* written;  // what the folder's file holds; nullptr: the name is left as it was
+  };
+  const Case cases[] = {
+      {"discard", "D.RSL", [] { discard("d.rsl"); }, ""},
+      {"open of a missing file", "M.RSL", [] { open(1, "M.RSL", Dir::Write); }, nullptr},
+      {"first write", "W.RSL", [] { open(2, "w.rsl", Dir::Write), write(2, "('NEW')"); }, "NEW\r\n"},
+      {"discard, then a write", "R.DAT", [] { discard("R.DAT"), open(3, "R.DAT"), write(3, "('R')"); }, "R\r\n"},
+  };
+  for (bool to_empty : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (to_empty ? ", link to an empty file" : ", dangling link"));
+      ScratchDir dir;
+      testing::LinksOutside links({c.name}, to_empty);
+      ASSERT_EQ(read_call(c.call), kDone);
+      EXPECT_TRUE(links.untouched());
+      if (c.written || !to_empty) {
+        EXPECT_TRUE(links.made_in_folder());
+        EXPECT_EQ(slurp(c.name), c.written ? c.written : "");
+      }
+    }
+  }
+  // A link to a file with contents: replaced, its target kept; an input
+  // file read through a link.
+  ScratchDir outside;
+  ScratchDir dir;
+  spit(outside.path() / "OLD.RSL", "old\r\n");
+  spit(outside.path() / "IN.DAT", "5\r\n");
+  std::filesystem::create_symlink(outside.path() / "OLD.RSL", "OLD.RSL");
+  std::filesystem::create_symlink(outside.path() / "IN.DAT", "IN.DAT");
+  float x = 0;
+  ASSERT_EQ(read_call([&] { discard("OLD.RSL"), open(1, "in.dat", Dir::Read), read_values(1, x); }), kDone);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(slurp(outside.path() / "OLD.RSL"), "old\r\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("OLD.RSL")));
+  EXPECT_EQ(slurp("OLD.RSL"), "");
+}
+
 }  // namespace
 }  // namespace solver

@@ -19,11 +19,29 @@ std::filesystem::path Existing(const std::filesystem::path& path) {
   return resolve_nocase(path.parent_path(), path.filename().string());
 }
 
+// The file a link leads to, through a chain of links (a relative one read
+// from its link's folder); the path itself when it is no link. Nothing for a
+// link that cannot be read or a chain without end.
+std::optional<std::filesystem::path> LinkTarget(std::filesystem::path path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return path;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 RecordWriter::RecordWriter(const std::filesystem::path& path)
     : path_(Existing(path)), exceptions_(std::uncaught_exceptions()) {
   const auto failed = [&] { return RuntimeError(75, "路径/文件访问错误: " + path.string()); };
+  // A link stays: the file it leads to is the one replaced.
+  const auto target = LinkTarget(path_);
+  if (!target) throw failed();
+  path_ = *target;
   std::error_code ec;
   const auto status = std::filesystem::status(path_, ec);
   const bool exists = std::filesystem::exists(status);

@@ -21,7 +21,9 @@ namespace platform {
 // beside the target (".name.tmp<pid>"), which Close renames over it; a
 // failed save (an error while writing or closing, an exception thrown by the
 // caller between records) removes the temporary and leaves an existing file
-// as it was. Failure to open raises RuntimeError 75 (also for a file that
+// as it was. A link (or a chain of them) stays: the file it leads to is the
+// one written, its temporary beside it. A file with a second name (a hard
+// link) is replaced under this name only. Failure to open raises RuntimeError 75 (also for a file that
 // exists but cannot be written); a failed write or close raises 57, a failed
 // rename 75. Going out of scope without Close finishes the file as Close
 // does (errors unreported) unless an exception is on its way, which drops it.

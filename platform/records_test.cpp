@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "runtime_error.h"
 
@@ -268,6 +271,50 @@ TEST_F(RecordsTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions) {
   std::filesystem::create_directory(dir_ / "d.sd1");
   EXPECT_EQ(ErrorOf([&] { RecordWriter out(dir_ / "d.sd1"); }), 75);
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "d.sd1"));
+}
+
+// Saving over a link writes the file it leads to, whole, and keeps the link:
+// a chain of links, a relative link, a link to a file not yet made.
+TEST_F(RecordsTest, ASaveOverALinkWritesItsTargetAndKeepsTheLink) {
+  namespace fs = std::filesystem;
+  const fs::path course = dir_ / "course", work = dir_ / "work";
+  fs::create_directories(course);
+  fs::create_directories(work / "sub");
+  struct Case {
+    const char* what;
+    std::vector<std::pair<fs::path, fs::path>> links;  // name, what it holds
+    fs::path target;
+  };
+  const Case cases[] = {
+      {"an absolute link", {{work / "a.sd3", course / "a.sd3"}}, course / "a.sd3"},
+      {"a relative link", {{work / "b.sd3", "../course/b.sd3"}}, course / "b.sd3"},
+      {"a chain of links",
+       {{work / "c.sd3", "sub/c1.sd3"}, {work / "sub" / "c1.sd3", "../../course/c.sd3"}},
+       course / "c.sd3"},
+      {"a link to a file not yet made", {{work / "d.sd3", course / "d.sd3"}}, course / "d.sd3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) != "a link to a file not yet made") WriteAll(c.target, "old problem\r\n");
+    for (const auto& [name, to] : c.links) fs::create_symlink(to, name);
+    const fs::path saved = c.links.front().first;
+    RecordWriter out(saved);
+    out.Write(1, 2.5);
+    out.Close();
+    EXPECT_EQ(ReadAll(c.target), "1,2.5\r\n");
+    for (const auto& [name, to] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(name)) << name;
+      EXPECT_EQ(fs::read_symlink(name), to);
+    }
+  }
+  // Nothing else left beside the links or the targets.
+  EXPECT_EQ(std::distance(fs::directory_iterator(course), fs::directory_iterator()), 4);
+  EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(work / "sub"), fs::directory_iterator()), 1);
+
+  // A link that leads to itself is no file.
+  fs::create_symlink("loop.sd3", work / "loop.sd3");
+  EXPECT_EQ(ErrorOf([&] { RecordWriter out(work / "loop.sd3"); }), 75);
 }
 
 }  // namespace

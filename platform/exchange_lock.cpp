@@ -2,26 +2,49 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 namespace platform {
 
-ExchangeLock::ExchangeLock() {
+namespace {
+
+// The folder's lock file, opened for the hold; -1 where the name is anything
+// but a regular file or cannot be opened. A file the user may only read still
+// takes a hold.
+int OpenLockFile() {
   const char* name = "exchange.lock";
-  int fd = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) fd = ::open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  int r;
-  do {
-    r = ::flock(fd, LOCK_EX);
-  } while (r != 0 && errno == EINTR);
-  if (r != 0) {
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(name, O_RDWR | O_CREAT | kFlags, 0666);
+  if (fd < 0 && errno != ELOOP) fd = ::open(name, O_RDONLY | kFlags);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return;
+    return -1;
   }
-  fd_ = fd;
+  return fd;
+}
+
+}  // namespace
+
+ExchangeLock::ExchangeLock(std::chrono::milliseconds wait) {
+  const int fd = OpenLockFile();
+  if (fd < 0) return;
+  // Polled rather than blocked on, so that the wait has an end.
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ::close(fd);
 }
 
 ExchangeLock::~ExchangeLock() {

@@ -1,17 +1,23 @@
 // An exclusive hold on the exchange files of the current folder. A calculation
 // takes it before it writes a solver's input file and keeps it until it has
 // read the results, so that two instances of a program in one folder never
-// read each other's results. The hold is flock(2) on "exchange.lock", created
-// when missing; where that file cannot be opened (a folder the user cannot
-// write) the calculation goes on without the hold.
+// read each other's results. The hold is flock(2) on "exchange.lock", a
+// regular file, made when missing. The name is opened without following a
+// link and without blocking; a link, a FIFO, a directory, a file that cannot
+// be opened, or a hold another process keeps past the wait give no hold, and
+// the calculation is refused. A hold ends with its process, however it ends.
 #pragma once
+
+#include <chrono>
 
 namespace platform {
 
 class ExchangeLock {
  public:
-  // Waits until no other process holds the folder's lock.
-  ExchangeLock();
+  static constexpr std::chrono::milliseconds kWait{5000};
+
+  // Waits at most `wait` for other processes to let go of the folder's lock.
+  explicit ExchangeLock(std::chrono::milliseconds wait = kWait);
   ~ExchangeLock();
   ExchangeLock(const ExchangeLock&) = delete;
   ExchangeLock& operator=(const ExchangeLock&) = delete;

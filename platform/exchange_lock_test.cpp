@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/exchange_lock_testing.h"
 
 namespace platform {
 namespace {
@@ -59,7 +62,7 @@ TEST_F(ExchangeLockTest, TwoProcessesNeverReadEachOthersFiles) {
   EXPECT_TRUE(fs::exists(dir_ / "exchange.lock"));
 }
 
-TEST_F(ExchangeLockTest, HeldWhereTheFileCanBeMadeAndGoesOnWithout) {
+TEST_F(ExchangeLockTest, HeldWhereTheFileCanBeMadeAndNotWhereItCannot) {
   {
     ExchangeLock lock;
     EXPECT_TRUE(lock.held());
@@ -67,12 +70,87 @@ TEST_F(ExchangeLockTest, HeldWhereTheFileCanBeMadeAndGoesOnWithout) {
   ExchangeLock again;
   EXPECT_TRUE(again.held());
 
-  // A folder where the lock file cannot be made: no hold, no failure.
+  // A folder where the lock file cannot be made: no hold.
   fs::create_directories(dir_ / "gone");
   fs::current_path(dir_ / "gone");
   fs::remove(dir_ / "gone");
   ExchangeLock none;
   EXPECT_FALSE(none.held());
+}
+
+// Seconds since `start`.
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The names and sizes of a folder's entries.
+std::string Listing(const fs::path& dir) {
+  std::string s;
+  for (const auto& e : fs::directory_iterator(dir))
+    s += e.path().filename().string() + ":" + std::to_string(e.is_regular_file() ? e.file_size() : 0) + " ";
+  return s;
+}
+
+class ExchangeLockRefusalTest : public ExchangeLockTest {
+ protected:
+  void SetUp() override {
+    ExchangeLockTest::SetUp();
+    outside_ = dir_.string() + "_outside";
+    fs::remove_all(outside_);
+    fs::create_directories(outside_);
+  }
+  void TearDown() override {
+    ExchangeLockTest::TearDown();
+    fs::remove_all(outside_);
+  }
+  fs::path outside_;
+};
+
+TEST_F(ExchangeLockRefusalTest, NoHoldAtOnceWhereTheNameIsNoRegularFile) {
+  for (const lock_testing::Blocker& b : lock_testing::Blockers()) {
+    b.make(outside_);
+    const std::string outside_before = Listing(outside_);
+    const auto start = std::chrono::steady_clock::now();
+    {
+      const ExchangeLock lock;
+      EXPECT_FALSE(lock.held()) << b.what;
+    }
+    EXPECT_LT(Since(start), 1) << b.what;
+    EXPECT_EQ(Listing(outside_), outside_before) << b.what << ": nothing made or written outside";
+    fs::remove_all("exchange.lock");
+    for (const auto& e : fs::directory_iterator(outside_)) fs::remove_all(e.path());
+  }
+}
+
+// Another process keeps its hold 10 s: the wait ends after 5 s without one.
+// One that lets go within the wait gives the hold.
+TEST_F(ExchangeLockRefusalTest, AHoldKeptByAnotherProcessIsAwaitedFiveSecondsAtMost) {
+  {
+    lock_testing::ForeignHold other(10);
+    ASSERT_TRUE(other.holding());
+    const auto start = std::chrono::steady_clock::now();
+    const ExchangeLock lock;
+    const double waited = Since(start);
+    EXPECT_FALSE(lock.held());
+    EXPECT_GE(waited, 4.9);
+    EXPECT_LT(waited, 6.5);
+  }
+  lock_testing::ForeignHold brief(1);
+  ASSERT_TRUE(brief.holding());
+  const auto start = std::chrono::steady_clock::now();
+  const ExchangeLock lock;
+  EXPECT_TRUE(lock.held());
+  EXPECT_LT(Since(start), 3);
+}
+
+TEST_F(ExchangeLockRefusalTest, TheHoldOfAKilledProcessNeverBlocks) {
+  lock_testing::ForeignHold other(10);
+  ASSERT_TRUE(other.holding());
+  other.Kill();
+  const auto start = std::chrono::steady_clock::now();
+  const ExchangeLock lock;
+  EXPECT_TRUE(lock.held());
+  EXPECT_LT(Since(start), 0.5);
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ void FatigueWorkForm::cal_com_Click() {
   }
   try {
     {
-      // Another instance in this folder waits until the results are read.
-      platform::ExchangeLock lock;
+      // Another instance in this folder waits until the results are read; a
+      // lock that cannot be had refuses the calculation before anything is written.
+      const platform::ExchangeLock lock;
+      if (!lock.held()) throw platform::RuntimeError(70, "拒绝的权限");
       WriteInput();
       platform::CallSolver(settings->library, settings->routine);
       PaintHeading();

@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/exchange_lock_testing.h"
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/exchange.h"
 #include "topics/fatigue/test_support.h"
@@ -262,6 +264,70 @@ TEST_F(CalculationTest, MissingDataIsRefusedAndALongerOldInputLeavesNoTrace) {
   Calculate(f);
   EXPECT_EQ(ReadFile("^KR911T.DAT"), ".06,.05,.0025,1000,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n")
       << "the old file, whatever its case, is replaced whole";
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+// cal_com where the folder's exchange lock cannot be had: refused with the
+// calculation-error message before the input file is written.
+class ExchangeRefusalTest : public CalculationTest {
+ protected:
+  void SetUp() override {
+    CalculationTest::SetUp();
+    outside_ = std::filesystem::current_path().string() + "_outside";
+    std::filesystem::create_directories(outside_);
+  }
+  void TearDown() override {
+    CalculationTest::TearDown();
+    std::filesystem::remove_all(outside_);
+  }
+  // Presses cal_com and expects the refusal within about 5 s, nothing
+  // written in the folder or outside it.
+  void ExpectRefused(FatigueWorkForm& f, const std::string& what) {
+    SCOPED_TRACE(what);
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    const auto start = std::chrono::steady_clock::now();
+    Calculate(f);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(6500));
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "计算错误,请确认输入数据是否正确!");
+    EXPECT_FALSE(std::filesystem::exists("^kr91t.dat"));
+    EXPECT_TRUE(f.pic2->draw_log.empty()) << "nothing painted";
+    const std::filesystem::path lock = outside_ / "lock";
+    EXPECT_EQ(std::filesystem::exists(lock), what == "a link to a file") << "made outside";
+    EXPECT_FALSE(std::filesystem::exists(lock) && std::filesystem::file_size(lock) != 0);
+  }
+  std::filesystem::path outside_;
+};
+
+TEST_F(ExchangeRefusalTest, NoLockFileUnderItsName) {
+  FatigueWorkForm& f = ShownForm(Task::Bending);
+  Enter(f, testing::kBendingReversed);
+  for (const platform::lock_testing::Blocker& b : platform::lock_testing::Blockers()) {
+    b.make(outside_);
+    ExpectRefused(f, b.what);
+    std::filesystem::remove_all("exchange.lock");
+    std::filesystem::remove_all(outside_ / "lock");
+  }
+  services.boxes.clear();
+  Calculate(f);
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_TRUE(std::filesystem::exists("^kr91t.dat"));
+}
+
+TEST_F(ExchangeRefusalTest, ALockAnotherProcessKeeps) {
+  FatigueWorkForm& f = ShownForm(Task::Bending);
+  Enter(f, testing::kBendingReversed);
+  {
+    platform::lock_testing::ForeignHold other(10);
+    ASSERT_TRUE(other.holding());
+    ExpectRefused(f, "held by another process");
+  }
+  // Its holder killed, the lock is free at once.
+  services.boxes.clear();
+  const auto start = std::chrono::steady_clock::now();
+  Calculate(f);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_TRUE(services.boxes.empty());
 }
 

@@ -218,8 +218,10 @@ bool Calculate(FrameModel& m, const std::string& library) {
   ClearResultFields(m);
   StoreGeometry(m);
   const MemberLoadTables tables = LoadTables(m);
-  // Another instance in this folder waits until these results are read.
+  // Another instance in this folder waits until these results are read; a
+  // lock that cannot be had refuses the calculation before anything is written.
   const platform::ExchangeLock lock;
+  if (!lock.held()) return false;
   try {
     WriteFrameInput(m, tables, kFrameInput);
   } catch (const std::exception&) {

@@ -1,0 +1,78 @@
+// Test helpers of the exchange lock: what may stand under "exchange.lock" in
+// place of a lock file, and another process that keeps the hold.
+#pragma once
+
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace platform::lock_testing {
+
+// One entry under the lock's name that gives no hold, made in the current
+// folder; a link points into `outside`.
+struct Blocker {
+  const char* what;
+  std::function<void(const std::filesystem::path& outside)> make;
+};
+
+inline std::vector<Blocker> Blockers() {
+  namespace fs = std::filesystem;
+  return {
+      {"a dangling link", [](const fs::path& outside) { fs::create_symlink(outside / "lock", "exchange.lock"); }},
+      {"a link to a file",
+       [](const fs::path& outside) {
+         const int fd = ::open((outside / "lock").c_str(), O_WRONLY | O_CREAT, 0666);
+         ::close(fd);
+         fs::create_symlink(outside / "lock", "exchange.lock");
+       }},
+      {"a FIFO the user may read, not write", [](const fs::path&) { ::mkfifo("exchange.lock", 0444); }},
+      {"a directory", [](const fs::path&) { fs::create_directory("exchange.lock"); }},
+  };
+}
+
+// Another process that holds the current folder's lock from its start for
+// `seconds`; it is ended (killed) with this object at the latest.
+class ForeignHold {
+ public:
+  explicit ForeignHold(unsigned seconds = 10) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open("exchange.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
+      (void)!::write(ready[1], "", 1);
+      ::sleep(seconds);
+      _exit(0);
+    }
+    ::close(ready[1]);
+    char c;
+    holding_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~ForeignHold() { Kill(); }
+  ForeignHold(const ForeignHold&) = delete;
+  ForeignHold& operator=(const ForeignHold&) = delete;
+
+  bool holding() const { return holding_; }
+  // Kills the holder as a crash would, and reaps it.
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool holding_ = false;
+};
+
+}  // namespace platform::lock_testing

@@ -1,0 +1,75 @@
+// 求解 where the folder's exchange lock cannot be had: refused with the
+// calculation-error message before an exchange file is written.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/exchange_lock_testing.h"
+#include "topics/frame/frame_calc.h"
+#include "topics/frame/test_support.h"
+
+namespace frame {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExchangeRefusal : public testing::FrameFormTest {
+ protected:
+  void SetUp() override {
+    FrameFormTest::SetUp();
+    outside_ = dir_.string() + "_outside";
+    fs::create_directories(outside_);
+  }
+  void TearDown() override {
+    FrameFormTest::TearDown();
+    fs::remove_all(outside_);
+  }
+  // Presses 求解 and expects the refusal within about 5 s, nothing written
+  // in the folder or outside it.
+  void ExpectRefused(Stiff_Frame& f, const std::string& what) {
+    SCOPED_TRACE(what);
+    services.boxes.clear();
+    const auto start = std::chrono::steady_clock::now();
+    f.Cal_Com->Press();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(6500));
+    EXPECT_EQ(services.LastPrompt(), "计算错误，确认数据是否正确。");
+    EXPECT_EQ(Model.ResultsReady, 0);
+    EXPECT_FALSE(fs::exists(kFrameInput));
+    EXPECT_FALSE(fs::exists(outside_ / "lock") && fs::file_size(outside_ / "lock") != 0);
+    EXPECT_EQ(fs::exists(outside_ / "lock"), what == "a link to a file") << "made outside";
+  }
+  fs::path outside_;
+};
+
+TEST_F(ExchangeRefusal, NoLockFileUnderItsName) {
+  Stiff_Frame& f = Editor();
+  for (const platform::lock_testing::Blocker& b : platform::lock_testing::Blockers()) {
+    b.make(outside_);
+    ExpectRefused(f, b.what);
+    fs::remove_all("exchange.lock");
+    fs::remove_all(outside_ / "lock");
+  }
+  services.boxes.clear();
+  f.Cal_Com->Press();
+  EXPECT_EQ(services.LastPrompt(), "计算完毕!");
+}
+
+TEST_F(ExchangeRefusal, ALockAnotherProcessKeeps) {
+  Stiff_Frame& f = Editor();
+  {
+    platform::lock_testing::ForeignHold other(10);
+    ASSERT_TRUE(other.holding());
+    ExpectRefused(f, "held by another process");
+  }
+  // Its holder killed, the lock is free at once.
+  services.boxes.clear();
+  const auto start = std::chrono::steady_clock::now();
+  f.Cal_Com->Press();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(services.LastPrompt(), "计算完毕!");
+}
+
+}  // namespace
+}  // namespace frame

@@ -360,7 +360,14 @@ bool DrawSurface::Paint(const QRectF& bounds, const std::function<void(QPainter&
   return true;
 }
 
+namespace {
+bool keep_draw_log = false;
+}  // namespace
+
+void DrawSurface::KeepDrawLog(bool on) { keep_draw_log = on; }
+
 void DrawSurface::Record(DrawCall call) {
+  if (!keep_draw_log) return;
   call.pen = Pen();
   draw_log.push_back(std::move(call));
 }

@@ -228,9 +228,11 @@ class DrawSurface {
   const QImage& Displayed() const { return screen_is_image_ ? image_ : screen_; }
   bool SavePng(const QString& path) const;
 
-  // Every call, in order; tests read and clear it.
+  // Every call, in order, while KeepDrawLog is on (tests turn it on, read
+  // and clear it); a running program keeps none.
   std::vector<DrawCall> draw_log;
   void ClearDrawLog() { draw_log.clear(); }
+  static void KeepDrawLog(bool on);
 
  protected:
   // The drawing area's size in pixels and its offset inside the widget.

@@ -201,6 +201,30 @@ TEST_F(PictureTest, LineChainsFromTheCurrentPointAndRecordsThePen) {
   EXPECT_TRUE(pic->draw_log.empty());
 }
 
+// A running program keeps no record: with the record off (as outside the
+// tests) every kind of call still draws, and nothing is kept.
+TEST_F(PictureTest, DrawCallsAreKeptOnlyWhileTheRecordIsOn) {
+  pic->Scale(0, 0, 200, 100);
+  const auto draw_each_kind = [&] {
+    pic->Line(10, 10, 190, 10);
+    pic->Line(10, 20, 50, 40, kBlack, Box::B);
+    pic->Line(60, 20, 90, 40, kBlack, Box::BF);
+    pic->Circle(120, 50, 10);
+    pic->PSet(150, 80);
+    pic->SetCurrentX(10), pic->SetCurrentY(60);
+    pic->Print("文字");
+  };
+  DrawSurface::KeepDrawLog(false);
+  for (int i = 0; i < 100; ++i) draw_each_kind();
+  const size_t kept_while_off = pic->draw_log.size();
+  const int drawn = CountPixels(kBlack);
+  DrawSurface::KeepDrawLog(true);
+  EXPECT_EQ(kept_while_off, 0u);
+  EXPECT_GT(drawn, 0);
+  draw_each_kind();
+  EXPECT_EQ(pic->draw_log.size(), 6u) << "one line, two boxes, a circle, a point and a text";
+}
+
 TEST_F(PictureTest, LineDrawsThePixelsOfTheScaledSegment) {
   pic->Scale(0, 0, 100, 50);  // 2 pixels per unit both ways
   pic->Line(10, 10, 90, 10, RGB(255, 0, 0));

@@ -31,6 +31,7 @@ void EnsureApp() {
   }
   InstallApplicationHooks();
   SetFixedScreenSize(1024, 768);
+  DrawSurface::KeepDrawLog(true);
 }
 
 bool SavePng(QWidget& widget, const QString& path) { return widget.grab().save(path, "PNG"); }

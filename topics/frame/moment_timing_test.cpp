@@ -36,36 +36,6 @@ class PaintCount : public QObject {
 
 class MomentTiming : public testing::FrameFormTest {
  protected:
-  // Two bays, four storeys: 15 nodes, 12 columns and 8 beams, fixed at the
-  // ground, sway forces at the left and a load on every beam.
-  static void TwentyMembers() {
-    Model.NodeCount = 15;
-    for (int level = 0; level <= 4; ++level)
-      for (int c = 0; c < 3; ++c) {
-        FrameNode& n = Model.nodes[level * 3 + c + 1];
-        n = FrameNode{};
-        n.X = 4000.0 * c, n.Y = 3000.0 * level;
-        if (level == 0) n.SupportKind = kFixedEnd;
-        if (level > 0 && c == 0) n.Fx = 20;
-      }
-    int m = 0;
-    const auto member = [&](int n1, int n2) {
-      FrameMember& p = Model.members[++m];
-      p = FrameMember{};
-      p.node1 = static_cast<std::int16_t>(n1), p.node2 = static_cast<std::int16_t>(n2);
-      p.H = 400, p.W = 200;
-    };
-    for (int level = 0; level < 4; ++level)
-      for (int c = 0; c < 3; ++c) member(level * 3 + c + 1, (level + 1) * 3 + c + 1);
-    int loads = 0;
-    for (int level = 1; level <= 4; ++level)
-      for (int c = 0; c < 2; ++c) {
-        member(level * 3 + c + 1, level * 3 + c + 2);
-        Model.loads[++loads] = MemberLoad{static_cast<std::int16_t>(m), kDistributed, 10, 0, 4000, -1};
-      }
-    Model.MemberCount = static_cast<std::int16_t>(m);
-    Model.LoadCount = static_cast<std::int16_t>(loads);
-  }
   void Solve(Stiff_Frame& f) {
     services.boxes.clear();
     f.Cal_Com->Press();

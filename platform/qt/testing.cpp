@@ -300,4 +300,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+std::filesystem::path LinkToCourseFile(const std::filesystem::path& link) {
+  const std::filesystem::path course = link.parent_path() / "course";
+  std::filesystem::create_directories(course);
+  WriteFile(course / link.filename(), "old problem\r\n");
+  std::filesystem::create_symlink(std::filesystem::path("course") / link.filename(), link);
+  return course / link.filename();
+}
+
 }  // namespace platform::testing

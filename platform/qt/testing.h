@@ -39,6 +39,10 @@ std::vector<std::string> CutCaptions(QWidget& root);
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
+// A problem kept behind a link: makes the file course/NAME beside `link`
+// holding an old problem, and `link` a relative link to it; returns the file.
+std::filesystem::path LinkToCourseFile(const std::filesystem::path& link);
+
 // Puts back every real service (seams cleared, clock and random numbers reset).
 void ResetSeams();
 

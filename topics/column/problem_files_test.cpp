@@ -263,6 +263,24 @@ TEST_F(ProblemFilesTest, TheFullestProblemsSaveOpenInAFreshFormAndSaveAgainTheSa
   }
 }
 
+// A problem kept behind a link (a course folder): the save writes the
+// linked file whole and keeps the link.
+TEST_F(ProblemFilesTest, SavingOverALinkWritesTheLinkedFile) {
+  Fresh();
+  WorkForm& f = FormOf(0);
+  Support(f, 2, "3000");
+  Section(f, 2);
+  Enter(f, *f.b_text, "50.5");
+  Enter(f, *f.w_text, "30.3");
+  SavePath(f, Scratch("plain.sd1"));
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  const std::filesystem::path kept = platform::testing::LinkToCourseFile(Scratch("linked.sd1"));
+  SavePath(f, Scratch("linked.sd1"));
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_TRUE(std::filesystem::is_symlink(Scratch("linked.sd1")));
+  EXPECT_EQ(ReadFile(kept), ReadFile(Scratch("plain.sd1")));
+}
+
 TEST_F(ProblemFilesTest, AByteOrderMarkChangesNothing) {
   const std::pair<int, std::vector<std::string>> problems[] = {{0, kCritical}, {1, kCheck}, {2, kDesign}};
   for (const auto& [task, fields] : problems) {

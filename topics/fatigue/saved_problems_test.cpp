@@ -105,6 +105,20 @@ TEST_F(SavedProblemTest, ABendingProblemSavedAndOpenedSendsTheSameInput) {
   EXPECT_EQ(ReadFile("^kr91t.dat"), sent);
 }
 
+// A problem kept behind a link (a course folder): the save writes the
+// linked file whole and keeps the link.
+TEST_F(SavedProblemTest, SavingOverALinkWritesTheLinkedFile) {
+  FatigueWorkForm& f = ShownForm(Task::Bending);
+  Enter(f, kSavedBending);
+  Save(f, "plain.sd1");
+  const std::filesystem::path kept = platform::testing::LinkToCourseFile("linked.sd1");
+  Save(f, "linked.sd1");
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_TRUE(std::filesystem::is_symlink("linked.sd1"));
+  EXPECT_EQ(ReadFile(kept), ReadFile("plain.sd1"));
+  EXPECT_NE(ReadFile(kept), "old problem\r\n");
+}
+
 TEST_F(SavedProblemTest, EachFormWritesItsInputRecords) {
   struct Case {
     Task task;

@@ -55,6 +55,17 @@ TEST_F(FileButtonsTest, ExampleFrameSavesByteForByte) {
   EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
 }
 
+// A problem kept behind a link (a course folder): the save writes the
+// linked file whole and keeps the link.
+TEST_F(FileButtonsTest, SavingOverALinkWritesTheLinkedFile) {
+  Stiff_Frame& f = Editor();
+  const fs::path kept = platform::testing::LinkToCourseFile(Path("linked.sd3"));
+  Save(f, Path("linked.sd3"));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_TRUE(fs::is_symlink(Path("linked.sd3")));
+  EXPECT_EQ(ReadAll(kept.string()), kExampleFile);
+}
+
 TEST_F(FileButtonsTest, SaveThenOpenGivesTheSameFrame) {
   Stiff_Frame& f = Editor();
   FrameModel& m = Model;

@@ -79,6 +79,18 @@ TEST_F(FileTest, SaveWritesTheSection) {
   EXPECT_EQ(services.dialogs[1].flags, 0);
 }
 
+// A problem kept behind a link (a course folder): the save writes the
+// linked file whole and keeps the link.
+TEST_F(FileTest, SavingOverALinkWritesTheLinkedFile) {
+  jmxz_form& f = Ready();
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  const std::filesystem::path kept = platform::testing::LinkToCourseFile(dir / "linked.sdt");
+  Save(f, dir / "linked.sdt");
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "linked.sdt"));
+  EXPECT_EQ(Slurp(kept), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n");
+}
+
 // Every kind of element saved and opened again gives the same figure and the
 // same results.
 TEST_F(FileTest, RoundTripKeepsFigureAndResults) {

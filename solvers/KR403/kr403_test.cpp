@@ -328,22 +328,19 @@ TEST_F(Kr403Test, MembersAlongTheAxesMoveOnlyAlongThem) {
 // and -y).
 TEST_F(Kr403Test, BeamDrawnRightToLeftGivesTheForcesOfTheBeamDrawnLeftToRight) {
   const double L = 4, EI = 1e4, EA = 1e6;
-  const std::vector<std::string> supports = {"1,1,1,1", "3,0,1,0", "4,0,1,0"};
-  const std::vector<std::string> loads = {"2,3,0,0"};
-  const Frame ahead{4,
-                    {{1, 2, 0, L, EI, EA, "1,0,0,0;-10,4"},
-                     {2, 3, 0, L, EI, EA, "1,0,0,0;-10,4"},
-                     {3, 4, 0, L, EI, EA, "1,0,0,0;-10,4"}},
-                    loads,
-                    supports};
-  const Frame back{4,
-                   {{2, 1, 180, L, EI, EA, "1,0,0,0;10,4"},
-                    {3, 2, 180, L, EI, EA, "1,0,0,0;10,4"},
-                    {3, 4, 0, L, EI, EA, "1,0,0,0;-10,4"}},
-                   loads,
-                   supports};
-  const Solved a = solve(ahead.input(), 4, 3);
-  const Solved b = solve(back.input(), 4, 3);
+  // Span k joins nodes k and k + 1; the first `reversed` spans are drawn
+  // backwards, and their load down is then along member +y.
+  const auto beam = [&](int reversed) {
+    Frame f{4, {}, {"2,3,0,0"}, {"1,1,1,1", "3,0,1,0", "4,0,1,0"}};
+    for (int k = 1; k <= 3; ++k) {
+      const bool back = k <= reversed;
+      f.members.push_back({back ? k + 1 : k, back ? k : k + 1, back ? 180.0 : 0.0, L, EI, EA,
+                           back ? "1,0,0,0;10,4" : "1,0,0,0;-10,4"});
+    }
+    return f;
+  };
+  const Solved a = solve(beam(0).input(), 4, 3);
+  const Solved b = solve(beam(2).input(), 4, 3);
   ASSERT_EQ(a.status, 0);
   ASSERT_EQ(b.status, 0);
   // The axial forces: the 3 along the beam goes into the fixed end.

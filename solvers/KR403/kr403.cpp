@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "kr403.h"
@@ -16,9 +17,10 @@
 
 namespace {
 
-// Values read and written are single precision; the member matrices, the
-// assembly, the elimination and the end forces work in double precision (a
-// slender frame of a few hundred members loses every digit in single).
+// Values read and written are single precision; the member directions, the
+// member matrices, the assembly, the elimination and the end forces work in
+// double precision (a slender frame of a few hundred members loses every
+// digit in single, a stiff member tilted by a rounded angle bends).
 using Mat6 = std::array<std::array<double, 6>, 6>;  // [row][column], from 0
 using Vec6 = std::array<double, 6>;
 using Vec3 = std::array<float, 3>;
@@ -36,6 +38,7 @@ constexpr int kMostMembers = 1000;
 enum FrameSectionType : int16_t { Rectangle = 1, SolidCircle = 2 };
 enum MemberLoadKind { Uniform = 1, Point = 2, Axial = 3, Triangular = 4 };
 
+// The π of the section properties; member directions take π in full.
 constexpr double kPi = static_cast<double>(3.14159f);
 constexpr double kPenalty = 1.0e30f;
 // A pivot below this fraction of the largest member stiffness term is
@@ -57,7 +60,9 @@ std::vector<double> disp;       // D(dof)
 std::vector<double> band;       // K(i, j), row-major, NB columns
 
 std::vector<int16_t> node1, node2;
-std::vector<float> theta, length;
+std::vector<double> theta;              // radians
+std::vector<double> dir_cos, dir_sin;   // of the member's direction
+std::vector<float> length;
 std::vector<std::array<int16_t, 4>> load_count;  // by MemberLoadKind - 1
 std::vector<Vec6> end_load;     // FE(m, i), member axes
 std::vector<Vec6> nodal_equiv;  // Q(m, i), global axes
@@ -89,9 +94,24 @@ float f32(double x) { return static_cast<float>(x); }
 
 // ---- member routines -------------------------------------------------------
 
-void ROTATION_MATRIX(int m, const std::vector<float>& angle, Mat6& t) {
-  const double c = std::cos(static_cast<double>(angle[m]));
-  const double s = std::sin(static_cast<double>(angle[m]));
+// cos and sin of a direction in degrees: the nearest whole quarter turn
+// taken exactly, so 0, 90, 180 and 270 give exactly 0 and ±1.
+void direction(double degrees, double& c, double& s) {
+  const double turn = std::remainder(degrees, 360.0);
+  const double quarters = std::nearbyint(turn / 90.0);
+  const double rest = (turn - 90.0 * quarters) * std::numbers::pi / 180.0;
+  const double cr = std::cos(rest), sr = std::sin(rest);
+  const int q = std::isfinite(quarters) ? static_cast<int>(quarters) : 0;  // -2..2
+  switch ((q + 4) % 4) {
+    case 0: c = cr, s = sr; break;
+    case 1: c = -sr, s = cr; break;
+    case 2: c = -cr, s = -sr; break;
+    default: c = sr, s = -cr; break;
+  }
+}
+
+void ROTATION_MATRIX(int m, Mat6& t) {
+  const double c = dir_cos[m], s = dir_sin[m];
   for (auto& row : t) row.fill(0.0);
   for (int o = 0; o < 6; o += 3) {
     t[o][o] = c;
@@ -149,9 +169,8 @@ void multiply_6x6(const Mat6& a, const Mat6& b, Mat6& c) {
 
 void ELEMENT_STIFFNESS(int16_t flag, int m, float e_mod, const std::vector<float>& a_tab,
                        const std::vector<float>& i_tab, const std::vector<float>& ei_tab,
-                       const std::vector<float>& ea_tab, const std::vector<float>& l_tab,
-                       const std::vector<float>& angle, Mat6& k_global) {
-  ROTATION_MATRIX(m, angle, t_work);
+                       const std::vector<float>& ea_tab, const std::vector<float>& l_tab, Mat6& k_global) {
+  ROTATION_MATRIX(m, t_work);
   TRANSPOSE_6X6(t_work, tt_work);
   LOCAL_STIFFNESS(flag, m, e_mod, a_tab, i_tab, ei_tab, ea_tab, l_tab, k_work);
   multiply_6x6(k_work, t_work, w_work);
@@ -260,6 +279,8 @@ void kr403_main() {
   fit(node1, ne);
   fit(node2, ne);
   fit(theta, ne);
+  fit(dir_cos, ne);
+  fit(dir_sin, ne);
   fit(length, ne);
   fit(load_count, ne);
   fit(nodal_equiv, ne);
@@ -291,7 +312,8 @@ void kr403_main() {
         "'     L  ',/)");
   for (int m = 1; m <= ne; ++m) {
     read_values(FrameInput, angle_deg, length[m]);
-    theta[m] = f32(static_cast<double>(angle_deg) * kPi / 180.0);
+    theta[m] = static_cast<double>(angle_deg) * std::numbers::pi / 180.0;
+    direction(angle_deg, dir_cos[m], dir_sin[m]);
     write(FrameReport, "(5X,I3,2X,F10.3,'(RAD)',2X,E10.3,'(M)')", {m, theta[m], length[m]});
   }
 
@@ -338,7 +360,7 @@ void kr403_main() {
       FIXED_END_TRIANGULAR(q_load, length[m], fe_one);
       add_end_load(m);
     }
-    ROTATION_MATRIX(m, theta, t_rot);
+    ROTATION_MATRIX(m, t_rot);
     TRANSPOSE_6X6(t_rot, tt_rot);
     for (int i = 0; i < 6; ++i) {
       double sum = 0.0;
@@ -393,8 +415,7 @@ void kr403_main() {
   // Assembly of the upper band.
   static Mat6 k_member;
   for (int m = 1; m <= ne; ++m) {
-    ELEMENT_STIFFNESS(rigidity_flag, m, modulus_e, area, inertia, rigid_ei, rigid_ea, length,
-                      theta, k_member);
+    ELEMENT_STIFFNESS(rigidity_flag, m, modulus_e, area, inertia, rigid_ei, rigid_ea, length, k_member);
     assemble_member(m, k_member);
   }
   double scale = 0.0;  // the largest diagonal term the members give
@@ -461,7 +482,7 @@ void kr403_main() {
       end_disp[3 + d] = disp[3 * node2[m] - 2 + d];
     }
     LOCAL_STIFFNESS(rigidity_flag, m, modulus_e, area, inertia, rigid_ei, rigid_ea, length, k_loc);
-    ROTATION_MATRIX(m, theta, t_rot);
+    ROTATION_MATRIX(m, t_rot);
     Vec6& s = end_force[m];
     for (int i = 0; i < 6; ++i) {
       double sum = 0.0;

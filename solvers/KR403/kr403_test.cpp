@@ -293,6 +293,66 @@ TEST_F(Kr403Test, PortalFrames) {
   }
 }
 
+// ---- members along the axes ------------------------------------------------------
+
+// A line of 9 members of 4, fixed at node 1 and pushed along its axis at node
+// 10, in each of the four axis directions: it only shortens, 50·4k/EA at
+// node k, with nothing across it and no rotation, to the printed digit.
+TEST_F(Kr403Test, MembersAlongTheAxesMoveOnlyAlongThem) {
+  const int members = 9;
+  const double seg = 4, EI = 1e4, EA = 1e6, P = 50;
+  struct Case {
+    double degrees, c, s;
+  };
+  const Case cases[] = {{0, 1, 0}, {90, 0, 1}, {180, -1, 0}, {270, 0, -1}};
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(testing::Message() << tc.degrees << " degrees");
+    Frame f{members + 1, {}, {std::to_string(members + 1) + "," + num(-P * tc.c) + "," + num(-P * tc.s) + ",0"},
+            {"1,1,1,1"}};
+    for (int n = 1; n <= members; ++n) f.members.push_back({n, n + 1, tc.degrees, seg, EI, EA});
+    Solved s = solve(f.input(), members + 1, members);
+    ASSERT_EQ(s.status, 0);
+    for (int n = 2; n <= members + 1; ++n) {
+      const double along = -P * seg * (n - 1) / EA;
+      expect_disp(s.disp[n - 1], {along * tc.c, along * tc.s, 0}, 0, "node " + std::to_string(n));
+    }
+    for (const Force& force : s.force) expect_force(force, {P, 0, 0, -P, 0, 0}, 0, "member");
+  }
+}
+
+// A continuous beam 1-2-3-4 of three spans of 4, fixed at node 1 and on
+// rollers at nodes 3 and 4, under 10 down on every span and 3 along it at
+// node 2; drawn left to right, then with its first two members drawn right
+// to left. Both give the same displacements and the same end forces (end 1
+// of a reversed member is end 2 of the other, its x and y the other's -x
+// and -y).
+TEST_F(Kr403Test, BeamDrawnRightToLeftGivesTheForcesOfTheBeamDrawnLeftToRight) {
+  const double L = 4, EI = 1e4, EA = 1e6;
+  // Span k joins nodes k and k + 1; the first `reversed` spans are drawn
+  // backwards, and their load down is then along member +y.
+  const auto beam = [&](int reversed) {
+    Frame f{4, {}, {"2,3,0,0"}, {"1,1,1,1", "3,0,1,0", "4,0,1,0"}};
+    for (int k = 1; k <= 3; ++k) {
+      const bool back = k <= reversed;
+      f.members.push_back({back ? k + 1 : k, back ? k : k + 1, back ? 180.0 : 0.0, L, EI, EA,
+                           back ? "1,0,0,0;10,4" : "1,0,0,0;-10,4"});
+    }
+    return f;
+  };
+  const Solved a = solve(beam(0).input(), 4, 3);
+  const Solved b = solve(beam(2).input(), 4, 3);
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0);
+  // The axial forces: the 3 along the beam goes into the fixed end.
+  expect_force({a.force[0][0], 0, 0, a.force[0][3], 0, 0}, {-3, 0, 0, 3, 0, 0}, 0, "member 1 ahead");
+  for (int n = 0; n < 4; ++n) expect_disp(b.disp[n], a.disp[n], 0, "node " + std::to_string(n + 1));
+  for (int m = 0; m < 2; ++m) {
+    const Force& f = a.force[m];
+    expect_force(b.force[m], {-f[3], -f[4], f[5], -f[0], -f[1], f[2]}, 0, "reversed member " + std::to_string(m + 1));
+  }
+  expect_force(b.force[2], a.force[2], 0, "member 3");
+}
+
 // ---- inclined member -----------------------------------------------------------
 
 // A cantilever along a 3-4-5 slope: cos = 0.8, sin = 0.6.

@@ -278,6 +278,41 @@ TEST_F(FileButtonsTest, AnOpenClosesThePanelsAndDropsTheResults) {
   EXPECT_EQ(Model.LoadCount, 2);
 }
 
+// Loads of kind -1 are dropped on open, however many stand together; the
+// frame opened is then calculated.
+TEST_F(FileButtonsTest, EveryRemovedLoadIsDroppedOnOpen) {
+  Stiff_Frame& f = Editor();
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // the load lines of the file
+    std::vector<MemberLoad> kept;
+  };
+  const MemberLoad point{2, kConcentrated, 10, 2000, 0, 1}, spread{1, kDistributed, -4, 500, 2500, -1};
+  const Case cases[] = {
+      {"two removed after a kept one", {"2,2,10,2000,0", "1,-1,15,2500,0", "2,-1,5,1000,0"}, {point}},
+      {"three removed before, one between",
+       {"1,-1,1,0,0", "2,-1,2,0,0", "1,-1,3,0,0", "2,2,10,2000,0", "2,-1,4,0,0", "1,1,-4,500,2500"},
+       {point, spread}},
+      {"every one removed", {"1,-1,1,0,0", "2,-1,2,0,0"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string loads;
+    for (const std::string& l : c.lines) loads += l + "\r\n";
+    std::string text = testing::ExampleWith("2,3,1,2,1\r\n", "2,3,1,2," + std::to_string(c.lines.size()) + "\r\n");
+    text.replace(text.find("1,2,10,1500,0\r\n"), 15, loads);
+    if (f.open_com->Caption() != "打开(&O)") f.open_com->Press();
+    services.boxes.clear();
+    OpenFile(f, Write("removed.sd3", text));
+    ASSERT_TRUE(services.boxes.empty());
+    ASSERT_EQ(Model.LoadCount, static_cast<int>(c.kept.size()));
+    for (size_t k = 0; k < c.kept.size(); ++k) EXPECT_EQ(Model.loads[k + 1], c.kept[k]) << k + 1;
+    EXPECT_EQ(Model.CurrentLoad, c.kept.empty() ? 0 : 1);
+    f.Cal_Com->Press();
+    EXPECT_EQ(services.LastPrompt(), "计算完毕!");
+  }
+}
+
 TEST_F(FileButtonsTest, AFailedSaveKeepsTheEarlierFile) {
   Stiff_Frame& f = Editor();
   const std::string path = Write("old.sd3", "old\r\n");

@@ -417,41 +417,141 @@ TEST_F(FrameDrawTest, ResultsDroppedUnderTheAnimationStopIt) {
   EXPECT_TRUE(LikeAFreshDraw(f));
 }
 
+// A column loaded along its axis carries no bending: upright, and on a 3-4-5
+// slope, where the solver's single-precision angle leaves a moment of 1.5e-5
+// kN·m at its foot, far below 1e-6 of the frame's scale (400 kN·m).
 TEST_F(FrameDrawTest, AnAxiallyLoadedColumnHasNoBending) {
-  Stiff_Frame& f = Editor();
-  Nodes({{0, 0}, {0, 3000}});
-  Model.nodes[1].SupportKind = kFixedEnd, Model.nodes[1].SupportAngle = 90;
-  Model.nodes[2].Fy = -100;
-  Model.MemberCount = 1;
-  Member(1, 1, 2);
-  Model.LoadCount = 0;
-  Solve(f);
-  EXPECT_EQ(Model.members[1].M1, 0);
-  EXPECT_EQ(Model.members[1].M2, 0);
-  double most = 0;
-  for (double v : Model.MomentTable[1]) most = std::max(most, std::fabs(v));
-  EXPECT_EQ(most, 0);
-  EXPECT_LT(Model.nodes[2].uy, 0);  // it shortens
-  // The fixed base neither moves nor turns; the table says 0.
-  EXPECT_EQ(Model.nodes[1].ux, 0);
-  EXPECT_EQ(Model.nodes[1].uy, 0);
-  EXPECT_EQ(Model.nodes[1].rotation, 0);
-  f.Tables->NodeRec_Com_Click();
-  std::vector<std::string> cells;
-  for (const auto& c : SinceCls(f.Tables->NodeRecPic->draw_log))
-    if (c.kind == DrawKind::Print) cells.push_back(c.text.toStdString());
-  ASSERT_EQ(cells.size(), 8u * 3);
-  EXPECT_EQ(cells[8 + 6], "0");
-  EXPECT_EQ(cells[8 + 7], "0");
-  f.Tables->NodeRec_Com_Click();
+  struct Case {
+    const char* what;
+    double x, y, Fx, Fy;  // the top and its force
+  };
+  const Case cases[] = {{"upright", 0, 3000, 0, -100}, {"on a slope", 3000, 4000, -60, -80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Con_SubPro::ClearModel();
+    Stiff_Frame& f = Editor();
+    Nodes({{0, 0}, {c.x, c.y}});
+    Model.nodes[1].SupportKind = kFixedEnd, Model.nodes[1].SupportAngle = 90;
+    Model.nodes[2].Fx = c.Fx, Model.nodes[2].Fy = c.Fy;
+    Model.MemberCount = 1;
+    Member(1, 1, 2);
+    Model.LoadCount = 0;
+    Solve(f);
+    EXPECT_EQ(Model.members[1].M1, 0);
+    EXPECT_EQ(Model.members[1].M2, 0);
+    double most = 0;
+    for (double v : Model.MomentTable[1]) most = std::max(most, std::fabs(v));
+    EXPECT_EQ(most, 0);
+    EXPECT_LT(Model.nodes[2].uy, 0);  // it shortens
+    // The fixed base neither moves nor turns; the table says 0.
+    EXPECT_EQ(Model.nodes[1].ux, 0);
+    EXPECT_EQ(Model.nodes[1].uy, 0);
+    EXPECT_EQ(Model.nodes[1].rotation, 0);
+    f.Tables->NodeRec_Com_Click();
+    std::vector<std::string> cells;
+    for (const auto& d : SinceCls(f.Tables->NodeRecPic->draw_log))
+      if (d.kind == DrawKind::Print) cells.push_back(d.text.toStdString());
+    ASSERT_EQ(cells.size(), 8u * 3);
+    EXPECT_EQ(cells[8 + 6], "0");
+    EXPECT_EQ(cells[8 + 7], "0");
+    f.Tables->NodeRec_Com_Click();
 
+    f.Moment_Com->Press();
+    EXPECT_EQ(Count(*f.Main_Pic,
+                    [](const DrawCall& d) {
+                      return d.kind == DrawKind::Line && d.color == RGB(255, 0, 0) && d.pen.draw_width == 1;
+                    }),
+              2 * 44);  // the axis cross's arrowheads only
+    const auto texts = Texts(*f.Main_Pic);
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+              (std::vector<std::string>{"第 1杆", "首节点 1:0.0000", "尾节点 2:0.0000"}));
+    platform::testing::UnloadAll();
+  }
+}
+
+// A frame of 2 bays of 3 m and 10 storeys of 3 m (nodes level by level from
+// the feet, columns storey by storey, then the beams floor by floor), 600 ×
+// 300 sections of 200 GPa, the feet fixed, 15 kN/m down on every beam and 10
+// kN to the right at the left node of every floor, all times `factor`. Its
+// load-moment scale is 15·30² = 13,500 kN·m times `factor`.
+void TwoBaysTenStoreys(double factor) {
+  Con_SubPro::ClearModel();
+  Model.FrameSectionType = 1, Model.FrameModulus = 200;
+  Model.NodeCount = 33;
+  for (int j = 1; j <= 33; ++j) {
+    FrameNode& n = Model.nodes[j];
+    n.X = 3000.0 * ((j - 1) % 3), n.Y = 3000.0 * ((j - 1) / 3);
+    if (j <= 3) n.SupportKind = kFixedEnd, n.SupportAngle = 90;
+    if (j > 3 && (j - 1) % 3 == 0) n.Fx = 10 * factor;
+  }
+  Model.MemberCount = 50;
+  for (int i = 1; i <= 50; ++i) {
+    FrameMember& p = Model.members[i];
+    p.node1 = static_cast<std::int16_t>(i <= 30 ? i : 3 * ((i - 31) / 2 + 1) + (i - 31) % 2 + 1);
+    p.node2 = static_cast<std::int16_t>(i <= 30 ? i + 3 : p.node1 + 1);
+    p.H = 600, p.W = 300;
+    if (i > 30) {
+      Model.loads[i - 30] = {static_cast<std::int16_t>(i), kDistributed, -15 * factor, 0, 3000, -1};
+    }
+  }
+  Model.LoadCount = 20;
+}
+
+// Moments far below the frame's load-moment scale are printed as computed:
+// the beam 25-26 (member 45) starts with 0.021732 kN·m and the column 25-28
+// (member 25) ends with -0.12104 kN·m by a double-precision solve, both
+// below 1e-5 of the scale.
+TEST_F(FrameDrawTest, SmallMomentsOfATallFrameArePrintedAsComputed) {
+  for (double factor : {1.0, 1000.0}) {
+    SCOPED_TRACE(factor);
+    Con_SubPro::ClearModel();  // no diagram button left from the last turn
+    Stiff_Frame& f = Editor();
+    TwoBaysTenStoreys(factor);
+    Solve(f);
+    const FrameMember &beam = Model.members[45], &column = Model.members[25];
+    EXPECT_NEAR(beam.M1, 0.021732 * factor, 0.0005 * factor);
+    EXPECT_NEAR(column.M2, -0.12104 * factor, 0.0005 * factor);
+    f.Moment_Com->SetVisible(false);
+    f.FrameDraw();
+    f.MomentValues();
+    const auto texts = Texts(*f.Main_Pic);
+    for (const std::string& value : {"首节点 25:" + platform::Format(std::fabs(beam.M1), "0.0000"),
+                                     "尾节点 28:" + platform::Format(std::fabs(column.M2), "0.0000")}) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), value), texts.end()) << value;
+    }
+    platform::testing::UnloadAll();
+  }
+}
+
+// ExampleFrame without its member load and with Fx = Fy = 50 at node 2: the
+// members only bend as their shortenings make them, linearly along each. The
+// ordinates follow the straight line between the end ones, without a step.
+TEST_F(FrameDrawTest, ASmallLinearDiagramIsDrawnWithoutAStep) {
+  Stiff_Frame& f = Editor();
+  Model.LoadCount = 0;
+  Model.nodes[2].Fx = 50;
+  Solve(f);
+  EXPECT_NEAR(Model.members[1].M1, 0.00667, 0.00001);
   f.Moment_Com->Press();
-  EXPECT_EQ(Count(*f.Main_Pic,
-                  [](const DrawCall& c) { return c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) && c.pen.draw_width == 1; }),
-            2 * 44);  // the axis cross's arrowheads only
+  std::vector<DrawCall> red;
+  for (const auto& c : SinceCls(f.Main_Pic->draw_log))
+    if (c.kind == DrawKind::Line && c.color == RGB(255, 0, 0) && c.pen.draw_width == 1) red.push_back(c);
+  ASSERT_GE(red.size(), 402u);
+  const std::vector<DrawCall> diagram(red.end() - 402, red.end());
+  for (int member : {1, 2}) {
+    const double phi = Model.members[member].angle * kPi / 180;
+    // The ordinate at station j along the member's +y side.
+    const auto ordinate = [&](int j) {
+      const DrawCall& o = diagram[(member - 1) * 201 + 2 * j];
+      return -((o.x2 - o.x1) * std::sin(phi) + (o.y2 - o.y1) * std::cos(phi));
+    };
+    const double first = ordinate(0), last = ordinate(100);
+    EXPECT_GT(std::max(std::fabs(first), std::fabs(last)), f.U);
+    for (int j = 0; j <= 100; ++j)
+      EXPECT_NEAR(ordinate(j), first + (last - first) * j / 100, 1e-3) << "member " << member << " at " << j;
+  }
   const auto texts = Texts(*f.Main_Pic);
-  EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
-            (std::vector<std::string>{"第 1杆", "首节点 1:0.0000", "尾节点 2:0.0000"}));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "首节点 1:0.0067"), texts.end());
 }
 
 // A frame of `members` members over a grid of nodes, results in place and

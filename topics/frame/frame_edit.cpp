@@ -43,13 +43,7 @@ void DeleteMember(FrameModel& m, int n) {
     }
   }
   if (marked) {
-    // One pass steps over the second of two marked loads next to each other.
-    const auto any_marked = [&] {
-      for (int k = 1; k <= m.LoadCount; ++k)
-        if (m.loads[k].LoadKind == kRemovedLoad) return true;
-      return false;
-    };
-    while (any_marked()) PackLoads(m);
+    PackLoads(m);
     m.CurrentLoad = std::min(current, m.LoadCount);
   }
   m.RecordChange();

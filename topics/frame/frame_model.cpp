@@ -71,12 +71,16 @@ void LoadExample(FrameModel& m) {
 
 namespace {
 
-// Removes the records whose `marked` holds, moving the later ones down.
+// Removes every record whose `marked` holds, moving the later ones down; a
+// record moved into a removed one's place is looked at in its turn.
 template <class Records, class Marked>
 void Pack(Records& records, std::int16_t& count, Marked marked) {
-  const int n = count;
-  for (int i = 1; i <= n; ++i) {
-    if (i > count || !marked(records[i])) continue;
+  int i = 1;
+  while (i <= count) {
+    if (!marked(records[i])) {
+      ++i;
+      continue;
+    }
     for (int j = i; j <= count - 1; ++j) records[j] = records[j + 1];
     --count;
   }

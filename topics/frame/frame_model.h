@@ -131,7 +131,7 @@ void ClearModel(FrameModel& m = Model);
 // upward force at the knee and 10 kN across the column at mid-height.
 void LoadExample(FrameModel& m = Model);
 
-// Removal of the records marked deleted (one pass).
+// Removal of every record marked deleted, however many stand together.
 void PackNodes(FrameModel& m = Model);
 void PackPoles(FrameModel& m = Model);
 void PackLoads(FrameModel& m = Model);

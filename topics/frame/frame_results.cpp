@@ -37,14 +37,15 @@ double LoadMomentScale(const FrameModel& m) {
 }
 
 void DropRoundOff(FrameModel& m) {
-  const double limit = kRoundOff * LoadMomentScale(m);
-  const auto drop = [limit](double& v) {
-    if (limit == 0 || std::fabs(v) < limit) v = 0;
-  };
-  for (int i = 1; i <= m.MemberCount; ++i) {
-    drop(m.members[i].M1);
-    drop(m.members[i].M2);
-    for (double& v : m.MomentTable[i]) drop(v);
+  double most = 0;
+  for (int i = 1; i <= m.MemberCount; ++i)
+    for (double v : m.MomentTable[i]) most = std::max(most, std::fabs(v));
+  const double scale = LoadMomentScale(m);
+  if (scale == 0 || most <= kRoundOff * scale) {
+    for (int i = 1; i <= m.MemberCount; ++i) {
+      m.members[i].M1 = m.members[i].M2 = 0;
+      m.MomentTable[i].fill(0);
+    }
   }
   for (int j = 1; j <= m.NodeCount; ++j) {
     FrameNode& n = m.nodes[j];

@@ -1,5 +1,5 @@
-// What of the solver's answer counts as a result: a moment far below the
-// moments the frame's loads can make is the solver's round-off, and a
+// What of the solver's answer counts as a result: a frame whose moments are
+// all far below the moments its loads can make carries no bending, and a
 // displacement the supports restrain is none.
 #pragma once
 
@@ -20,12 +20,14 @@ Restraint RestraintOf(const FrameNode& n);
 // the larger side of the nodes' bounding box in m.
 double LoadMomentScale(const FrameModel& m);
 
-// A moment below this part of the load-moment scale counts as 0.
-inline constexpr double kRoundOff = 1e-5;
+// A frame whose largest moment is not above this part of its load-moment
+// scale carries no bending.
+inline constexpr double kRoundOff = 1e-6;
 
-// After a calculation: the end moments and the moment stations below the
-// round-off of the frame's scale become 0 (every one when the scale is 0),
-// and so do the displacements and rotations the supports restrain.
+// After a calculation: every end moment and moment station of a frame that
+// carries no bending (every frame whose scale is 0) becomes 0, the moments
+// of any other frame stay as computed; the displacements and rotations the
+// supports restrain become 0.
 void DropRoundOff(FrameModel& m);
 
 }  // namespace frame

@@ -1,5 +1,5 @@
-// The load-moment scale of a frame, the round-off below it that counts as
-// no moment, and the displacements its supports restrain.
+// The load-moment scale of a frame, the frame too little bent against it to
+// carry bending, and the displacements its supports restrain.
 #include "topics/frame/frame_results.h"
 
 #include <gtest/gtest.h>
@@ -49,27 +49,39 @@ TEST(FrameResultsTest, LoadMomentScale) {
   }
 }
 
-TEST(FrameResultsTest, RoundOffCountsAsNoMoment) {
-  FrameModel m = Bay();
-  m.nodes[2].M = 10;  // the scale: 10 kN·m, round-off below 1e-4
-  m.members[1].M1 = 0.99e-4, m.members[1].M2 = -1.01e-4;
-  m.MomentTable[1].fill(-0.5e-4);
-  m.MomentTable[1][50] = 2;
-  m.MomentTable[1][100] = -1.2e-4;
-  DropRoundOff(m);
-  EXPECT_EQ(m.members[1].M1, 0);
-  EXPECT_EQ(m.members[1].M2, -1.01e-4);
-  EXPECT_EQ(m.MomentTable[1][0], 0);
-  EXPECT_EQ(m.MomentTable[1][50], 2);
-  EXPECT_EQ(m.MomentTable[1][100], -1.2e-4);
-
-  // Without any load every moment is round-off.
-  FrameModel free = Bay();
-  free.members[1].M1 = 3;
-  free.MomentTable[1].fill(3);
-  DropRoundOff(free);
-  EXPECT_EQ(free.members[1].M1, 0);
-  EXPECT_EQ(free.MomentTable[1][40], 0);
+// Moments are kept as computed, the smallest too, unless the frame's largest
+// is not above 1e-6 of its load-moment scale: then it carries no bending.
+TEST(FrameResultsTest, OnlyAFrameWithoutBendingLosesItsMoments) {
+  struct Case {
+    const char* what;
+    double node_moment;  // the load: the scale in kN·m
+    double largest;      // at station 50; every other station and end 1.01e-6
+    bool kept;
+  };
+  const Case cases[] = {
+      {"moments far below the largest", 10, 2, true},
+      {"the largest just above 1e-6 of the scale", 10, 1.1e-5, true},
+      {"the largest below 1e-6 of the scale", 10, 0.9e-5, false},
+      {"no load", 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameModel m = Bay();
+    m.nodes[2].M = c.node_moment;
+    m.members[1].M1 = 1.01e-6, m.members[1].M2 = -1.01e-6;
+    m.MomentTable[1].fill(-1.01e-6);
+    m.MomentTable[1][50] = c.largest;
+    const FrameModel before = m;
+    DropRoundOff(m);
+    if (c.kept) {
+      EXPECT_TRUE(m.members == before.members);
+      EXPECT_TRUE(m.MomentTable == before.MomentTable);
+    } else {
+      EXPECT_EQ(m.members[1].M1, 0);
+      EXPECT_EQ(m.members[1].M2, 0);
+      for (double v : m.MomentTable[1]) EXPECT_EQ(v, 0);
+    }
+  }
 }
 
 TEST(FrameResultsTest, RestrainedDisplacementsAreNone) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -557,6 +558,51 @@ TEST_F(NodePanelTest, TheNodeTableFollowsThePanel) {
   QTest::mouseClick(f.Tables->NodeRecPic, Qt::LeftButton, {}, row3);
   EXPECT_EQ(Model.CurrentNode, 4);
   EXPECT_EQ(f.Cur_Node_Label->Caption(), "新节点");
+}
+
+// After a calculation the node table shows node 2's displacements; a change
+// that drops the results redraws it without them at once, whatever box or
+// list made the change.
+TEST_F(NodePanelTest, TheNodeTableDropsTheResultsWithTheFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(Stiff_Frame&)> change;
+    const char* support;  // node 2's support cell after it
+  };
+  const Case cases[] = {
+      {"M with Enter", [](Stiff_Frame& f) { Type(f, *f.Moment_Text, "20", Qt::Key_Return); }, "无"},
+      {"Fx with Enter", [](Stiff_Frame& f) { Type(f, *f.XForce_Text, "5", Qt::Key_Return); }, "无"},
+      {"a support chosen with the mouse", [](Stiff_Frame& f) { f.Fix_Combo->SetListIndex(1); }, "固定铰支端"},
+  };
+  Stiff_Frame& f = Editor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (f.Node_Frame->Visible()) f.Node_Com->Press();
+    f.Cal_Com->Press();
+    ASSERT_EQ(Model.ResultsReady, -1);
+    f.Node_Com->Press();
+    f.NodeRec_Com->Press();
+    f.NodeN_Com->Press();
+    // The texts of the table's last drawing.
+    const auto texts = [&] {
+      std::vector<std::string> out;
+      for (const auto& d : f.Tables->NodeRecPic->draw_log) {
+        if (d.kind == platform::DrawKind::Cls) out.clear();
+        if (d.kind == platform::DrawKind::Print) out.push_back(d.text.toStdString());
+      }
+      return out;
+    };
+    const std::string ux = FormatNumber(Model.nodes[2].ux, 3);
+    ASSERT_EQ(texts().size(), 8u * 4);
+    ASSERT_EQ(texts()[2 * 8 + 6], ux);
+    c.change(f);
+    EXPECT_EQ(Model.ResultsReady, 0);
+    const std::vector<std::string> now = texts();
+    ASSERT_EQ(now.size(), 6u * 4);
+    EXPECT_EQ(std::find(now.begin(), now.end(), "位移x"), now.end());
+    EXPECT_EQ(std::find(now.begin(), now.end(), ux), now.end());
+    EXPECT_EQ(now[2 * 6 + 3], c.support);
+  }
 }
 
 // ExampleFrame with node 1 moved to (-3000, 3000): a fixed-fixed beam 6 m

@@ -478,7 +478,9 @@ void Stiff_Frame::HideMoment() {
 
 void Stiff_Frame::ResultsDropped() {
   HideMoment();
-  if (diagram_painted_ && Loaded()) FrameDraw();
+  if (!Loaded()) return;
+  if (diagram_painted_) FrameDraw();
+  RefreshNodeTable();  // without its displacement columns
 }
 
 // --- file buttons ---------------------------------------------------------------

@@ -190,7 +190,8 @@ class Stiff_Frame : public platform::Form {
   // The results were dropped: the diagram button goes.
   void HideMoment();
   // The model's listener: the diagram button goes, and a painted diagram or
-  // its values with it, the frame redrawn without them.
+  // its values with it, the frame redrawn without them; a shown node table
+  // is drawn again without the displacements.
   void ResultsDropped();
   // A diagram or its values are on the picture since its last redraw.
   bool diagram_painted_ = false;

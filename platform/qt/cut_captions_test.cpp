@@ -57,6 +57,10 @@ TEST_F(CutCaptionsTest, WholeCaptionsPass) {
     l->SetFontBold(true);
     l->SetAutoSize(true);
   }
+  auto* list = new ComboBox(form);
+  list->SetFont({"宋体", 8.25});
+  list->Move(300, 2000, 1500, 285);
+  list->SetText("集中轴力载荷");
   auto* hidden = Caption(form, "隐藏的很长的标签文字", 300, 2500, 300, 200);
   hidden->SetVisible(false);
   EXPECT_EQ(Found(), "");
@@ -103,6 +107,14 @@ TEST_F(CutCaptionsTest, EachWayACaptionIsCutIsFound) {
          b->SetCaption("杆件信息一览");
        },
        "button \"杆件信息一览\": text larger than its control\n"},
+      {"a list box's text wider than its edit field",
+       [](Form* f) {
+         auto* list = new ComboBox(f);
+         list->SetFont({"宋体", 8.25});
+         list->Move(300, 300, 1320, 285);
+         list->SetText("集中轴力载荷");
+       },
+       "list box \"集中轴力载荷\": text wider than its box\n"},
   };
   for (const Case& c : cases) {
     for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -78,6 +79,7 @@ std::string Named(const QWidget* w) {
   if (auto* b = dynamic_cast<const CommandButton*>(w)) return "button \"" + b->Caption() + "\"";
   if (auto* o = dynamic_cast<const OptionButton*>(w)) return "option \"" + o->Caption() + "\"";
   if (auto* t = dynamic_cast<const TextBox*>(w)) return "box \"" + t->Text() + "\"";
+  if (auto* c = dynamic_cast<const ComboBox*>(w)) return "list box \"" + c->Text() + "\"";
   return w->metaObject()->className();
 }
 
@@ -148,6 +150,12 @@ std::vector<std::string> CutCaptions(QWidget& root) {
         cut.push_back("frame \"" + f->Caption() + "\": caption wider than the frame");
     } else if (auto* o = dynamic_cast<const OptionButton*>(w)) {
       if (o->sizeHint().width() > o->width()) cut.push_back(Named(o) + ": caption wider than the button");
+    } else if (auto* c = dynamic_cast<const ComboBox*>(w); c && c->Style() == vbComboDropdown && !c->Text().empty()) {
+      // The edit keeps a margin of 2 pixels each side inside its text margins.
+      const QLineEdit* e = c->lineEdit();
+      const QMargins m = e->textMargins();
+      if (QFontMetrics(e->font()).horizontalAdvance(e->text()) > e->width() - m.left() - m.right() - 4)
+        cut.push_back(Named(c) + ": text wider than its box");
     }
   }
 

@@ -11,6 +11,7 @@
 #include "platform/qt/services.h"
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/frame_glyphs.h"
+#include "topics/frame/moment_list.h"
 #include "topics/frame/stiff_frame.h"
 
 namespace frame {
@@ -41,7 +42,6 @@ void Stiff_Frame::FrameDraw() {
   const double W = pic.Width(), H = pic.Height();
   T.LeftMargin = T.RightMargin = T.TopMargin = T.BottomMargin = 12.0 * U;
   T.H = H;
-  const double half = static_cast<float>(U / 4.0);  // MarkerHalf
 
   // Extents: kept from the last redraw with fewer than two nodes.
   if (m.NodeCount > 1) {
@@ -53,15 +53,56 @@ void Stiff_Frame::FrameDraw() {
       T.YMin = std::min(T.YMin, m.nodes[j].Y);
       T.YMax = std::max(T.YMax, m.nodes[j].Y);
     }
-    // A frame on one line takes the scale of the direction it extends in.
-    const double dx = T.XMax - T.XMin, dy = T.YMax - T.YMin;
-    const double sx = dx != 0 ? (W - T.LeftMargin - T.RightMargin) / dx : 0;
-    const double sy = dy != 0 ? (H - T.TopMargin - T.BottomMargin) / dy : 0;
-    if (dx != 0 && dy != 0)
-      T.FrameScale = sy > sx ? sx : sy;
-    else
-      T.FrameScale = dx != 0 ? sx : sy;
+    FitScale(W, H);
   }
+
+  PaintFrame();
+  if (!Moment_Com->Visible()) return;
+  // The end moments take a strip of their own where the frame leaves them no room.
+  if (m.NodeCount > 1 && !ValuesHaveRoom()) {
+    const double strip = ListStripWidth(pic, U, MomentListOf(m));
+    T.RightMargin = std::max(T.RightMargin, std::min(strip + 6.0 * U, W - T.LeftMargin - 6.0 * U));
+    FitScale(W, H);
+    PaintFrame();
+  }
+  MomentDraw();
+}
+
+void Stiff_Frame::FitScale(double W, double H) {
+  // A frame on one line takes the scale of the direction it extends in.
+  const double dx = T.XMax - T.XMin, dy = T.YMax - T.YMin;
+  const double sx = dx != 0 ? (W - T.LeftMargin - T.RightMargin) / dx : 0;
+  const double sy = dy != 0 ? (H - T.TopMargin - T.BottomMargin) / dy : 0;
+  if (dx != 0 && dy != 0)
+    T.FrameScale = sy > sx ? sx : sy;
+  else
+    T.FrameScale = dx != 0 ? sx : sy;
+}
+
+bool Stiff_Frame::ValuesHaveRoom() {
+  const FrameModel& m = Model;
+  platform::PictureBox& pic = *Main_Pic;
+  pic.Scale();
+  DrawnPixels drawn(pic.Image(), platform::ToQColor(pic.BackColor()).rgb());
+  // The diagram's ordinates reach 4·U from their member, to either side.
+  const double reach = pic.ScaleToPixelsX(4.0 * U) + 2;
+  for (int i = 1; i <= m.MemberCount; ++i) {
+    const FrameNode& a = NodeAt(m, m.members[i].node1);
+    const FrameNode& b = NodeAt(m, m.members[i].node2);
+    const double x1 = T.X(a.X), y1 = T.Y(a.Y), x2 = T.X(b.X), y2 = T.Y(b.Y);
+    if (!Drawable(x1, y1) || !Drawable(x2, y2)) continue;
+    drawn.AddBand({pic.ScaleToPixelsX(x1), pic.ScaleToPixelsY(y1)}, {pic.ScaleToPixelsX(x2), pic.ScaleToPixelsY(y2)},
+                  reach);
+  }
+  return FreeLayout(pic, U, MomentListOf(m), drawn).has_value();
+}
+
+void Stiff_Frame::PaintFrame() {
+  FrameModel& m = Model;
+  platform::PictureBox& pic = *Main_Pic;
+  pic.Scale();
+  const double H = pic.Height();
+  const double half = static_cast<float>(U / 4.0);  // MarkerHalf
 
   pic.SetAutoRedraw(true);
   pic.Cls();
@@ -176,8 +217,6 @@ void Stiff_Frame::FrameDraw() {
   DrawText(pic, 16.0 * U, h, "x", 12, 255, 0, 0);
   DrawText(pic, 5.0 * U, h - 12.0 * U, "y", 12, 255, 0, 0);
   DrawText(pic, 5.0 * U, h, "o", 12, 255, 0, 0);
-
-  if (Moment_Com->Visible()) MomentDraw();
 }
 
 namespace {
@@ -257,102 +296,12 @@ void Stiff_Frame::MomentDraw() {
   MomentValues();
 }
 
-namespace {
-
-// Where the end moments go: `columns` columns of `per_column` members from
-// (x, y), a member every 2·row, its values `gap` right of its name, the
-// columns `column` apart, the list in `size` points.
-struct ValuesLayout {
-  double x = 0, y = 0;
-  int columns = 1, per_column = 0;
-  std::int16_t size = 12;
-  double row = 0, gap = 1000, column = 0;
-};
-
-// The first place, (W/3, H/3) with rows H/26 apart in 12 points, while the
-// list fits there; a longer list takes further columns, then starts nearer
-// the top, then takes a smaller font, until every text lies inside the
-// picture and none over another. The headings stay above the list.
-ValuesLayout LayOutValues(platform::PictureBox& pic, double W, double H, double U,
-                          const std::vector<std::string>& names, const std::vector<std::string>& values) {
-  const int n = static_cast<int>(names.size());
-  const double part_row = H / 26;
-  ValuesLayout best;
-  best.x = W / 3, best.y = H / 3, best.row = part_row, best.per_column = n;
-  if (n == 0) return best;
-  // Room kept to the picture's edges; the top keeps the two headings.
-  const double edge = U / 2.0, top = 2 * part_row + edge;
-  const auto widest = [&](const std::vector<std::string>& texts) {
-    double w = 0;
-    for (const std::string& t : texts) w = std::max(w, pic.TextWidth(t));
-    return w;
-  };
-  pic.SetFontSize(12);
-  if (best.y + (2 * n - 1) * part_row + pic.TextHeight("第") <= H - edge &&
-      best.x + best.gap + widest(values) <= W - edge)
-    return best;
-  for (std::int16_t size = 12; size >= 6; --size) {
-    pic.SetFontSize(size);
-    const double k = size / 12.0;
-    ValuesLayout l = best;
-    l.size = size;
-    l.row = part_row * k;
-    const double name_width = widest(names), value_width = widest(values);
-    const double text_height = pic.TextHeight("第");
-    if (text_height > l.row) continue;
-    l.gap = size == 12 ? 1000 : std::max(1000 * k, name_width + pic.TextWidth(" "));
-    if (name_width >= l.gap) continue;
-    l.column = l.gap + value_width + pic.TextWidth("第");
-    const double room = W - edge - l.x - l.gap - value_width;  // beyond the first column
-    if (room < 0) continue;
-    const int most_columns = 1 + static_cast<int>(room / l.column);
-    // The height the list needs from its first top.
-    const auto height = [&](int per_column) { return (per_column - 1) * 2 * l.row + l.row + text_height; };
-    // Further columns from the first place.
-    for (int c = 2; c <= most_columns; ++c) {
-      const int per = (n + c - 1) / c;
-      if (size == 12 && H / 3 + height(per) <= H - edge) {
-        l.columns = c, l.per_column = per;
-        return l;
-      }
-    }
-    // Every column, the start as far up as the list needs.
-    const int per = (n + most_columns - 1) / most_columns;
-    const double y = std::min(H / 3, H - edge - height(per));
-    if (y >= top) {
-      l.columns = most_columns, l.per_column = per, l.y = y;
-      return l;
-    }
-  }
-  return best;  // not even 6 points fit: the first place
-}
-
-}  // namespace
-
 void Stiff_Frame::MomentValues() {
-  FrameModel& m = Model;
   platform::PictureBox& pic = *Main_Pic;
-  pic.Scale();
-  const double W = pic.Width(), H = pic.Height();
-  std::vector<std::string> names, values;
-  for (int n = 1; n <= m.MemberCount; ++n) {
-    const FrameMember& p = m.members[n];
-    names.push_back("第" + platform::Str(n) + "杆");
-    values.push_back("首节点" + platform::Str(int{p.node1}) + ":" + platform::Format(std::fabs(p.M1), "0.0000"));
-    values.push_back("尾节点" + platform::Str(int{p.node2}) + ":" + platform::Format(std::fabs(p.M2), "0.0000"));
-  }
-  const ValuesLayout l = LayOutValues(pic, W, H, U, names, values);
-  const double part_row = H / 26;
-  DrawText(pic, l.x, l.y - 2 * part_row, "节点弯矩值(kN·m)", 12, 200, 0, 200);
-  DrawText(pic, l.x, l.y - part_row, "(弯矩图画在受拉边)", 10, 200, 0, 200);
-  for (int n = 1; n <= m.MemberCount; ++n) {
-    const int place = n - 1;
-    const double x = l.x + (place / l.per_column) * l.column;
-    const double top = l.y + (place % l.per_column) * 2 * l.row;
-    DrawText(pic, x, top, names[place], l.size, 0, 0, 0);
-    DrawText(pic, x + l.gap, top, values[2 * place], l.size, 255, 0, 0);
-    DrawText(pic, x + l.gap, top + l.row, values[2 * place + 1], l.size, 255, 0, 0);
-  }
+  const MomentList list = MomentListOf(Model);
+  const DrawnPixels drawn(pic.Image(), platform::ToQColor(pic.BackColor()).rgb());
+  const ValuesLayout l = FreeLayout(pic, U, list, drawn).value_or(FirstLayout(pic, U, list));
+  for (const ListText& t : ListTexts(l, list)) DrawText(pic, t.x, t.y, t.text, t.size, t.red, t.green, t.blue);
 }
 
 }  // namespace frame

@@ -630,18 +630,6 @@ TEST_F(FrameDrawTest, EveryEndMomentCanBeRead) {
         EXPECT_GE(a.t, rects[1].b);
       }
     }
-    // A list that fits keeps the place, the rows and the font.
-    const double W = pic.Width(), H = pic.Height(), k500 = 500 / W;
-    if (members <= 8) {
-      for (int n = 1; n <= members; ++n) {
-        const double top = H / 3 + (n - 1) * 2 * H / 26;
-        EXPECT_NEAR(texts[3 * n - 1].x1, W / 3 * k500, 1e-3);
-        EXPECT_NEAR(texts[3 * n - 1].y1, top * k500, 1e-3);
-        EXPECT_NEAR(texts[3 * n].x1, (W / 3 + 1000) * k500, 1e-3);
-        EXPECT_NEAR(texts[3 * n + 1].y1, (top + H / 26) * k500, 1e-3);
-        EXPECT_EQ(texts[3 * n].font.size, 12);
-      }
-    }
     if (members == 20 || members == 50) {
       QTest::qWait(20);
       const std::string name = "dvq10_" + std::to_string(members) + "_members.png";

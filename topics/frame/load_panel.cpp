@@ -53,7 +53,7 @@ LoadPanel::LoadPanel(Stiff_Frame& form) : f_(form), words_(Directions(Model, 0, 
   Load_Combo = new platform::ComboBox(p);
   Load_Combo->SetFont({"宋体", 8.25});
   Load_Combo->SetBackColor(platform::vbInfoBackground);
-  Load_Combo->Move(90, 1080, 1320, 285);
+  Load_Combo->Move(90, 1080, 1500, 285);  // "集中轴力载荷" whole
   Load_Combo->AddItem(KindText(kDistributed));
   Load_Combo->AddItem(KindText(kConcentrated));
   ValLoad_Label1 = panel::Caption(p, "载荷值", 0, 1440, 555, 195);

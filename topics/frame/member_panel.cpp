@@ -55,7 +55,7 @@ void Stiff_Frame::BuildPolePanel() {
   Pole_Pic->Move(0, 0, Pole_Frame->Width(), Pole_Frame->Height());
   QWidget* p = Pole_Pic;
   Cur_Pole_label = Caption(p, "", 45, 120, 1755, 285, 9.75);
-  PoleLen_Label = Caption(p, "长度L＝", 45, 450, 1545, 285, 9.75);
+  PoleLen_Label = Caption(p, "长度L＝", 45, 450, 1755, 285, 9.75);
   H_Label1 = Caption(p, "高度H=", 0, 810, 630, 255);
   H_Text = Box(p, 630, 765, 570, 315, 10.5);
   H_Label2 = Caption(p, "mm", 1200, 765, 375, 500, 10.5);
@@ -176,7 +176,8 @@ void Stiff_Frame::ShowPole(std::int16_t n) {
   const FrameMember& p = Model.members[n];
   Cur_Pole_label->SetForeColor(RGB(0, 0, 255));
   Cur_Pole_label->SetCaption("杆件" + platform::Str(n));
-  PoleLen_Label->SetCaption("长度L=" + platform::NumberText(p.L) + "mm");
+  // To a hundredth of a mm, so that the length shows whole in the panel.
+  PoleLen_Label->SetCaption("长度L=" + platform::NumberText(std::round(p.L * 100) / 100) + "mm");
   if (Model.FrameSectionType == 1) {
     H_Text->SetText(platform::Str(p.H));
     W_Text->SetText(platform::Str(p.W));

@@ -57,6 +57,30 @@ class MemberPanelTest : public testing::FrameFormTest {
   }
 };
 
+TEST_F(MemberPanelTest, TheLengthShowsToAHundredthOfAMillimetre) {
+  struct Case {
+    double x, y;  // node 3, the end of member 2 from (0, 3000)
+    const char* shown;
+  };
+  const Case cases[] = {
+      {3000, 3000, "长度L=3000mm"},
+      {3000, 6000, "长度L=4242.64mm"},     // 4242.64068711928 at 45°
+      {5000, 5000, "长度L=5385.16mm"},     // 5385.1648071345, a gable's rafter
+      {1, 3000.5, "长度L=1.12mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Stiff_Frame& f = Open();
+    f.Pole_Com->Press();
+    Model.nodes[3].X = c.x, Model.nodes[3].Y = c.y;
+    f.FrameDraw();
+    f.Pole_Com->Press();
+    f.PoleN_Com->Press();
+    EXPECT_EQ(f.PoleLen_Label->Caption(), c.shown);
+    platform::testing::UnloadAll();
+  }
+}
+
 TEST_F(MemberPanelTest, OpensUnderItsButtonOnMember1) {
   Stiff_Frame& f = Open();
   const int U = f.U;

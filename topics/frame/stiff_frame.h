@@ -193,6 +193,12 @@ class Stiff_Frame : public platform::Form {
   // its values with it, the frame redrawn without them; a shown node table
   // is drawn again without the displacements.
   void ResultsDropped();
+  // The parts of FrameDraw: the scale that fits the frame inside the margins
+  // of a W x H picture, the frame painted as T places it, and whether the
+  // end moments find a free place once the diagram is drawn over it.
+  void FitScale(double W, double H);
+  void PaintFrame();
+  bool ValuesHaveRoom();
   // A diagram or its values are on the picture since its last redraw.
   bool diagram_painted_ = false;
   // Redraws so far; a diagram stops when a newer redraw has cleared it.

@@ -104,6 +104,21 @@ TEST_F(WholeCaptionsTest, EveryFormAndPanel) {
          f.Pole_Com->Press();
        }),
        nullptr, LoadButtonBehindThePanel},
+      // Lengths that are no whole number of mm: a member at 45°, a gable's rafter.
+      {"member_panel_45_degrees",
+       editor([](Stiff_Frame& f) {
+         Model.nodes[3].Y = 6000;
+         f.Pole_Com->Press();
+         f.PoleN_Com->Press();
+       }),
+       nullptr, LoadButtonBehindThePanel},
+      {"member_panel_rafter",
+       editor([](Stiff_Frame& f) {
+         Model.nodes[3].X = 5000, Model.nodes[3].Y = 5000;
+         f.Pole_Com->Press();
+         f.PoleN_Com->Press();
+       }),
+       nullptr, LoadButtonBehindThePanel},
       {"member_panel_new",
        editor([](Stiff_Frame& f) {
          f.Pole_Com->Press();

@@ -78,8 +78,8 @@ bool LoadWorkForm::RefuseIncomplete() {
     MsgBox("请输入全部数据！", platform::vbCritical, "运行错误");
     return true;
   }
-  if (!(Module3.Nst > 0)) {
-    MsgBox(kNstNotAboveZero, platform::vbInformation, "");
+  if (!(Module3.Nst >= 1)) {
+    MsgBox(kNstBelowOne, platform::vbInformation, "");
     return true;
   }
   return false;

@@ -70,9 +70,9 @@ class LoadWorkForm : public WorkForm {
   void LoadFrameLoad();
   // Where the load panel opens (before it is shown).
   virtual void PlaceLoadPanel() = 0;
-  // The refusal of an incomplete problem, or of one whose Nst is not above
-  // zero (from a file, or left by the critical-force task): true when
-  // refused, before anything is computed or drawn.
+  // The refusal of an incomplete problem, or of one whose Nst is below 1
+  // (from a file, or left by the critical-force task): true when refused,
+  // before anything is computed or drawn.
   bool RefuseIncomplete();
   // The results as the calculation paints them on the picture; ResultsPainted
   // after they were.

@@ -85,20 +85,6 @@ bool LoadWorkForm::RefuseIncomplete() {
   return false;
 }
 
-void LoadWorkForm::DropResults() {
-  results_painted_ = false;
-  HideSigma();
-  ResultsGone();
-}
-
-void LoadWorkForm::MaterialChanged() {
-  if (results_painted_) {
-    pic2->Cls();
-    AllDraw();
-  }
-  DropResults();
-}
-
 void LoadWorkForm::List1_Click() {
   const int row = List1->ListIndex();
   if (row < 0 || row >= sketch::kSupportTypes) return;

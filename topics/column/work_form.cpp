@@ -164,6 +164,20 @@ void WorkForm::HideSigma() {
   sig_lab4->SetVisible(false);
 }
 
+void WorkForm::DropResults() {
+  results_painted_ = false;
+  HideSigma();
+  ResultsGone();
+}
+
+void WorkForm::MaterialChanged() {
+  if (results_painted_) {
+    pic2->Cls();
+    AllDraw();
+  }
+  DropResults();
+}
+
 void WorkForm::typ_com_Click() {
   HideSigma();
   ToggleList(*typ_com, typ_i, kTypName, *List1, *Frame1);

@@ -226,7 +226,7 @@ std::optional<LoadWorkForm::ProblemRecord> LoadWorkForm::ReadProblem(platform::C
     r.e = pf::Optional(in);
     r.sigma_s = pf::Optional(in);
     r.nst = pf::Single(in);
-    if (beam_name) in.Input(r.beam_name);
+    if (beam_name) r.beam_name = pf::Text(in);
     if (!in.Eof() || r.calc_mode != mode) throw RuntimeError(13, "类型不匹配");
     in.Close();
     return r;

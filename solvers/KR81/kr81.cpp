@@ -8,8 +8,11 @@
 
 namespace {
 
-// Working values: static, kept between calls.
-float A, I, radius, lambda_s, lambda_p, sigma_cr, ratio, trial_d;
+// Working values: static, kept between calls. λs is volatile so that it is
+// worked out on every call, also where Euler's range leaves it unread: b = 0
+// is a division by zero for every λ.
+float A, I, radius, lambda_p, sigma_cr, ratio, trial_d;
+volatile float lambda_s;
 int trial_k;
 
 float f(double v) { return static_cast<float>(v); }
@@ -27,9 +30,14 @@ struct Problem {
 void critical_stress(const Problem& p, float lambda) {
   lambda_s = f((double(p.a) - p.sigma_s) / p.b);
   lambda_p = f(std::sqrt(kTwoPi2 * p.E / p.sigma_s));
-  if (lambda >= lambda_p) sigma_cr = f(kPi2 * p.E / std::pow(double(lambda), 2.0));
-  if (lambda_s <= lambda && lambda < lambda_p) sigma_cr = f(p.a - double(p.b) * lambda);
-  if (lambda < lambda_s) sigma_cr = p.sigma_s;
+  // The first range that holds applies: Euler's for every λ from λp on, also
+  // where λs lies above λp.
+  if (lambda >= lambda_p)
+    sigma_cr = f(kPi2 * p.E / std::pow(double(lambda), 2.0));
+  else if (lambda >= lambda_s)
+    sigma_cr = f(p.a - double(p.b) * lambda);
+  else
+    sigma_cr = p.sigma_s;
   sigma_cr = f(double(sigma_cr) * 1000);
 }
 

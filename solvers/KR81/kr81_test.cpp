@@ -89,13 +89,68 @@ TEST(KR81, CheckMode) {
   }
 }
 
-TEST(KR81, ChromeMolybdenumSteelYieldsBelowLambdaS) {
-  // a 9807 MPa, b 5.296 MPa, σs 785 MPa: λp ≈ 72.7 < λ = 100 < λs ≈ 1703.5: σcr = σs.
-  float d1 = 0, d2 = 0.04f;
+// Materials in kN/m²: λp = √(2π²E/σs), λs = (a − σs)/b.
+struct Material {
+  float a, b, E, ss;
+};
+constexpr Material kQ235{a, b, E, ss};                   // λs 61.6 < λp 132.8
+constexpr Material kCastIron{3.322e5f, 1454, 8e7f, 1e5f};  // λp 125.7 < λs 159.7
+constexpr Material kAluminium{3.73e5f, 2150, 7.2e7f, 1.5e5f};  // λp 97.3 < λs 103.7
+// 铬钼钢 as a handbook gives it, a 9807 MPa: λp 72.7 < λs 1703.5.
+constexpr Material kChromeMolybdenum{9.807e6f, 5296, E, 7.85e5f};
+
+TEST(KR81, TheFirstRangeThatHoldsGivesTheCriticalStress) {
+  // Euler's from λp on, the straight line from λs up to λp, σs below both,
+  // also where λs lies above λp.
+  enum Range { kEuler, kLine, kYield };
+  struct Case {
+    const char* what;
+    Material m;
+    int16_t section;
+    float d1, d2, l, P;
+    double lambda;
+    Range range;
+    double nw;  // the working factor where it is known in advance, else 0
+  };
+  const Case cases[] = {
+      {"cast iron, λ 100", kCastIron, 2, 0, 0.04f, 1, 5e4f, 100, kYield, 0},
+      {"cast iron, λ 140", kCastIron, 2, 0, 0.04f, 1.4f, 5e4f, 140, kEuler, 1.012},
+      {"cast iron, λ 159", kCastIron, 2, 0, 0.04f, 1.59f, 5e4f, 159, kEuler, 0},
+      {"cast iron, λ 160", kCastIron, 2, 0, 0.04f, 1.6f, 5e4f, 160, kEuler, 0.7752},
+      {"aluminium, 40 x 40, λ 100", kAluminium, 1, 0.04f, 0.04f, 1.155f, 3e4f, 1.155 / (0.04 / std::sqrt(12.0)),
+       kEuler, 3.788},
+      {"aluminium, λ 90", kAluminium, 2, 0, 0.04f, 0.9f, 5e4f, 90, kYield, 0},
+      {"Q235, λ 140", kQ235, 2, 0, 0.04f, 1.4f, 5e4f, 140, kEuler, 0},
+      {"Q235, λ 100", kQ235, 2, 0, 0.04f, 1, 5e4f, 100, kLine, 0},
+      {"Q235, λ 50", kQ235, 2, 0, 0.04f, 0.5f, 5e4f, 50, kYield, 0},
+      {"chrome-molybdenum, λ 100", kChromeMolybdenum, 2, 0, 0.04f, 1, 1e5f, 100, kEuler, 0},
+      {"chrome-molybdenum, λ 70", kChromeMolybdenum, 2, 0, 0.04f, 0.7f, 1e5f, 70, kYield, 0},
+  };
+  for (const auto& c : cases) {
+    float d1 = c.d1, d2 = c.d2;
+    Out o;
+    ASSERT_EQ(call(1, c.section, d1, d2, 1, c.l, c.P, 2, o, c.m.a, c.m.b, c.m.E, c.m.ss), 0) << c.what;
+    EXPECT_NEAR(o.lambda, c.lambda, 1e-4) << c.what;
+    const double lambda = o.lambda;
+    const double sigma_cr = c.range == kEuler  ? pi2 * c.m.E / (lambda * lambda)
+                            : c.range == kLine ? c.m.a - double(c.m.b) * lambda
+                                               : double(c.m.ss);
+    EXPECT_NEAR(o.nw_check, sigma_cr * 1000 / o.sigma, 1e-5) << c.what;
+    if (c.nw != 0) {
+      EXPECT_NEAR(o.nw_check, c.nw, 5e-4) << c.what;
+    }
+  }
+}
+
+TEST(KR81, CastIronCircleDesignTakesEulerAboveLambdaP) {
+  // 2 m, 50 kN, Nst 3: 62 mm gives Nw 2.86 and 63 mm 3.05, both by Euler.
+  float d1 = 0, d2 = 0;
   Out o;
-  ASSERT_EQ(call(1, 2, d1, d2, 1, 1, 1e5f, 3, o, 9.807e6f, 5.296e3f, E, 7.85e5f), 0);
-  EXPECT_NEAR(o.lambda, 100, 1e-4);
-  EXPECT_NEAR(o.nw_check, 7.85e8 / o.sigma, 1e-4);
+  const Material m = kCastIron;
+  ASSERT_EQ(call(2, 2, d1, d2, 1, 2, 5e4f, 3, o, m.a, m.b, m.E, m.ss), 0);
+  EXPECT_NEAR(d2 * 1000, 63, 1e-3);
+  EXPECT_NEAR(o.lambda, 2 * 4 / 0.063, 1e-3);
+  EXPECT_NEAR(o.nw_design, 3.053, 1e-3);
 }
 
 TEST(KR81, IBeamDesign) {

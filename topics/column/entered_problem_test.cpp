@@ -17,6 +17,7 @@ namespace column {
 namespace {
 
 const char* const kIncomplete = "请输入全部数据！";
+const char* const kNstRefused = "许用稳定安全因数应不小于1！";
 
 // Type B, 1 m; rectangle 40 x 60 mm; Q235 with [σ] 160 MPa and Nst 3; 100 kN.
 const char* const kCheckFile = "1,1,.04,.06,160000,1,1,100000,304000,1120,210000000,235000,3,\" \"\r\n";
@@ -106,13 +107,20 @@ TEST_F(EnteredProblemTest, TheMaterialDialogRefusesWhatTheSolversCannotTake) {
     std::string typed;
     const char* prompt;  // "" when stored
   } cases[] = {
-      {"check, Nst 0", 1, 5, "0", "许用稳定安全因数应大于零！"},
-      {"check, Nst negative", 1, 5, "-1", "许用稳定安全因数应大于零！"},
-      {"check, Nst not a number", 1, 5, "abc", "许用稳定安全因数应大于零！"},
-      {"design, Nst 0", 2, 5, "0", "许用稳定安全因数应大于零！"},
+      {"check, Nst 0", 1, 5, "0", kNstRefused},
+      {"check, Nst negative", 1, 5, "-1", kNstRefused},
+      {"check, Nst not a number", 1, 5, "abc", kNstRefused},
+      {"design, Nst 0", 2, 5, "0", kNstRefused},
       // Tested as stored: a single of 0.
-      {"check, Nst vanishing in a single", 1, 5, "1e-50", "许用稳定安全因数应大于零！"},
-      {"design, Nst vanishing in a single", 2, 5, "1e-46", "许用稳定安全因数应大于零！"},
+      {"check, Nst vanishing in a single", 1, 5, "1e-50", kNstRefused},
+      {"design, Nst vanishing in a single", 2, 5, "1e-46", kNstRefused},
+      {"check, Nst 0.5", 1, 5, "0.5", kNstRefused},
+      {"design, Nst 0.5", 2, 5, ".5", kNstRefused},
+      {"check, Nst stored as 1.4e-45", 1, 5, "1e-45", kNstRefused},
+      {"design, Nst stored as 1.4e-45", 2, 5, "1e-45", kNstRefused},
+      {"design, Nst just below 1 as stored", 2, 5, "0.99999", kNstRefused},
+      {"check, Nst 1", 1, 5, "1", ""},
+      {"design, Nst that is 1 as stored", 2, 5, "0.999999999", ""},
       {"E vanishing as the single the solvers take", 1, 0, "1e-52", "数值太大！"},
       {"a vanishing in kN/m²", 0, 1, "1e-49", "数值太大！"},
       {"σs vanishing in kN/m²", 2, 4, "-1e-50", "数值太大！"},

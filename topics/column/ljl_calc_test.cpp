@@ -178,8 +178,7 @@ TEST_F(CriticalForceCalcTest, AFailedCalculationShowsTheErrorBoxAndNoResult) {
     Section(f, 1, "40");
     Material(f, "Q235钢");
     f.cal_com->Press();
-    const float force = Module3.CriticalForce, slenderness = Module3.Slenderness;
-    ASSERT_GT(force, 0);
+    ASSERT_GT(Module3.CriticalForce, 0);
 
     c.spoil(f);
     ASSERT_TRUE(Module3.SectionEntered && Module3.MaterialEntered && Module3.LengthEntered);
@@ -192,9 +191,87 @@ TEST_F(CriticalForceCalcTest, AFailedCalculationShowsTheErrorBoxAndNoResult) {
     EXPECT_FALSE(Shows(*f.pic2, "求 解 结 果")) << "the old result is not painted again";
     EXPECT_TRUE(Shows(*f.pic2, " 2000mm")) << "the problem is drawn";
     for (auto* s : {f.sig_lab1, f.sig_lab2, f.sig_lab3, f.sig_lab4}) EXPECT_FALSE(s->Visible());
-    EXPECT_EQ(Module3.CriticalForce, force);
-    EXPECT_EQ(Module3.Slenderness, slenderness);
+    EXPECT_EQ(Module3.CriticalForce, 0) << "no result kept beside another problem";
+    EXPECT_EQ(Module3.Slenderness, 0);
     EXPECT_TRUE(f.cal_com->Enabled()) << "the form goes on";
+    f.back_com->Press();
+    platform::DestroyUnloadedForms();
+  }
+}
+
+// A result on view and in the problem's result fields belongs to the problem
+// it was computed for: every change of material, section, length or support
+// and a failed calculation take it away, and a save then writes the result
+// fields as a problem without a result does.
+TEST_F(CriticalForceCalcTest, TheResultGoesWithEveryChangeOfTheProblem) {
+  // μ, l, E, a, b, σp, σs, section, Dim1, Dim2, Pcr, λ: type B, 2000 mm,
+  // circle 40 mm, Q235 with σp 160 MPa.
+  const std::vector<std::string> q235 = {"1",    "2", "210000000", "304000", "1120", "160000",
+                                         "235000", "2", "0",         ".04",    "0",    "0"};
+  struct Case {
+    const char* what;
+    std::function<void(ljl_form&)> change;
+    std::vector<std::pair<size_t, std::string>> saved;  // fields that differ from q235's
+  };
+  const Case cases[] = {
+      {"another material", [](ljl_form& f) { Material(f, "铸铁"); },
+       {{2, "80000000"}, {3, "332200"}, {4, "1454"}, {5, "100000"}, {6, "100000"}}},
+      {"another section", [](ljl_form& f) { Section(f, 0, "40", "60"); }, {{7, "1"}, {8, ".04"}, {9, ".06"}}},
+      {"another support type", [](ljl_form& f) { Support(f, 2, "2000"); }, {{0, "0.7"}}},
+      {"another length", [](ljl_form& f) { Support(f, 1, "1500"); }, {{1, "1.5"}}},
+      // A problem whose file holds a result, but which KR40 cannot compute.
+      {"a failed calculation",
+       [this](ljl_form& f) {
+         const std::string path = PathOf("zero.sd1");
+         WriteFile(path, "1,2,0,0,0,0,0,2,0,.04,65.1,200\r\n");
+         f.open_com->Press();  // closed
+         services.dialog_paths.push_back(path);
+         f.open_com->Press();
+         ASSERT_EQ(Module3.CriticalForce, 65.1f);
+         f.cal_com->Press();
+         EXPECT_EQ(services.LastPrompt(), kCalcError);
+       },
+       {{2, "0"}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "0"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Module3 = ColumnProblem{};
+    ljl_form& f = Open();
+    const std::string path = PathOf("q235.sd1");
+    std::string line;
+    for (size_t i = 0; i < q235.size(); ++i) line += (i ? "," : "") + q235[i];
+    WriteFile(path, line + "\r\n");
+    services.dialog_paths.push_back(path);
+    f.open_com->Press();
+    services.boxes.clear();
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_TRUE(Shows(*f.pic2, "压杆临界力为：" + platform::Str(Module3.CriticalForce) + "kN"));
+    ASSERT_TRUE(Shows(*f.pic2, "E： 210GPa"));
+
+    c.change(f);
+    EXPECT_FALSE(Shows(*f.pic2, "求 解 结 果"));
+    EXPECT_FALSE(Shows(*f.pic2, "E： 210GPa")) << "no echo of the material computed with";
+    for (auto* s : {f.sig_lab1, f.sig_lab2, f.sig_lab3, f.sig_lab4}) EXPECT_FALSE(s->Visible());
+
+    const std::string saved = PathOf("changed.sd1");
+    services.dialog_paths.push_back(saved);
+    f.sav_com->Press();
+    std::vector<std::string> want = q235;
+    for (const auto& [field, text] : c.saved) want[field] = text;
+    std::string text = ReadFile(saved);
+    ASSERT_GE(text.size(), 2u);
+    text.resize(text.size() - 2);
+    std::vector<std::string> got;
+    for (size_t start = 0, comma = 0; comma != std::string::npos; start = comma + 1) {
+      comma = text.find(',', start);
+      got.push_back(text.substr(start, comma - start));
+    }
+    ASSERT_EQ(got.size(), want.size()) << text;
+    for (size_t i = 0; i < want.size(); ++i)
+      EXPECT_EQ(platform::CSng(platform::Val(got[i])), platform::CSng(platform::Val(want[i]))) << "field " << i + 1;
+    EXPECT_EQ(got[10], "0") << "no critical force";
+    EXPECT_EQ(got[11], "0") << "no slenderness";
     f.back_com->Press();
     platform::DestroyUnloadedForms();
   }

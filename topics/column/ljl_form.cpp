@@ -37,6 +37,7 @@ void ljl_form::Form_Load() {
 }
 
 void ljl_form::List1_Click() {
+  DropResults();
   Module3.LengthCoefficientKept = Module3.LengthCoefficient;
   l_text->SetText("0");
   pic2->Cls();
@@ -132,10 +133,16 @@ void ljl_form::cal_com_Click() {
     Module3.CriticalForce = critical_force;
     Module3.Slenderness = slenderness;
     report::ShowCritical(*this);
+    ResultsPainted();
   } catch (const std::exception&) {
-    HideSigma();
+    DropResults();
     MsgBox(kCalcFailed, platform::vbCritical, "运行错误");
   }
+}
+
+void ljl_form::ResultsGone() {
+  Module3.CriticalForce = 0;
+  Module3.Slenderness = 0;
 }
 
 bool ljl_form::Computable() {

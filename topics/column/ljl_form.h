@@ -37,6 +37,11 @@ class ljl_form : public WorkForm {
   void SaveData();
   void OpenData();
 
+ protected:
+  // The critical force and slenderness go back to those of a problem without
+  // a result, so that a save does not write them beside another problem.
+  void ResultsGone() override;
+
  private:
   // Whether KR40 can take the problem's length and section: a positive
   // length and coefficient, a known section with positive sizes, a tube's

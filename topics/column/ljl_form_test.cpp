@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <QImage>
 #include <QTest>
 
 #include "platform/qt/services.h"
@@ -105,6 +108,38 @@ TEST_F(CriticalForceFormTest, FrameLayoutAt1024x768) {
   EXPECT_EQ(f.sig_lab1->ForeColor(), platform::vbHighlightText);
   EXPECT_FALSE(f.List1->Visible());
   EXPECT_FALSE(f.List2->Visible());
+}
+
+// The size panels' units are as legible as the length panel's: their ink
+// (pixels unlike the label's own background) is as wide and as high.
+TEST_F(CriticalForceFormTest, TheSizeUnitsAreAsLegibleAsTheLengthUnit) {
+  const auto ink = [](platform::Label& label) {
+    const QImage image = label.grab().toImage();
+    const QColor back = image.pixelColor(0, 0);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 96)
+          box |= QRect(x, y, 1, 1);
+      }
+    return box.size();
+  };
+  ljl_form& f = Open();
+  f.typ_com->Press();
+  ClickRow(f, *f.List1, 1);
+  const QSize length_unit = ink(*f.Label1);
+  Esc(f, *f.l_text);
+  Section(f, 0);
+  platform::Label* units[] = {f.Label2, f.Label5};
+  for (platform::Label* unit : units) {
+    EXPECT_EQ(unit->Caption(), "mm");
+    const QSize size = ink(*unit);
+    EXPECT_GE(size.width(), length_unit.width()) << size.width() << " x " << size.height();
+    EXPECT_GE(size.height(), length_unit.height()) << size.width() << " x " << size.height();
+  }
+  const QString path = QString::fromStdString(platform::testing::PictureFolder()) + "/dvq11_size_panel.png";
+  EXPECT_TRUE(platform::testing::SavePng(*f.Frame2, path));
 }
 
 TEST_F(CriticalForceFormTest, LoadClearsTheEntryFlags) {

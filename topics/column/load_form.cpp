@@ -78,25 +78,11 @@ bool LoadWorkForm::RefuseIncomplete() {
     MsgBox("请输入全部数据！", platform::vbCritical, "运行错误");
     return true;
   }
-  if (!(Module3.Nst > 0)) {
-    MsgBox(kNstNotAboveZero, platform::vbInformation, "");
+  if (!(Module3.Nst >= 1)) {
+    MsgBox(kNstBelowOne, platform::vbInformation, "");
     return true;
   }
   return false;
-}
-
-void LoadWorkForm::DropResults() {
-  results_painted_ = false;
-  HideSigma();
-  ResultsGone();
-}
-
-void LoadWorkForm::MaterialChanged() {
-  if (results_painted_) {
-    pic2->Cls();
-    AllDraw();
-  }
-  DropResults();
 }
 
 void LoadWorkForm::List1_Click() {
@@ -240,7 +226,7 @@ std::optional<LoadWorkForm::ProblemRecord> LoadWorkForm::ReadProblem(platform::C
     r.e = pf::Optional(in);
     r.sigma_s = pf::Optional(in);
     r.nst = pf::Single(in);
-    if (beam_name) in.Input(r.beam_name);
+    if (beam_name) r.beam_name = pf::Text(in);
     if (!in.Eof() || r.calc_mode != mode) throw RuntimeError(13, "类型不匹配");
     in.Close();
     return r;

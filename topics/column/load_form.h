@@ -37,13 +37,6 @@ class LoadWorkForm : public WorkForm {
   void load_text_GotFocus();
   void load_text_KeyPress(int& KeyAscii);
 
-  // The results on view go: the σ labels, and what the form shows besides
-  // (ResultsGone).
-  void DropResults() override;
-  // Results painted on the picture are painted over by a redraw of the
-  // problem.
-  void MaterialChanged() override;
-
   // The column, the section and the load, each if it is entered.
   void AllDraw() override;
   void LoadDraw();
@@ -70,15 +63,10 @@ class LoadWorkForm : public WorkForm {
   void LoadFrameLoad();
   // Where the load panel opens (before it is shown).
   virtual void PlaceLoadPanel() = 0;
-  // The refusal of an incomplete problem, or of one whose Nst is not above
-  // zero (from a file, or left by the critical-force task): true when
-  // refused, before anything is computed or drawn.
+  // The refusal of an incomplete problem, or of one whose Nst is below 1
+  // (from a file, or left by the critical-force task): true when refused,
+  // before anything is computed or drawn.
   bool RefuseIncomplete();
-  // The results as the calculation paints them on the picture; ResultsPainted
-  // after they were.
-  void ResultsPainted() { results_painted_ = true; }
-  // What the form adds to DropResults: the verdict or the designed sizes.
-  virtual void ResultsGone() = 0;
   // The material dialog asks for the allowable stress and Nst.
   void PrepareMatForm(mat_form& dialog) override;
   // load_com goes with the other buttons.
@@ -107,8 +95,6 @@ class LoadWorkForm : public WorkForm {
  private:
   // The load arrow with its label.
   void DrawLoad(const std::string& label);
-
-  bool results_painted_ = false;
 };
 
 }  // namespace column

@@ -203,7 +203,7 @@ void mat_form::verify_com_Click() {
   using platform::Val;
   // A value too large for the solvers (as stored, in kN/m²), or one other
   // than 0 that vanishes in the single they take, is refused, as is an Nst
-  // not above zero as stored where the task uses it; the dialog stays open
+  // below 1 as stored where the task uses it; the dialog stays open
   // with the box's text selected.
   const double scales[] = {1000000, 1000, 1000, 1000, 1000, 1};
   for (int i = 0; i < 6; ++i) {
@@ -219,8 +219,8 @@ void mat_form::verify_com_Click() {
     return;
   }
   const float nst = platform::CSng(Val(val_text(5)->Text()));
-  if (nst_asked_ && !(nst > 0)) {
-    platform::MsgBox(kNstNotAboveZero, platform::vbInformation, "");
+  if (nst_asked_ && !(nst >= 1)) {
+    platform::MsgBox(kNstBelowOne, platform::vbInformation, "");
     kit::RefocusRefused(*val_text(5));
     return;
   }

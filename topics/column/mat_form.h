@@ -18,8 +18,9 @@ namespace column {
 
 class WorkForm;
 
-// The refusal of a required stability safety factor that is not above 0.
-inline constexpr const char* kNstNotAboveZero = "许用稳定安全因数应大于零！";
+// The refusal of a required stability safety factor below 1: with one, a
+// load above the critical load could pass the check.
+inline constexpr const char* kNstBelowOne = "许用稳定安全因数应不小于1！";
 
 // One preset: E in GPa, a, b, σp, σs in MPa.
 struct MaterialPreset {
@@ -60,7 +61,7 @@ class mat_form : public platform::Form {
   // What the work forms' material buttons do before showing the dialog: the
   // critical-force form hides the Nst line; the check and design forms call
   // σp's line the allowable stress and keep the Nst line, which then must be
-  // above zero.
+  // at least 1.
   void CriticalForceLines();
   void AllowableStressLines();
   // The problem's material in the boxes, in the dialog's units, and "缺省"

@@ -63,6 +63,14 @@ float Length(float metres) {
   return metres;
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Text(platform::RecordReader& in) {
+  std::string text = in.InputString();
+  if (text.find('"') != std::string::npos) throw platform::RuntimeError(13, "类型不匹配");
+  return text;
+}
+
 void WriteLine(const std::string& path, const std::vector<std::string>& fields) {
   platform::RecordWriter out(path);
   out.WriteFields(fields);

@@ -30,6 +30,12 @@ std::optional<double> Optional(platform::RecordReader& in);
 // A length (m) that a redraw writes in mm: its mm copy must be finite too.
 float Length(float metres);
 
+// A text as the file holds it: in double quotes, so never one that holds a
+// double quote itself. Text refuses such a text with RuntimeError 13, so
+// that what is opened can be saved again.
+std::string Quoted(const std::string& text);
+std::string Text(platform::RecordReader& in);
+
 // Creates (or empties) the file and writes one line of the fields, comma
 // separated, ended by CR LF. RuntimeError 75 when the file cannot be made,
 // 57 when it cannot be written.

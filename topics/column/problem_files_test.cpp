@@ -281,6 +281,52 @@ TEST_F(ProblemFilesTest, SavingOverALinkWritesTheLinkedFile) {
   EXPECT_EQ(ReadFile(kept), ReadFile(Scratch("plain.sd1")));
 }
 
+// The save writes the I-beam's name in double quotes, so a name that holds
+// one (a damaged or hand-edited file) is refused where it is opened; any
+// other name opens and is saved so that it opens again the same.
+TEST_F(ProblemFilesTest, AnIBeamNameTheSaveCannotWriteBackRefusesTheFile) {
+  struct Case {
+    const char* field;  // the file's last field
+    const char* name;   // the name opened, or nullptr when refused
+  } cases[] = {
+      {"No.20a\"", nullptr}, {"No\"20a", nullptr},     {"\"No\"20a\"", nullptr},
+      {"20a", "20a"},        {"\"No.20a\"", "No.20a"}, {"\"20a, 20b\"", "20a, 20b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Fresh();
+    WorkForm& f = FormOf(1);
+    Module3.BeamName = "10";
+    const auto before = Snapshot();
+    std::vector<std::string> fields = kCheck;
+    fields[1] = "3";
+    fields[3] = "5";
+    fields[13] = c.field;
+    const std::string path = Scratch("name.sd2");
+    WriteFile(path, Line(fields));
+    OpenPath(f, path);
+    if (!c.name) {
+      ASSERT_EQ(services.boxes.size(), 1u);
+      EXPECT_EQ(services.boxes[0].prompt, kOpenError);
+      EXPECT_EQ(services.boxes[0].title, "运行错误");
+      EXPECT_EQ(Snapshot(), before);
+      EXPECT_EQ(Module3.BeamName, "10");
+      EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+      continue;
+    }
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Module3.BeamName, c.name);
+    const std::string again = Scratch("again.sd2");
+    SavePath(f, again);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    f.open_com->Press();  // closed
+    Module3.BeamName.clear();
+    OpenPath(f, again);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Module3.BeamName, c.name);
+  }
+}
+
 TEST_F(ProblemFilesTest, AByteOrderMarkChangesNothing) {
   const std::pair<int, std::vector<std::string>> problems[] = {{0, kCritical}, {1, kCheck}, {2, kDesign}};
   for (const auto& [task, fields] : problems) {

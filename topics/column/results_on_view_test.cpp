@@ -1,6 +1,6 @@
 // A check's verdict and a design's results are on view only beside the
 // problem they were computed for, and neither is computed from a required
-// stability safety factor that is not above zero.
+// stability safety factor below 1.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,7 +15,7 @@
 namespace column {
 namespace {
 
-const char* const kNstRefused = "许用稳定安全因数应大于零！";
+const char* const kNstRefused = "许用稳定安全因数应不小于1！";
 const char* const kCalcError = "计算错误，确认数据是否正确。";
 
 class ResultsOnViewTest : public testing::LoadFormTest {
@@ -91,6 +91,53 @@ TEST_F(ResultsOnViewTest, AStoredNstOfZeroOpensAndIsRefusedBeforeAnythingIsDrawn
     g.cal_com->Press();
     EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
     EXPECT_TRUE(ResultsOnView(g, task));
+  }
+}
+
+// A file may hold an Nst below 1 that is above zero as stored: with 1500 kN
+// on Q235, type B, 2000 mm, 40 x 60 mm (σ 625 MPa, Nw 0.11) no verdict may
+// come from it.
+TEST_F(ResultsOnViewTest, AStoredNstBelowOneOpensAndIsRefusedBeforeAnythingIsDrawn) {
+  struct Case {
+    int task;
+    const char* nst;
+  } cases[] = {{1, "0.5"}, {1, "1E-45"}, {2, "0.5"}, {2, "1E-45"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.task == 1 ? "check, Nst " : "design, Nst ") + c.nst);
+    Fresh();
+    LoadWorkForm& f = c.task == 1 ? static_cast<LoadWorkForm&>(OpenIn(forms::wd_form, 1))
+                                  : static_cast<LoadWorkForm&>(OpenIn(forms::SJ_form, 2));
+    const std::string material = std::string("160000,1,2,1500000,304000,1120,210000000,235000,") + c.nst;
+    if (c.task == 1)
+      OpenWritten(f, "low.sd2", "1,1,.04,.06," + material + ",\" \"\r\n");
+    else
+      OpenWritten(f, "low.sd3", "2,1,0,1.5," + material + "\r\n");
+    ASSERT_TRUE(services.boxes.empty()) << "the file opens: " << services.LastPrompt();
+    ASSERT_GT(Module3.Nst, 0.0f);
+    ASSERT_LT(Module3.Nst, 1.0f);
+
+    f.pic2->ClearDrawLog();
+    Module3.WorkingStress = -1;
+    f.cal_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, kNstRefused);
+    EXPECT_TRUE(f.pic2->draw_log.empty()) << "nothing drawn";
+    EXPECT_EQ(Module3.WorkingStress, -1.0f) << "nothing computed";
+    EXPECT_FALSE(ResultsOnView(f, c.task));
+
+    // The material is corrected in the dialog; Nst 1 is enough to calculate.
+    f.mat_com->Press();
+    mat_form& d = forms::mat_form.Get();
+    d.val_text(5)->SetText("1");
+    d.verify_com->Press();
+    services.boxes.clear();
+    f.cal_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_TRUE(ResultsOnView(f, c.task));
+    if (c.task == 1) {
+      EXPECT_NEAR(Module3.NwCheck, 0.1105, 1e-4);
+      EXPECT_EQ(forms::wd_form->warn_lab2->Caption(), wd_form::kUnstable);
+    }
   }
 }
 

@@ -206,7 +206,7 @@ void wd_form::sav_com_Click() {
     Module3.LastSavePath = SaveDialog(ComDlg2, "sd2");
     const ColumnProblem& p = Module3;
     std::vector<std::string> fields = ProblemFields(problem_file::Number(p.Dim1), problem_file::Number(p.Dim2));
-    fields.push_back("\"" + p.BeamName + "\"");
+    fields.push_back(problem_file::Quoted(p.BeamName));
     problem_file::WriteLine(p.LastSavePath, fields);
   } catch (const RuntimeError& e) {
     FileFailed(e, kSaveFailed);

@@ -211,6 +211,38 @@ TEST_F(CheckFormTest, CheckThroughTheFormWithKR81) {
   EXPECT_EQ(f.warn_lab2->Caption(), wd_form::kUnstable);
 }
 
+// Cast iron (λp 125.7 below λs 159.7), type B, circle 40 mm, Nst 2, 50 kN:
+// every length from λp on takes Euler's stress.
+TEST_F(CheckFormTest, ACastIronColumnSlenderByLambdaPIsCheckedByEuler) {
+  struct Case {
+    const char* length;
+    const char* nw;  // as the result panel shows it
+    const char* verdict;
+  } cases[] = {
+      {"1000", "Nw：2.5133", wd_form::kStable},  // λ 100, below both: σs
+      {"1400", "Nw：1.0124", wd_form::kUnstable},
+      {"1590", "Nw：0.7849", wd_form::kUnstable},
+      {"1600", "Nw：0.7752", wd_form::kUnstable},
+  };
+  wd_form& f = Open();
+  Section(f, 1);
+  Enter(f, *f.b_text, "40");
+  f.mat_com->Press();
+  ChooseRow(*forms::mat_form->mat_combo, "铸铁");
+  forms::mat_form->val_text(5)->SetText("2");
+  forms::mat_form->verify_com->Press();
+  Load(f, "50");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Support(f, 1, c.length);
+    services.boxes.clear();
+    f.cal_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_TRUE(Shows(*f.pic2, c.nw)) << Module3.NwCheck;
+    EXPECT_EQ(f.warn_lab2->Caption(), c.verdict);
+  }
+}
+
 TEST_F(CheckFormTest, VerdictFlashesElevenTicksAndStopsRed) {
   wd_form& f = RectangleProblem("100");
   f.cal_com->Press();

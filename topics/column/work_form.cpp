@@ -65,6 +65,15 @@ TextBox* Box(QWidget* frame, double left, double top) {
   return box;
 }
 
+// "mm" beside a box, as legible in every panel.
+Label* UnitLabel(QWidget* frame, double left, double top) {
+  auto* lab = new Label(frame);
+  lab->SetFont({"Times New Roman", 12});
+  lab->SetCaption("mm");
+  lab->Move(left, top, 420, 330);
+  return lab;
+}
+
 Label* BoxLabel(QWidget* frame, const char* caption, double left, double top, double width) {
   auto* lab = new Label(frame);
   lab->SetFont({"宋体", 10.5, true});
@@ -96,18 +105,15 @@ WorkForm::WorkForm()
 
   Frame1 = Panel(this, "压杆长度", kFrame1Width, kFrame1Height);
   l_text = Box(Frame1, 120, 360);
-  Label1 = new Label(Frame1);
-  Label1->SetFont({"Times New Roman", 12});
-  Label1->SetCaption("mm");
-  Label1->Move(1200, 390, 420, 330);
+  Label1 = UnitLabel(Frame1, 1200, 390);
 
   Frame2 = Panel(this, "截面参数", kFrame2Width, kFrame2Height);
   Label3 = BoxLabel(Frame2, "宽度:", 120, 420, 660);
   b_text = Box(Frame2, 780, 360);
-  Label2 = BoxLabel(Frame2, "mm", 1800, 420, 420);
+  Label2 = UnitLabel(Frame2, 1800, 390);
   Label4 = BoxLabel(Frame2, "高度:", 120, 900, 660);
   w_text = Box(Frame2, 780, 840);
-  Label5 = BoxLabel(Frame2, "mm", 1800, 900, 420);
+  Label5 = UnitLabel(Frame2, 1800, 870);
 
   typ_com->Click = [this] { typ_com_Click(); };
   sep_com->Click = [this] { sep_com_Click(); };
@@ -162,6 +168,20 @@ void WorkForm::HideSigma() {
   sig_lab2->SetVisible(false);
   sig_lab3->SetVisible(false);
   sig_lab4->SetVisible(false);
+}
+
+void WorkForm::DropResults() {
+  results_painted_ = false;
+  HideSigma();
+  ResultsGone();
+}
+
+void WorkForm::MaterialChanged() {
+  if (results_painted_) {
+    pic2->Cls();
+    AllDraw();
+  }
+  DropResults();
 }
 
 void WorkForm::typ_com_Click() {

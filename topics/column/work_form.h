@@ -80,13 +80,13 @@ class WorkForm : public kit::WorkFrame {
   void w_text_GotFocus();
 
   // Results on view belong to the problem they were computed for: every
-  // change of the load, section, length, supports or material drops them
-  // (the check's verdict, the design's texts and sizes). Nothing to drop on
-  // the critical-force form.
-  virtual void DropResults() {}
+  // change of the load, section, length, supports or material drops them,
+  // as does a failed calculation: the σ labels and what the form shows or
+  // keeps besides (ResultsGone).
+  void DropResults();
   // After the material dialog stored a material: the results dropped, and
   // the picture redrawn without them where they were painted.
-  virtual void MaterialChanged() {}
+  void MaterialChanged();
 
   // The sketches of what is entered: AllDraw draws the column if the length
   // is entered, then the section if it is (and what a form adds); none
@@ -124,6 +124,13 @@ class WorkForm : public kit::WorkFrame {
   // After Enter took the length (Frame1 and List1 are hidden): every panel
   // closes (the default), or the check and design forms' buttons come back.
   virtual void CloseLengthPanel();
+
+  // The results as the calculation paints them on the picture; ResultsPainted
+  // after they were.
+  void ResultsPainted() { results_painted_ = true; }
+  // What the form adds to DropResults: the critical force, the verdict or
+  // the designed sizes.
+  virtual void ResultsGone() = 0;
 
   // How a typed number is stored: mm as m, kN as N, or as typed.
   enum class Stored { Metres, Newtons, AsTyped };
@@ -184,6 +191,7 @@ class WorkForm : public kit::WorkFrame {
   };
   SectionCopy section_kept_;
   bool first_taken_ = false, second_taken_ = false;
+  bool results_painted_ = false;
 };
 
 }  // namespace column

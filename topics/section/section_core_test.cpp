@@ -161,6 +161,40 @@ TEST_F(EngineTest, SectionsWithoutPositiveAreaAreRefused) {
   }
 }
 
+// Moments about the centroid that are not above zero as stored: hollow parts
+// beyond the solid ones, moments below single range, or a product larger than
+// the moments (a record as a file may hold it). The last results stay.
+TEST_F(EngineTest, SectionsWithoutPositiveMomentsAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void()> enter;
+  } cases[] = {
+      {"hollow beyond the solid", [] { AddRect(60, 20, 50, 50, 1), AddRect(20, 40, 50, 50, -1); }},
+      {"moments below single range",
+       [] {
+         FigureSize = {1e-20f, 1e-20f};
+         ASSERT_EQ(AddRect(5e-21f, 5e-21f, 5e-21f, 5e-21f, 1), "");
+       }},
+      {"product beyond the moments",
+       [] {
+         ElementLists.tri[1] = {1, 1, 0, 0, 1, 1, 1, 2, 0, 0, 1, 0};
+         ElementLists.TriCount = 1;
+         DataPresent = -1;
+       }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SectionResults = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    c.enter();
+    EXPECT_EQ(Solve(), kInertiaMessage) << c.name;
+    const Results& r = SectionResults;
+    EXPECT_EQ(r.A, 1) << c.name;
+    EXPECT_EQ(r.xc, 2) << c.name;
+    EXPECT_EQ(r.Ix, 8) << c.name;
+    EXPECT_EQ(r.Imin, 12) << c.name;
+  }
+}
+
 TEST_F(EngineTest, SumsAddToWhatTheyHold) {
   AddRect(40, 20, 30, 50, 1);
   SectionResults.A = 100;

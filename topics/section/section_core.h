@@ -106,6 +106,10 @@ struct Figure {
   float maxH = 0;
 };
 
+// Whether a figure size was given: both sizes above zero. A problem without
+// one is neither saved nor opened.
+inline bool SizeGiven(const Figure& size) { return size.maxW > 0 && size.maxH > 0; }
+
 struct Results {
   float A = 0;              // total signed area
   float xc = 0, yc = 0;     // centroid

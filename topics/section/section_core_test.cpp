@@ -20,6 +20,19 @@ void Near(float got, double want, double rel, const char* what) {
   EXPECT_NEAR(got, want, std::abs(want) * rel + 1e-3) << what;
 }
 
+// The section `enter` gives, solved: refused with `message`, the results of
+// the last computation as they were.
+void ExpectRefused(const char* name, const std::function<void()>& enter, const char* message) {
+  SectionResults = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  enter();
+  EXPECT_EQ(Solve(), message) << name;
+  const Results& r = SectionResults;
+  EXPECT_EQ(r.A, 1) << name;
+  EXPECT_EQ(r.xc, 2) << name;
+  EXPECT_EQ(r.Ix, 8) << name;
+  EXPECT_EQ(r.Imin, 12) << name;
+}
+
 TEST_F(EngineTest, SectionsWorkedByHand) {
   struct Case {
     const char* name;
@@ -149,15 +162,7 @@ TEST_F(EngineTest, SectionsWithoutPositiveAreaAreRefused) {
   };
   for (const auto& c : cases) {
     SetUp();
-    SectionResults = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    c.enter();
-    EXPECT_EQ(Solve(), kAreaMessage) << c.name;
-    // The last results stay as they were.
-    const Results& r = SectionResults;
-    EXPECT_EQ(r.A, 1) << c.name;
-    EXPECT_EQ(r.xc, 2) << c.name;
-    EXPECT_EQ(r.Ix, 8) << c.name;
-    EXPECT_EQ(r.Imin, 12) << c.name;
+    ExpectRefused(c.name, c.enter, kAreaMessage);
   }
 }
 
@@ -184,14 +189,7 @@ TEST_F(EngineTest, SectionsWithoutPositiveMomentsAreRefused) {
   };
   for (const auto& c : cases) {
     SetUp();
-    SectionResults = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    c.enter();
-    EXPECT_EQ(Solve(), kInertiaMessage) << c.name;
-    const Results& r = SectionResults;
-    EXPECT_EQ(r.A, 1) << c.name;
-    EXPECT_EQ(r.xc, 2) << c.name;
-    EXPECT_EQ(r.Ix, 8) << c.name;
-    EXPECT_EQ(r.Imin, 12) << c.name;
+    ExpectRefused(c.name, c.enter, kInertiaMessage);
   }
 }
 

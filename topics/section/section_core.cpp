@@ -134,6 +134,7 @@ std::string Solve() {
   if (!AllFinite({r.A, r.xc, r.yc, r.a0, r.a0_deg, r.SAyc, r.SAxc, r.Ix, r.Iy, r.Ixy, r.Imax, r.Imin}) ||
       !AxesDrawable(r))
     return refuse(kTooLargeMessage);
+  if (!(r.Ix > 0) || !(r.Iy > 0) || !(r.Imin > 0)) return refuse(kInertiaMessage);
   return "";
 }
 

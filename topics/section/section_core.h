@@ -20,6 +20,7 @@ inline constexpr int kMaxElements = 20;
 inline constexpr const char* kMessageTitle = "截面几何性质";
 inline constexpr const char* kTooManyMessage = "同一种组合元素最多只能输入20个！";
 inline constexpr const char* kAreaMessage = "组合截面的面积应该大于零！";
+inline constexpr const char* kInertiaMessage = "组合截面的惯性矩应该大于零！";
 inline constexpr const char* kNoDataMessage = "请输入截面数据！";
 // A value, or a single-precision value derived from it (an area, a moment, a
 // scale, a drawing coordinate, a sum), beyond single range.
@@ -105,6 +106,10 @@ struct Figure {
   float maxH = 0;
 };
 
+// Whether a figure size was given: both sizes above zero. A problem without
+// one is neither saved nor opened.
+inline bool SizeGiven(const Figure& size) { return size.maxW > 0 && size.maxH > 0; }
+
 struct Results {
   float A = 0;              // total signed area
   float xc = 0, yc = 0;     // centroid
@@ -148,9 +153,11 @@ void PrincipalAxes();
 
 // One computation: sums zeroed, SumAreas, centroid, SumInertia,
 // PrincipalAxes. Returns "", kAreaMessage when the total area is not above
-// zero, or kTooLargeMessage when a sum or a result (or the principal axes
-// drawn through the centroid at the current scale) is not a finite single; a
-// refused computation leaves SectionResults as they were.
+// zero, kTooLargeMessage when a sum or a result (or the principal axes drawn
+// through the centroid at the current scale) is not a finite single, or
+// kInertiaMessage when Ix, Iy or Imin as stored is not above zero (hollow
+// parts beyond the solid ones, or moments too small for a single); a refused
+// computation leaves SectionResults as they were.
 std::string Solve();
 
 // The coordinate frame of a figure size on a picture, as the work form draws

@@ -20,6 +20,19 @@ void Near(float got, double want, double rel, const char* what) {
   EXPECT_NEAR(got, want, std::abs(want) * rel + 1e-3) << what;
 }
 
+// The section `enter` gives, solved: refused with `message`, the results of
+// the last computation as they were.
+void ExpectRefused(const char* name, const std::function<void()>& enter, const char* message) {
+  SectionResults = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  enter();
+  EXPECT_EQ(Solve(), message) << name;
+  const Results& r = SectionResults;
+  EXPECT_EQ(r.A, 1) << name;
+  EXPECT_EQ(r.xc, 2) << name;
+  EXPECT_EQ(r.Ix, 8) << name;
+  EXPECT_EQ(r.Imin, 12) << name;
+}
+
 TEST_F(EngineTest, SectionsWorkedByHand) {
   struct Case {
     const char* name;
@@ -149,15 +162,34 @@ TEST_F(EngineTest, SectionsWithoutPositiveAreaAreRefused) {
   };
   for (const auto& c : cases) {
     SetUp();
-    SectionResults = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    c.enter();
-    EXPECT_EQ(Solve(), kAreaMessage) << c.name;
-    // The last results stay as they were.
-    const Results& r = SectionResults;
-    EXPECT_EQ(r.A, 1) << c.name;
-    EXPECT_EQ(r.xc, 2) << c.name;
-    EXPECT_EQ(r.Ix, 8) << c.name;
-    EXPECT_EQ(r.Imin, 12) << c.name;
+    ExpectRefused(c.name, c.enter, kAreaMessage);
+  }
+}
+
+// Moments about the centroid that are not above zero as stored: hollow parts
+// beyond the solid ones, moments below single range, or a product larger than
+// the moments (a record as a file may hold it). The last results stay.
+TEST_F(EngineTest, SectionsWithoutPositiveMomentsAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void()> enter;
+  } cases[] = {
+      {"hollow beyond the solid", [] { AddRect(60, 20, 50, 50, 1), AddRect(20, 40, 50, 50, -1); }},
+      {"moments below single range",
+       [] {
+         FigureSize = {1e-20f, 1e-20f};
+         ASSERT_EQ(AddRect(5e-21f, 5e-21f, 5e-21f, 5e-21f, 1), "");
+       }},
+      {"product beyond the moments",
+       [] {
+         ElementLists.tri[1] = {1, 1, 0, 0, 1, 1, 1, 2, 0, 0, 1, 0};
+         ElementLists.TriCount = 1;
+         DataPresent = -1;
+       }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ExpectRefused(c.name, c.enter, kInertiaMessage);
   }
 }
 

@@ -122,7 +122,7 @@ std::string OpenProblem(const std::string& path) {
     Fields f(path);
     size.maxW = f.Float();
     size.maxH = f.Float();
-    if (!(size.maxW > 0) || !(size.maxH > 0)) return kOpenMessage;
+    if (!SizeGiven(size)) return kOpenMessage;
     l.RectCount = f.Int(0, kMaxElements);
     l.SemiUDCount = f.Int(0, kMaxElements);
     l.SemiLRCount = f.Int(0, kMaxElements);

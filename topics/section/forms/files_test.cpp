@@ -10,6 +10,7 @@
 #include "platform/qt/services.h"
 #include "platform/qt/testing.h"
 #include "topics/section/forms/jmxz_form.h"
+#include "topics/section/forms/kr312_form.h"
 #include "topics/section/forms/pickers.h"
 #include "topics/section/forms/test_support.h"
 
@@ -89,6 +90,40 @@ TEST_F(FileTest, SavingOverALinkWritesTheLinkedFile) {
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "linked.sdt"));
   EXPECT_EQ(Slurp(kept), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n");
+}
+
+// On a fresh start, and after the size dialog was left with Esc, save asks
+// for no file and writes nothing until a figure size is given.
+TEST_F(FileTest, SaveWithoutAFigureSizeIsRefused) {
+  kr312_form& title = forms::kr312_form.Get();
+  title.Show();
+  title.label4_b.Click();
+  jmxz_form& f = forms::jmxz_form.Get();
+  for (const bool cancel_size : {false, true}) {
+    SCOPED_TRACE(cancel_size);
+    services.boxes.clear();
+    if (cancel_size) {
+      services.on_modal = [](platform::Form& dialog) {
+        int esc = 27;
+        dynamic_cast<ini_form&>(dialog).width_text_KeyPress(esc);
+      };
+      f.lw_com->Press();
+      services.on_modal = nullptr;
+    }
+    services.dialog_paths = {(dir / "fresh.sdt").string()};
+    f.sav_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "请输入截面数据！");
+    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
+    EXPECT_TRUE(services.dialogs.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "fresh.sdt"));
+  }
+  services.boxes.clear();
+  services.dialog_paths.clear();
+  Size(f, "100", "80");
+  Save(f, dir / "fresh.sdt");
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(Slurp(dir / "fresh.sdt"), "100,80\r\n0,0,0,0,0\r\n");
 }
 
 // Every kind of element saved and opened again gives the same figure and the

@@ -723,7 +723,12 @@ void jmxz_form::open_com_Click() {
   }
 }
 
+// A problem without a figure size is not saved: no file could open it.
 void jmxz_form::sav_com_Click() {
+  if (!SizeGiven(FigureSize)) {
+    platform::MsgBox(kNoDataMessage, platform::vbOKOnly, kMessageTitle);
+    return;
+  }
   std::string path;
   try {
     path = kit::WorkFrame::SaveDialog(ComDlg1, "sdt", AppDir);

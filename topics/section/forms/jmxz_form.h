@@ -126,7 +126,8 @@ class jmxz_form : public platform::Form {
   void acc2_com_Click();
   void acc3_com_Click();
   void cal_com_Click();
-  // Problem files: open or close by OpenState, and save.
+  // Problem files: open or close by OpenState, and save (refused, asking for
+  // no file, while the figure has no size).
   void open_com_Click();
   void sav_com_Click();
 

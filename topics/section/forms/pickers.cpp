@@ -40,9 +40,11 @@ TextBox* MakeBox(QWidget* parent, double left, double top, double width) {
 }
 
 // A field of the current row: NaN for a cell that is not a number (text,
-// NULL), infinity for one beyond double range; the stores refuse both.
+// NULL) or a field the table lacks (a renamed column), infinity for one
+// beyond double range; the stores refuse both.
 FieldLookup CellValue(const platform::Recordset& rs) {
   return [&rs](const std::string& field) {
+    if (!rs.HasField(field)) return std::numeric_limits<double>::quiet_NaN();
     const std::string text = rs.Text(field);
     if (!platform::IsNumber(text)) return std::numeric_limits<double>::quiet_NaN();
     try {

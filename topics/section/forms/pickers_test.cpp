@@ -74,12 +74,14 @@ class PickerTest : public testing::FormTest {
     f.pic2->ClearDrawLog();
     return f;
   }
-  // The list's row chosen; `in_picker` runs while a modal picker is up.
+  // The list's row chosen; `in_picker` runs while the picker is up: a modal
+  // one from inside its Show, the modeless angle picker after it.
   void Pick(jmxz_form& f, int row, const std::function<void(RolledPicker&)>& in_picker) {
     services.on_modal = [&](platform::Form& form) { in_picker(dynamic_cast<RolledPicker&>(form)); };
     f.sty_com->Press();
     f.steel_list->SetListIndex(row);
     services.on_modal = nullptr;
+    if (row == 2) in_picker(forms::angle_steel.Get());
   }
   static void Fill(RolledPicker& p, const char* x, const char* y, const char* alpha = nullptr) {
     p.x_box->SetText(x);
@@ -388,8 +390,9 @@ TEST_F(PickerTest, ShapesPicture) {
                                                                     "/dvq1_pickers.png")));
 }
 
-// A row whose used field is beyond single range, text, NULL, or not above
-// zero where the shape needs it is refused with the no-data message; a place
+// A row whose used field is beyond single range, text, NULL, not above zero
+// where the shape needs it, or missing from a table whose column was renamed
+// is refused with the no-data message; a place
 // whose drawing value overflows is refused as too large. Nothing is stored.
 TEST_F(PickerTest, UnusableRowsAndPlacesBeyondRangeAreRefused) {
   struct Case {
@@ -408,6 +411,10 @@ TEST_F(PickerTest, UnusableRowsAndPlacesBeyondRangeAreRefused) {
       {"cao_steel.mdb", "UPDATE cao_tab SET radius = 'r'", 1, "50", "没有可用的型钢数据！"},
       {"cao_steel.mdb", "UPDATE cao_tab SET Dis_Z = -1.35", 1, "50", "没有可用的型钢数据！"},
       {"cao_steel.mdb", "UPDATE cao_tab SET thick2 = ''", 1, "50", "没有可用的型钢数据！"},
+      {"ANGLE_STEEL.MDB", "UPDATE angle_steel SET Area = NULL", 2, "50", "没有可用的型钢数据！"},
+      {"IAN.mdb", "ALTER TABLE IAN_new RENAME COLUMN AREA_I TO zz", 0, "50", "没有可用的型钢数据！"},
+      {"cao_steel.mdb", "ALTER TABLE cao_tab RENAME COLUMN Dis_Z TO zz", 1, "50", "没有可用的型钢数据！"},
+      {"ANGLE_STEEL.MDB", "ALTER TABLE angle_steel RENAME COLUMN Ix0 TO zz", 2, "50", "没有可用的型钢数据！"},
       {"IAN.mdb", "UPDATE IAN_new SET Ix = 1e35", 0, "50", "数值太大！"},
       {"IAN.mdb", "", 0, "1e38", "数值太大！"},
       {"cao_steel.mdb", "", 1, "-1e38", "数值太大！"},

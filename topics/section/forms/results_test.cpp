@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/services.h"
 #include "topics/section/forms/jmxz_form.h"
@@ -154,23 +156,45 @@ TEST_F(ResultsTest, SquareAxesAt45) {
   }
 }
 
-// A section whose area is not above zero: redrawn, then the message, no axes
-// and no texts.
-TEST_F(ResultsTest, ZeroAreaIsRefusedAfterTheRedraw) {
-  jmxz_form& f = Ready();
-  ASSERT_EQ(AddRect(20, 20, 30, 30, 1), "");
-  ASSERT_EQ(AddRect(20, 20, 30, 30, -1), "");
-  f.ClearDrawLog();
-  f.cal_com->Press();
-  ASSERT_EQ(services.boxes.size(), 1u);
-  EXPECT_EQ(services.boxes[0].prompt, "组合截面的面积应该大于零！");
-  EXPECT_EQ(services.boxes[0].title, "截面几何性质");
-  const auto log = SinceCls(f.pic2->draw_log);
-  EXPECT_EQ(Texts(log).size(), 3u) << "the frame's labels only";
-  int boxes = 0;
-  for (const DrawCall& c : log) boxes += c.kind == DrawKind::Box;
-  EXPECT_EQ(boxes, 2);
-  EXPECT_FALSE(Texts(SinceCls(f.draw_log)).empty()) << "the status text is painted";
+// A section whose area or whose moments are not above zero: redrawn, then
+// the message, no axes and no texts, the last results kept.
+TEST_F(ResultsTest, SectionsRefusedAfterTheRedrawPaintNoResult) {
+  struct Rect {
+    float w, h, x, y;
+    std::int16_t sign;
+  };
+  struct Case {
+    const char* size;
+    std::vector<Rect> rects;
+    const char* message;
+  } cases[] = {
+      {"100", {{20, 20, 30, 30, 1}, {20, 20, 30, 30, -1}}, "组合截面的面积应该大于零！"},
+      // Imin -6.6667E+4: the hollow part reaches beyond the solid one.
+      {"100", {{60, 20, 50, 50, 1}, {20, 40, 50, 50, -1}}, "组合截面的惯性矩应该大于零！"},
+      // Moments of 5.2E-83: 0 as singles.
+      {"1e-20", {{5e-21f, 5e-21f, 5e-21f, 5e-21f, 1}}, "组合截面的惯性矩应该大于零！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    platform::testing::UnloadAll();
+    ElementLists = Lists{};
+    services.boxes.clear();
+    jmxz_form& f = Ready(c.size, c.size);
+    for (const Rect& r : c.rects) ASSERT_EQ(AddRect(r.w, r.h, r.x, r.y, r.sign), "");
+    SectionResults.Imin = 12;
+    f.ClearDrawLog();
+    f.cal_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, c.message);
+    EXPECT_EQ(services.boxes[0].title, "截面几何性质");
+    const auto log = SinceCls(f.pic2->draw_log);
+    EXPECT_EQ(Texts(log).size(), 3u) << "the frame's labels only";
+    int boxes = 0;
+    for (const DrawCall& call : log) boxes += call.kind == DrawKind::Box;
+    EXPECT_EQ(boxes, static_cast<int>(c.rects.size()));
+    EXPECT_FALSE(Texts(SinceCls(f.draw_log)).empty()) << "the status text is painted";
+    EXPECT_EQ(SectionResults.Imin, 12);
+  }
 }
 
 // The redraw visits every list: semicircles about their full circle's centre,

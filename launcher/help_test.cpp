@@ -65,7 +65,14 @@ std::map<std::string, std::string> Sections(const std::string& html) {
   return sections;
 }
 
-// What each program shows: its title, task captions, buttons, lists and panels.
+// A caption as it is shown: its mnemonic marks ("&") dropped.
+std::string AsShown(std::string caption) {
+  std::erase(caption, '&');
+  return caption;
+}
+
+// What each program shows: its title, task captions, buttons, lists and panels,
+// as the programs set them (with their mnemonic marks).
 const std::map<std::string, std::vector<std::string>> kCaptions = {
     {"dvq1",
      {"确定复杂组合截面几何性质", "确定组合截面", "尺寸条件", "矩 形", "半圆形", "等腰三角形", "型  钢", "求解",
@@ -114,7 +121,7 @@ TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
     ASSERT_TRUE(sections.count(program));
     const std::string& section = sections.at(program);
     for (const std::string& caption : list)
-      EXPECT_NE(section.find(WithoutBlanks(caption)), std::string::npos) << "names " << caption;
+      EXPECT_NE(section.find(WithoutBlanks(AsShown(caption))), std::string::npos) << "names " << AsShown(caption);
   }
 }
 
@@ -129,10 +136,12 @@ TEST(HelpFileTest, TooLargeIsExplainedForEveryBoxThatShowsIt) {
     raw[program] = html.substr(at, html.find("<h2", at + 1) - at);
   }
   const std::map<std::string, std::vector<std::string>> boxes = {
-      {"dvq1", {"最大宽度：", "最大高度：", "矩形", "半圆形", "三角形", "型钢"}},
+      {"dvq1", {"最大宽度：", "最大高度：", "矩形", "半圆形", "三角形", "型钢", "确定(v)", "求解"}},
       {"dvq10", {"材料弹性模量", "节点坐标", "节点力", "高度H=", "宽度W＝", "直径D=", "载荷值", "X1"}},
       {"dvq11", {"压杆长度", "截面尺寸", "材料参数", "许用稳定安全因数", "压杆载荷"}},
-      {"dvq12", {"大径", "小径", "圆角半径", "安全因数", "持久极限", "强度极限", "屈服强度", "交变弯矩", "交变扭矩"}},
+      {"dvq12",
+       {"大径", "小径", "圆角半径", "安全因数", "持久极限", "强度极限", "屈服强度", "交变弯矩", "交变扭矩",
+        "应力循环图"}},
   };
   for (const auto& [program, names] : boxes) {
     SCOPED_TRACE(program);
@@ -144,6 +153,35 @@ TEST(HelpFileTest, TooLargeIsExplainedForEveryBoxThatShowsIt) {
   }
   for (const char* file : {"KR403A.RSL", "KR403B.RSL"}) EXPECT_NE(raw.at("dvq10").find(file), std::string::npos) << file;
   EXPECT_EQ(raw.at("dvq10").find("rsl"), std::string::npos);
+}
+
+// Buttons go by the captions shown on screen, files by the paths they have in
+// the suite folder the build lays out.
+TEST(HelpFileTest, NamesAreThoseShownAndFilesThoseOnDisk) {
+  const std::string html = ReadAll(kHelpFile);
+  const std::string text = Text(html);
+  for (const char* mark : {"(&", "[&"}) EXPECT_EQ(text.find(mark), std::string::npos) << "a caption with its " << mark;
+  EXPECT_EQ(html.find('\\'), std::string::npos) << "no Windows path";
+  const auto sections = Sections(html);
+  ASSERT_TRUE(sections.count("dvq0"));
+  const std::string& launcher = sections.at("dvq0");
+  // The suite test finds each of them in the suite folder.
+  for (const char* file : {"dvq0/dvq0", "dvqN/dvqN", "wav/turky.WAV", "dvq.hlp", "dvq12/KR91.so"})
+    EXPECT_NE(launcher.find(file), std::string::npos) << "names " << file;
+}
+
+// The fatigue program's working factor as its solvers take it: the first and
+// the second fatigue factor and the static one, with the shear yield limit in
+// torsion; and the worked torsion example with the factor the program shows.
+TEST(HelpFileTest, TheFatigueFactorIsTheSolversOwn) {
+  const auto sections = Sections(ReadAll(kHelpFile));
+  ASSERT_TRUE(sections.count("dvq12"));
+  const std::string& fatigue = sections.at("dvq12");
+  for (const char* formula : {"n1=σ−1/(Kσa/(εβ)+ψσm)", "n2=[(ψ1−ψ)σ0/2+σ−1]/(Kσa/(εβ)+ψ1σm)", "ns=σs/σmax",
+                              "τs=0.555σs", "ns=τs/τmax", "ψ1=σ0/(2σb−σ0)", "n=nσnτ/√(nσ²+nτ²)",
+                              "n1=155/(1.45×19.8944/0.81+0×59.6832)=4.3523", "ns=0.555×558/79.5775=3.8917",
+                              "工作安全因数取最小者3.6844"})
+    EXPECT_NE(fatigue.find(formula), std::string::npos) << formula;
 }
 
 class HelpViewerTest : public testing::LauncherTest {};

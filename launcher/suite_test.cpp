@@ -207,6 +207,22 @@ TEST_P(SuiteProgramTest, StartsFromItsFolderAndKeepsRunning) {
   fs::remove(log);
 }
 
+// The files the help's launcher section names lie where it says, relative to
+// the suite folder.
+TEST(SuiteHelp, NamesTheFilesAsTheyLie) {
+  const std::string help = ReadAll(InSuite("dvq.hlp"));
+  const size_t at = help.find("<h2 id=\"dvq0\">");
+  ASSERT_NE(at, std::string::npos);
+  const std::string launcher = help.substr(at, help.find("<h2", at + 1) - at);
+  std::vector<std::string> named = {"dvq0/dvq0", "wav/turky.WAV", "dvq.hlp"};
+  for (const SuiteRow& row : ProgramRows())
+    if (std::string(row.name) == "dvq12") named.push_back("dvq12/KR91.so");
+  for (const std::string& file : named) {
+    EXPECT_NE(launcher.find(file), std::string::npos) << "the help names " << file;
+    EXPECT_TRUE(fs::is_regular_file(InSuite(file))) << file;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Suite, SuiteFolderTest, ::testing::ValuesIn(BuiltRows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Suite, SuiteProgramTest, ::testing::ValuesIn(ProgramRows()), RowName);
 

@@ -444,6 +444,44 @@ TEST_F(EntryTest, ValuesBeyondSingleRangeInAnyStoredCopyAreRefused) {
   }
 }
 
+// The largest loads the boxes take (their N·m copies round to the largest
+// single) are calculated and saved: what is written is the single the solver
+// stores, so neither 求解 nor 保存 refuses what the entry took.
+TEST_F(EntryTest, TheLargestLoadsTakenAreCalculatedAndSaved) {
+  services.on_do_events = [] {};
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = ShownForm(task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext);
+    // A shaft thick enough for the solver's stresses to stay in single range.
+    Sizes(f, "3000", "5000", task == Task::Both ? "100" : "");
+    if (task == Task::Both) {
+      Fillet(f, "1.5");
+      Material(f, {"155", "270", "600", "355"});
+    } else {
+      Fillet(f, "100");
+      Material(f, {"1.5", "270", "600", "355"});
+    }
+    Surface(f, 1);
+    if (task != Task::Torsion) Loads(f, false, "0", "3.4028235e35");
+    if (task != Task::Bending) Loads(f, task == Task::Both, "0", "3.4028235e35");
+    ASSERT_TRUE(refusals.empty()) << refusals.front();
+    ASSERT_TRUE(f.entered.AllFor(task));
+    services.boxes.clear();
+    f.cal_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_TRUE(Shows(*f.pic2, "此轴不安全!!"));
+    const std::string input = ReadFile(f.settings->input_file);
+    EXPECT_NE(input.find(",3.402823E+38,0,"), std::string::npos) << input;
+    services.dialog_paths.push_back("largest." + ext);
+    f.sav_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(ReadFile("largest." + ext), input);
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
 // The worked cases typed by hand give the first issue's input files and verdicts.
 TEST_F(EntryTest, WorkedCasesTypedByHandCalculate) {
   struct Case {

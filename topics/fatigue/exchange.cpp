@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
-#include <limits>
 
 #include "platform/filecase.h"
 #include "platform/numtext.h"
@@ -16,36 +14,37 @@ namespace fatigue {
 
 namespace {
 
-// A value the solver can read: finite and within single range.
-void Writable(std::initializer_list<double> values) {
-  for (const double v : values)
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-      throw platform::RuntimeError(6, "溢出");
+// A value as the solver stores it: the nearest single, which must be finite
+// (RuntimeError 6 otherwise). What entry and open take always passes.
+float Stored(double v) {
+  if (!platform::FitsSingle(v)) throw platform::RuntimeError(6, "溢出");
+  return static_cast<float>(v);
 }
 
 }  // namespace
 
 void WriteSolverInput(Task task, const ShaftProblem& p, const std::string& path) {
   const Dimension& m = dimension;
-  Writable({p.bigrad1, p.smallrad1, p.circleradius1, p.safenumb, p.longlim1, p.qufulim1, p.stresslim1});
-  if (task == Task::Both) Writable({p.Tlonglim1});
-  if (task != Task::Torsion) Writable({m.MMAX1, m.MMIN1});
-  if (task != Task::Bending) Writable({m.TMAX1, m.TMIN1});
+  // Every value is tested before the file is opened.
+  const float D = Stored(p.bigrad1), d = Stored(p.smallrad1), r = Stored(p.circleradius1);
+  const float n = Stored(p.safenumb), endurance = Stored(p.longlim1), yield = Stored(p.qufulim1),
+              ultimate = Stored(p.stresslim1);
+  const float torsional = task == Task::Both ? Stored(p.Tlonglim1) : 0;
+  const bool moments = task != Task::Torsion, torques = task != Task::Bending;
+  const float mmax = moments ? Stored(m.MMAX1) : 0, mmin = moments ? Stored(m.MMIN1) : 0;
+  const float tmax = torques ? Stored(m.TMAX1) : 0, tmin = torques ? Stored(m.TMIN1) : 0;
   platform::RecordWriter out(path);
   switch (task) {
     case Task::Bending:
-      out.Write(p.bigrad1, p.smallrad1, p.circleradius1, m.MMAX1, m.MMIN1, p.safenumb, p.longlim1, p.qufulim1,
-                p.stresslim1);
+      out.Write(D, d, r, mmax, mmin, n, endurance, yield, ultimate);
       out.Write(p.stressnumb, p.surfacenum);
       break;
     case Task::Torsion:
-      out.Write(p.bigrad1, p.smallrad1, p.circleradius1, m.TMAX1, m.TMIN1, p.Tstressnumb, p.surfacenum, p.longlim1,
-                p.qufulim1, p.stresslim1, p.safenumb);
+      out.Write(D, d, r, tmax, tmin, p.Tstressnumb, p.surfacenum, endurance, yield, ultimate, n);
       break;
     case Task::Both:
-      out.Write(p.bigrad1, p.smallrad1, p.circleradius1, m.MMAX1, m.MMIN1, m.TMAX1, m.TMIN1, p.stressnumb,
-                p.Tstressnumb);
-      out.Write(p.surfacenum, p.longlim1, p.qufulim1, p.stresslim1, p.Tlonglim1, p.safenumb);
+      out.Write(D, d, r, mmax, mmin, tmax, tmin, p.stressnumb, p.Tstressnumb);
+      out.Write(p.surfacenum, endurance, yield, ultimate, torsional, n);
       break;
   }
   out.Close();

@@ -11,8 +11,9 @@
 namespace fatigue {
 
 // Writes the task's input file (records of comma-separated values, CR LF).
-// RuntimeError 6, and nothing written, when a value is not finite or beyond
-// single range.
+// Every value goes as the single the solver stores it in: the N·m copies are
+// rounded to single first, so whatever rounds to a finite single is written.
+// RuntimeError 6, and nothing written, when a value has no such single.
 void WriteSolverInput(Task task, const ShaftProblem& p, const std::string& path);
 
 // The text items of a results file: each line split at its commas, leading

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/qt/picture.h"
 #include "topics/fatigue/problem.h"
@@ -20,12 +21,18 @@ using platform::PictureBox;
 // The values come from the problem as entered (mm, MPa, kN·m).
 enum class Line { Sizes, Fillet, Safety, Material1, Material2, Surface, Moment, Torque };
 
-// The line's text, numbers in the drawing area's number text (" 50", "-1.5").
+// The line's labelled values, one or two ("D: 50 mm", "  d: 40 mm"), and the
+// line's text, their join; numbers in the drawing area's number text
+// (" 50", "-1.5").
+std::vector<std::string> Parts(Task task, Line line, const ShaftProblem& v);
 std::string Text(Task task, Line line, const ShaftProblem& v);
 // The line's row k: it is printed at (2.3W/5, kH/6). None when the form has
 // no such line.
 std::optional<double> Row(Task task, Line line);
-// Prints one line: size 12, colour (200, 0, 200), in the picture's font.
+// Prints one line: colour (200, 0, 200), in the picture's font, size 12 or
+// the largest below it (down to 8) at which the line ends inside the picture;
+// a line that does not fit at 8 goes as its two values on two lines, each
+// without its leading blanks, at the size where both fit above the next row.
 void Print(PictureBox& pic, Task task, Line line, const ShaftProblem& v);
 
 // The printing procedures of a form; those a form does not have print nothing.

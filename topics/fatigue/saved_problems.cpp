@@ -2,7 +2,9 @@
 // opened into a copy that is taken only when the file is whole and sound.
 #include <exception>
 
+#include "platform/entry.h"
 #include "platform/qt/services.h"
+#include "platform/runtime_error.h"
 #include "topics/fatigue/dimension.h"
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/exchange.h"
@@ -47,6 +49,12 @@ void FatigueWorkForm::sav_com_Click() {
   try {
     LastSavePath = SaveDialog(ComDlg1, settings->problem_ext, dimension.ProgramDir);
     SaveData();
+  } catch (const platform::RuntimeError& e) {
+    // A value the file cannot hold is no fault of the disk.
+    if (e.number() == 6)
+      platform::MsgBox(platform::kTooLarge, platform::vbCritical, "运行错误");
+    else
+      FileFailed(e, kSaveFailed);
   } catch (const std::exception& e) {
     FileFailed(e, kSaveFailed);
   }

@@ -291,7 +291,8 @@ TEST_F(SavedProblemTest, FilesWithValuesBeyondSingleRangeAreRefusedWhole) {
 }
 
 // Nothing beyond single range is ever written, whatever the form holds: the
-// calculation and the save fail with their messages and leave the files.
+// calculation fails with its message, the save says the value is too large,
+// and both leave the files.
 TEST_F(SavedProblemTest, NoValueBeyondSingleRangeIsWritten) {
   struct Case {
     const char* what;
@@ -319,8 +320,44 @@ TEST_F(SavedProblemTest, NoValueBeyondSingleRangeIsWritten) {
     const std::string path = std::string("spoilt.") + f.settings->problem_ext;
     services.boxes.clear();
     Save(f, path);
-    EXPECT_EQ(services.LastPrompt(), "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。");
+    EXPECT_EQ(services.LastPrompt(), "数值太大！") << "a value is no fault of the disk";
     EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+// A load field holding a number that rounds to the largest single opens,
+// and the problem opened is calculated and saved as the solver reads it.
+TEST_F(SavedProblemTest, ALoadThatRoundsToTheLargestSingleOpensCalculatesAndSaves) {
+  struct Case {
+    Task task;
+    std::string text, written;
+  };
+  // A shaft thick enough for the solver's stresses to stay in single range.
+  const Case cases[] = {
+      {Task::Bending, "5,3,.1,3.4028235E+38,0,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n",
+       "5,3,.1,3.402823E+38,0,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {Task::Torsion, "5,3,.1,3.4028235E+38,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n",
+       "5,3,.1,3.402823E+38,-1000,1,1,1.55E+08,3.55E+08,6E+08,1.5\r\n"},
+      {Task::Both, "5,3,.1,3.4028235E+38,0,3.4028235E+38,0,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n",
+       "5,3,.1,3.402823E+38,0,3.402823E+38,0,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n"},
+  };
+  services.on_do_events = [] {};
+  for (const Case& c : cases) {
+    FatigueWorkForm& f = Fresh(c.task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext);
+    WriteFile("largest." + ext, c.text);
+    services.boxes.clear();
+    Open(f, "largest." + ext);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_TRUE(f.entered.AllFor(c.task));
+    f.cal_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_TRUE(Shows(*f.pic2, "此轴不安全!!"));
+    EXPECT_EQ(ReadFile(f.settings->input_file), c.written);
+    Save(f, "again." + ext);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(ReadFile("again." + ext), c.written);
   }
 }
 

@@ -23,10 +23,11 @@ namespace platform {
 // caller between records) removes the temporary and leaves an existing file
 // as it was. A link (or a chain of them) stays: the file it leads to is the
 // one written, its temporary beside it. A file with a second name (a hard
-// link) is replaced under this name only. Failure to open raises RuntimeError 75 (also for a file that
-// exists but cannot be written); a failed write or close raises 57, a failed
-// rename 75. Going out of scope without Close finishes the file as Close
-// does (errors unreported) unless an exception is on its way, which drops it.
+// link) is replaced under this name only. Failure to open raises
+// RuntimeError 75 (also for a file that exists but cannot be written); a
+// failed write or close raises 57, a failed rename 75. Going out of scope
+// without Close finishes the file as Close does (errors unreported) unless an
+// exception is on its way, which drops it.
 class RecordWriter {
  public:
   explicit RecordWriter(const std::filesystem::path& path);

@@ -62,8 +62,8 @@ struct Fitted {
 
 // The largest size at which the line ends inside the picture, from 12 down
 // to kSmallestOneLine, short of the margin; below that its two parts on two
-// lines, together no taller than the room to the next row. Measured in the sketch scale the
-// text is drawn in, the first line's left edge at x twips.
+// lines, together no taller than the room to the next row. Measured in the
+// sketch scale the text is drawn in, the first line's left edge at x twips.
 Fitted Fit(PictureBox& pic, float x, const std::vector<std::string>& parts) {
   const kit::draw_func::sketch::Sketch k = kit::draw_func::sketch::SetScale(pic);
   const double room = pic.ScaleWidth() - kMargin - k.X(x), below = 500 * kRowStep / 6;

@@ -1,11 +1,14 @@
 #include "records.h"
 
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
-#include <sstream>
 #include <system_error>
 
+#include "file_io.h"
 #include "filecase.h"
 #include "numtext.h"
 #include "runtime_error.h"
@@ -33,29 +36,72 @@ std::optional<std::filesystem::path> LinkTarget(std::filesystem::path path) {
   return std::nullopt;
 }
 
+std::function<std::string()>& TempSuffixSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+
+// Eight random letters and digits.
+std::string RandomSuffix() {
+  static constexpr char kChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  unsigned char bytes[8] = {};
+  for (size_t got = 0; got < sizeof bytes;) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n > 0) got += static_cast<size_t>(n);
+  }
+  std::string s;
+  for (unsigned char b : bytes) s += kChars[b % (sizeof kChars - 1)];
+  return s;
+}
+
+// A save's temporary beside `target`, created new under a name nobody can
+// foresee, never through a link and never opening what stands there (a FIFO
+// would block). An entry planted under the name makes it try another.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string suffix = TempSuffixSource() ? TempSuffixSource()() : RandomSuffix();
+    temp = target.parent_path() / ("." + target.filename().string() + ".tmp" + suffix);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
-RecordWriter::RecordWriter(const std::filesystem::path& path)
+void SetTempSuffixSourceForTesting(std::function<std::string()> next) { TempSuffixSource() = std::move(next); }
+
+RecordWriter::RecordWriter(const std::filesystem::path& path, Kind kind)
     : path_(Existing(path)), exceptions_(std::uncaught_exceptions()) {
   const auto failed = [&] { return RuntimeError(75, "路径/文件访问错误: " + path.string()); };
-  // A link stays: the file it leads to is the one replaced.
-  const auto target = LinkTarget(path_);
-  if (!target) throw failed();
-  path_ = *target;
-  std::error_code ec;
-  const auto status = std::filesystem::status(path_, ec);
-  const bool exists = std::filesystem::exists(status);
-  if (!path_.has_filename() || (exists && !std::filesystem::is_regular_file(status))) throw failed();
-  if (exists && ::access(path_.c_str(), W_OK) != 0) throw failed();
-  temp_ = path_.parent_path() / ("." + path_.filename().string() + ".tmp" + std::to_string(::getpid()));
-  out_.open(temp_, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out_) throw failed();
-  // The new file keeps the permissions of the one it replaces.
-  if (exists) std::filesystem::permissions(temp_, status.permissions(), ec);
+  int fd = -1;
+  if (kind == Kind::kExchange) {
+    fd = CreateAnew(path_);
+  } else {
+    // A link stays: the file it leads to is the one replaced.
+    const auto target = LinkTarget(path_);
+    if (!target) throw failed();
+    path_ = *target;
+    struct stat st;
+    const bool exists = ::stat(path_.c_str(), &st) == 0;
+    if (!path_.has_filename() || (exists && !S_ISREG(st.st_mode))) throw failed();
+    if (exists && ::access(path_.c_str(), W_OK) != 0) throw failed();
+    fd = CreateTemporary(path_, temp_);
+    if (fd < 0) temp_.clear();
+    // The new file keeps the permissions of the one it replaces.
+    if (fd >= 0 && exists) ::fchmod(fd, st.st_mode & 07777);
+  }
+  if (fd < 0) throw failed();
+  out_ = ::fdopen(fd, "wb");
+  if (!out_) {
+    ::close(fd);
+    Discard();
+    throw failed();
+  }
 }
 
 RecordWriter::~RecordWriter() {
-  if (!out_.is_open()) return;
+  if (!out_) return;
   if (std::uncaught_exceptions() > exceptions_) {
     Discard();
     return;
@@ -67,9 +113,9 @@ RecordWriter::~RecordWriter() {
 }
 
 void RecordWriter::Discard() {
-  out_.close();
-  std::error_code ec;
-  std::filesystem::remove(temp_, ec);
+  if (out_) std::fclose(out_);
+  out_ = nullptr;
+  ::unlink(temp_.empty() ? path_.c_str() : temp_.c_str());
 }
 
 std::string& RecordWriter::Sep(std::string& line, bool& first) {
@@ -90,25 +136,24 @@ void RecordWriter::WriteFields(const std::vector<std::string>& fields) {
 }
 
 void RecordWriter::PutLine(const std::string& line) {
-  if (!out_.is_open()) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
-  out_ << line << "\r\n";
-  if (!out_) {
+  if (!out_) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+  const std::string text = line + "\r\n";
+  if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
     Discard();
     throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
   }
 }
 
 void RecordWriter::Close() {
-  if (!out_.is_open()) return;
-  out_.flush();
-  out_.close();
-  if (!out_) {
+  if (!out_) return;
+  const bool written = std::fflush(out_) == 0 && !std::ferror(out_);
+  const bool closed = std::fclose(out_) == 0;
+  out_ = nullptr;
+  if (!written || !closed) {
     Discard();
     throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
   }
-  std::error_code ec;
-  std::filesystem::rename(temp_, path_, ec);
-  if (ec) {
+  if (!temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) {
     Discard();
     throw RuntimeError(75, "路径/文件访问错误: " + path_.string());
   }
@@ -116,13 +161,16 @@ void RecordWriter::Close() {
 
 RecordReader::RecordReader(const std::filesystem::path& given) {
   const std::filesystem::path path = Existing(given);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw RuntimeError(53, "文件未找到: " + path.string());
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw RuntimeError(75, "路径/文件访问错误: " + path.string());
-  std::ostringstream all;
-  all << in.rdbuf();
-  data_ = all.str();
+  switch (ReadWhole(path, data_)) {
+    case ReadFault::kNone:
+      break;
+    case ReadFault::kMissing:
+    case ReadFault::kNotAFile:
+      throw RuntimeError(53, "文件未找到: " + path.string());
+    case ReadFault::kTooLarge:
+    case ReadFault::kUnreadable:
+      throw RuntimeError(75, "路径/文件访问错误: " + path.string());
+  }
   // An editor's UTF-8 byte-order mark, at the very start only.
   if (data_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
 }

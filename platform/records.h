@@ -8,8 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,20 +18,30 @@
 
 namespace platform {
 
-// A file written whole or not at all. The records go to a temporary file
-// beside the target (".name.tmp<pid>"), which Close renames over it; a
-// failed save (an error while writing or closing, an exception thrown by the
-// caller between records) removes the temporary and leaves an existing file
-// as it was. A link (or a chain of them) stays: the file it leads to is the
-// one written, its temporary beside it. A file with a second name (a hard
-// link) is replaced under this name only. Failure to open raises
-// RuntimeError 75 (also for a file that exists but cannot be written); a
-// failed write or close raises 57, a failed rename 75. Going out of scope
-// without Close finishes the file as Close does (errors unreported) unless an
-// exception is on its way, which drops it.
+// A file of records written whole or not at all, in one of two ways, which
+// the caller names:
+// - Save: a file the user names (a saved problem). The records go to a
+//   temporary file beside it, created new under a name nobody can foresee
+//   (".name.tmp" and random letters) and never through a link; Close renames
+//   it over the file. A link (or a chain of them) stays: the file it leads to
+//   is the one written, its temporary beside it. A file with a second name (a
+//   hard link) is replaced under this name only. The new file keeps the
+//   permissions of the one it replaces.
+// - Exchange: a file the program makes for itself (a solver's input). It is
+//   made anew in its folder (CreateAnew): whatever stands under the name, in
+//   any case of its letters, is removed first, and nothing is written where a
+//   link points.
+// A failed write (an error while writing or closing, an exception thrown by
+// the caller between records) removes what was written and leaves an existing
+// saved file as it was. Failure to open raises RuntimeError 75 (also for a
+// file that exists but cannot be written); a failed write or close raises 57,
+// a failed rename 75. Going out of scope without Close finishes the file as
+// Close does (errors unreported) unless an exception is on its way, which
+// drops it.
 class RecordWriter {
  public:
-  explicit RecordWriter(const std::filesystem::path& path);
+  static RecordWriter Save(const std::filesystem::path& path) { return RecordWriter(path, Kind::kSave); }
+  static RecordWriter Exchange(const std::filesystem::path& path) { return RecordWriter(path, Kind::kExchange); }
   ~RecordWriter();
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
@@ -50,6 +61,9 @@ class RecordWriter {
   void Close();
 
  private:
+  enum class Kind { kSave, kExchange };
+  RecordWriter(const std::filesystem::path& path, Kind kind);
+
   static void Append(std::string& line, bool& first, float v) { Sep(line, first) += Text(v); }
   static void Append(std::string& line, bool& first, double v) { Sep(line, first) += Text(v); }
   static void Append(std::string& line, bool& first, int v) { Sep(line, first) += Text(v); }
@@ -66,14 +80,18 @@ class RecordWriter {
   static std::string Text(int v);
   void PutLine(const std::string& line);
 
-  // Closes and removes the temporary file.
+  // Closes and removes what was written.
   void Discard();
 
-  std::ofstream out_;
-  std::filesystem::path path_;
-  std::filesystem::path temp_;
-  int exceptions_ = 0;  // in flight when the writer was made
+  std::FILE* out_ = nullptr;
+  std::filesystem::path path_;  // the file the records end in
+  std::filesystem::path temp_;  // a save's temporary; empty for an exchange file
+  int exceptions_ = 0;          // in flight when the writer was made
 };
+
+// Tests only: the source of the random part of a save's temporary name; an
+// empty function restores the random one.
+void SetTempSuffixSourceForTesting(std::function<std::string()> next);
 
 // A file opened for reading; a UTF-8 byte-order mark at its very start is
 // skipped. A missing file raises RuntimeError 53, an

@@ -1,6 +1,7 @@
 #include "records.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -54,7 +56,7 @@ class RecordsTest : public ::testing::Test {
 TEST_F(RecordsTest, WritesCommaSeparatedLinesWithCrLf) {
   auto path = dir_ / "p.sd1";
   {
-    RecordWriter out(path);
+    auto out = RecordWriter::Save(path);
     std::optional<double> empty, mu = 0.7;
     out.Write(mu, 0.05f, empty, 2.1e8, std::int16_t{3}, -1500.0, 1e-5f);
     out.Write(std::string("No. 20a"), true, 7);
@@ -66,7 +68,7 @@ TEST_F(RecordsTest, WritesCommaSeparatedLinesWithCrLf) {
 TEST_F(RecordsTest, ReadsBackWhatWasWritten) {
   auto path = dir_ / "p.sd2";
   {
-    RecordWriter out(path);
+    auto out = RecordWriter::Save(path);
     std::optional<double> empty, mu = 0.7;
     out.Write(1.0f, mu, 0.05f, empty, 3.04e5, std::int16_t{-4}, std::string("a, b"), 1e-5f);
     out.Close();
@@ -143,7 +145,7 @@ TEST_F(RecordsTest, FileNamesMatchWithoutCase) {
   RecordReader in(dir_ / "KR91T.dat");
   EXPECT_EQ(in.InputString(), "163945000.0000");
   {
-    RecordWriter out(dir_ / "KR91T.DAT");
+    auto out = RecordWriter::Save(dir_ / "KR91T.DAT");
     out.Write(1);
     out.Close();
   }
@@ -181,7 +183,7 @@ TEST_F(RecordsTest, Failures) {
          in.InputInteger();
        },
        6},
-      {"folder missing", [&] { RecordWriter out(dir_ / "no" / "such.sd1"); }, 75},
+      {"folder missing", [&] { auto out = RecordWriter::Save(dir_ / "no" / "such.sd1"); }, 75},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.run), c.number) << c.what;
 }
@@ -207,7 +209,7 @@ TEST_F(RecordsTest, AFailedSaveLeavesTheExistingFileWhole) {
   } cases[] = {
       {"the caller fails between records",
        [&] {
-         RecordWriter out(path);
+         auto out = RecordWriter::Save(path);
          out.Write(4, 5);
          throw RuntimeError(6, "溢出");
        }},
@@ -219,7 +221,7 @@ TEST_F(RecordsTest, AFailedSaveLeavesTheExistingFileWhole) {
            setrlimit(RLIMIT_FSIZE, &limit);
            int number = 0;
            try {
-             RecordWriter out(path);
+             auto out = RecordWriter::Save(path);
              for (int i = 0; i < 10; ++i) out.Write(page);
              out.Close();
            } catch (const RuntimeError& e) {
@@ -231,7 +233,7 @@ TEST_F(RecordsTest, AFailedSaveLeavesTheExistingFileWhole) {
        }},
       {"Close is never reached",
        [&] {
-         RecordWriter out(path);
+         auto out = RecordWriter::Save(path);
          out.Write(page);
          throw std::runtime_error("stop");
        }},
@@ -253,7 +255,7 @@ TEST_F(RecordsTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions) {
   WriteAll(path, "a much longer old text than the new one\r\n");
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   {
-    RecordWriter out(path);
+    auto out = RecordWriter::Save(path);
     out.Write(1);
     EXPECT_EQ(ReadAll(path), "a much longer old text than the new one\r\n") << "untouched until Close";
     out.Close();
@@ -264,12 +266,12 @@ TEST_F(RecordsTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions) {
   EXPECT_TRUE(OnlyFile(dir_, "p.sd3"));
 
   // Without Close the file is finished when the writer goes.
-  { RecordWriter(path).Write(2); }
+  { RecordWriter::Save(path).Write(2); }
   EXPECT_EQ(ReadAll(path), "2\r\n");
 
   // A folder where the file should be is not replaced.
   std::filesystem::create_directory(dir_ / "d.sd1");
-  EXPECT_EQ(ErrorOf([&] { RecordWriter out(dir_ / "d.sd1"); }), 75);
+  EXPECT_EQ(ErrorOf([&] { auto out = RecordWriter::Save(dir_ / "d.sd1"); }), 75);
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "d.sd1"));
 }
 
@@ -298,7 +300,7 @@ TEST_F(RecordsTest, ASaveOverALinkWritesItsTargetAndKeepsTheLink) {
     if (std::string(c.what) != "a link to a file not yet made") WriteAll(c.target, "old problem\r\n");
     for (const auto& [name, to] : c.links) fs::create_symlink(to, name);
     const fs::path saved = c.links.front().first;
-    RecordWriter out(saved);
+    auto out = RecordWriter::Save(saved);
     out.Write(1, 2.5);
     out.Close();
     EXPECT_EQ(ReadAll(c.target), "1,2.5\r\n");
@@ -314,7 +316,125 @@ TEST_F(RecordsTest, ASaveOverALinkWritesItsTargetAndKeepsTheLink) {
 
   // A link that leads to itself is no file.
   fs::create_symlink("loop.sd3", work / "loop.sd3");
-  EXPECT_EQ(ErrorOf([&] { RecordWriter out(work / "loop.sd3"); }), 75);
+  EXPECT_EQ(ErrorOf([&] { auto out = RecordWriter::Save(work / "loop.sd3"); }), 75);
+}
+
+// The two ways of writing over a link planted under the name: a save writes
+// the file it leads to and keeps the link; an exchange file replaces the link
+// with a file in the folder and never writes where it points.
+TEST_F(RecordsTest, AnExchangeFileNeverFollowsALinkWhereASaveDoes) {
+  namespace fs = std::filesystem;
+  const fs::path outside = dir_ / "outside";
+  fs::create_directories(outside);
+  WriteAll(outside / "victim", "victim\r\n");
+  fs::create_symlink(outside / "victim", dir_ / "saved.sd3");
+  fs::create_symlink(outside / "victim", dir_ / "KR403.DAT");
+  fs::create_symlink(outside / "none", dir_ / "dangling.dat");
+  {
+    auto out = RecordWriter::Exchange(dir_ / "kr403.dat");
+    out.Write(1, 2);
+    out.Close();
+    auto dangling = RecordWriter::Exchange(dir_ / "dangling.dat");
+    dangling.Write(3);
+  }
+  EXPECT_EQ(ReadAll(outside / "victim"), "victim\r\n");
+  EXPECT_FALSE(fs::exists(outside / "none"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "KR403.DAT"))) << "made under the name as it stood";
+  EXPECT_EQ(ReadAll(dir_ / "KR403.DAT"), "1,2\r\n");
+  EXPECT_EQ(ReadAll(dir_ / "dangling.dat"), "3\r\n");
+
+  {
+    auto out = RecordWriter::Save(dir_ / "saved.sd3");
+    out.Write(4);
+  }
+  EXPECT_EQ(ReadAll(outside / "victim"), "4\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "saved.sd3"));
+
+  // A failed exchange file leaves nothing under its name.
+  try {
+    auto out = RecordWriter::Exchange(dir_ / "failed.dat");
+    out.Write(5);
+    throw RuntimeError(6, "溢出");
+  } catch (const RuntimeError&) {
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "failed.dat")));
+  fs::create_directory(dir_ / "folder.dat");
+  EXPECT_EQ(ErrorOf([&] { auto out = RecordWriter::Exchange(dir_ / "folder.dat"); }), 75);
+}
+
+// Entries planted where a save's temporary could go (links to a file outside,
+// FIFOs, under the names the process id gave once and under names of the
+// current pattern): the save takes another name, or fails at once when every
+// name it tries is taken; nothing outside is written and the old file stays.
+TEST_F(RecordsTest, ASavesTemporaryCannotBePlanted) {
+  namespace fs = std::filesystem;
+  const fs::path outside = dir_ / "outside";
+  fs::create_directories(outside);
+  WriteAll(outside / "victim", "victim\r\n");
+  const fs::path path = dir_ / "prob.sdt";
+  WriteAll(path, "old\r\n");
+  for (int pid = ::getpid(); pid < ::getpid() + 20; ++pid) {
+    fs::create_symlink(outside / "victim", dir_ / (".prob.sdt.tmp" + std::to_string(pid)));
+    ::mkfifo((dir_ / (".prob.sdt.tmp" + std::to_string(pid + 20))).c_str(), 0666);
+  }
+  const auto victim_untouched = [&] {
+    EXPECT_EQ(ReadAll(outside / "victim"), "victim\r\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << "the planted link was not moved over the file";
+  };
+  {
+    auto out = RecordWriter::Save(path);
+    out.Write(1);
+  }
+  EXPECT_EQ(ReadAll(path), "1\r\n");
+  victim_untouched();
+
+  // The names the save would take next, planted: a link, then a FIFO.
+  std::vector<std::string> suffixes = {"A", "B", "C"};
+  size_t next = 0;
+  SetTempSuffixSourceForTesting([&] { return suffixes[std::min(next++, suffixes.size() - 1)]; });
+  fs::create_symlink(outside / "victim", dir_ / ".prob.sdt.tmpA");
+  ::mkfifo((dir_ / ".prob.sdt.tmpB").c_str(), 0666);
+  {
+    auto out = RecordWriter::Save(path);
+    out.Write(2);
+  }
+  EXPECT_EQ(ReadAll(path), "2\r\n");
+  victim_untouched();
+  EXPECT_FALSE(fs::exists(dir_ / ".prob.sdt.tmpC"));
+
+  // Every name taken: refused, the file as it was.
+  suffixes = {"A"};
+  next = 0;
+  EXPECT_EQ(ErrorOf([&] { auto out = RecordWriter::Save(path); }), 75);
+  SetTempSuffixSourceForTesting(nullptr);
+  EXPECT_EQ(ReadAll(path), "2\r\n");
+  victim_untouched();
+  EXPECT_TRUE(fs::is_fifo(dir_ / ".prob.sdt.tmpB"));
+}
+
+TEST_F(RecordsTest, ANewSavedFileHasTheUsualPermissions) {
+  const mode_t mask = ::umask(022);
+  {
+    auto out = RecordWriter::Save(dir_ / "new.sd1");
+    out.Write(1);
+  }
+  ::umask(mask);
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::status(dir_ / "new.sd1").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+// What is no regular file, or is too large, is refused at once: a FIFO
+// without a writer would block, a gigabyte would take seconds to read.
+TEST_F(RecordsTest, OpeningAFifoOrAHugeFileIsRefusedAtOnce) {
+  namespace fs = std::filesystem;
+  ::mkfifo((dir_ / "fifo.sd1").c_str(), 0666);
+  fs::create_symlink("/dev/zero", dir_ / "zero.sd1");
+  { std::ofstream(dir_ / "huge.sd1"); }
+  fs::resize_file(dir_ / "huge.sd1", std::uintmax_t{1} << 30);
+  EXPECT_EQ(ErrorOf([&] { RecordReader in(dir_ / "fifo.sd1"); }), 53);
+  EXPECT_EQ(ErrorOf([&] { RecordReader in(dir_ / "zero.sd1"); }), 53);
+  EXPECT_EQ(ErrorOf([&] { RecordReader in(dir_ / "huge.sd1"); }), 75);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/qt/testing.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <QStyleOptionButton>
 
 #include "platform/numtext.h"
+#include "platform/records.h"
 #include "platform/qt/application.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/fonts.h"
@@ -209,6 +213,7 @@ std::vector<std::string> CutCaptions(QWidget& root) {
 void ResetSeams() {
   TestSeams() = Seams{};
   ResetRnd();
+  SetTempSuffixSourceForTesting(nullptr);
 }
 
 Services::Services() {
@@ -314,6 +319,53 @@ std::filesystem::path LinkToCourseFile(const std::filesystem::path& link) {
   WriteFile(course / link.filename(), "old problem\r\n");
   std::filesystem::create_symlink(std::filesystem::path("course") / link.filename(), link);
   return course / link.filename();
+}
+
+std::vector<PlantedEntry> PlantedEntries(const std::filesystem::path& outside, const std::filesystem::path& problem) {
+  namespace fs = std::filesystem;
+  return {
+      {"a dangling link", [outside](const fs::path& name) { fs::create_symlink(outside / "absent", name); }},
+      {"a link to a file outside",
+       [outside](const fs::path& name) {
+         WriteFile(outside / "victim", "victim\r\n");
+         fs::create_symlink(outside / "victim", name);
+       }},
+      {"a link to the problem file beside it",
+       [problem](const fs::path& name) { fs::create_symlink(problem.filename(), name); }},
+      {"a FIFO", [](const fs::path& name) { ::mkfifo(name.c_str(), 0666); }},
+  };
+}
+
+std::string FolderState(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> entries;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const fs::file_status st = e.symlink_status();
+    std::string entry = e.path().filename().string();
+    if (fs::is_symlink(st))
+      entry += " -> " + fs::read_symlink(e.path()).string();
+    else if (fs::is_regular_file(st))
+      entry += ": " + ReadFile(e.path());
+    else
+      entry += " (" + std::to_string(static_cast<int>(st.type())) + ")";
+    entries.push_back(entry);
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string s;
+  for (const auto& e : entries) s += e + "\n";
+  return s;
+}
+
+void PlantUnderProcessIdNames(const std::filesystem::path& file, const std::filesystem::path& victim) {
+  for (int pid = ::getpid(), k = 0; k < 20; ++k) {
+    const std::filesystem::path name =
+        file.parent_path() / ("." + file.filename().string() + ".tmp" + std::to_string(pid + k));
+    if (k % 2 == 0)
+      std::filesystem::create_symlink(victim, name);
+    else
+      ::mkfifo(name.c_str(), 0666);
+  }
 }
 
 }  // namespace platform::testing

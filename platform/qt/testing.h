@@ -43,7 +43,24 @@ void WriteFile(const std::filesystem::path& path, const std::string& text);
 // holding an old problem, and `link` a relative link to it; returns the file.
 std::filesystem::path LinkToCourseFile(const std::filesystem::path& link);
 
-// Puts back every real service (seams cleared, clock and random numbers reset).
+// An entry planted under a name where a program writes a file for itself.
+struct PlantedEntry {
+  std::string what;
+  std::function<void(const std::filesystem::path& name)> make;
+};
+// A dangling link into `outside`, a link to a file there holding "victim\r\n",
+// a link to the problem file `problem` beside the name, and a FIFO.
+std::vector<PlantedEntry> PlantedEntries(const std::filesystem::path& outside, const std::filesystem::path& problem);
+// A folder's entries, sorted, each with its kind and its contents: equal
+// before and after when nothing was made or written there.
+std::string FolderState(const std::filesystem::path& dir);
+// Under the temporary names a save of `file` took from the process id
+// (".name.tmp<pid>", for this process id and the next ones), links to
+// `victim` and FIFOs, alternately.
+void PlantUnderProcessIdNames(const std::filesystem::path& file, const std::filesystem::path& victim);
+
+// Puts back every real service (seams cleared, clock and random numbers reset,
+// a save's temporary names random again).
 void ResetSeams();
 
 // One message box that was asked for.

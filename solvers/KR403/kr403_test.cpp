@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kr403.h"
+#include "platform/file_io.h"
 #include "scratch.h"
 
 namespace {
@@ -699,6 +700,7 @@ TEST_F(Kr403Test, FiveHundredNodesAndAThousandMembersAreSolved) {
     f.members.push_back({i, i + 1, 0, seg, EI, EA});
   }
   for (int n = 1; n < nodes; ++n) f.supports.push_back(std::to_string(n) + ",1,1,1");
+  EXPECT_LT(f.input().size() * 10, platform::kInputLimit) << "the input limit leaves room for the largest frame";
   Solved s = solve(f.input(), nodes, members);
   ASSERT_EQ(s.status, 0);
   // The last segment: a cantilever of two members, each taking half the load.

@@ -1,11 +1,8 @@
 #include "textfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -18,6 +15,7 @@
 #include <stdexcept>
 
 #include "frame.h"
+#include "platform/file_io.h"
 #include "platform/filecase.h"
 
 namespace solver {
@@ -64,24 +62,10 @@ Unit& unit_or_fail(int unit) {
   return it->second;
 }
 
-// A file the library writes, made anew in the folder: whatever stands under
-// its name (a file, a link, a FIFO) is deleted first, never truncated in
-// place (ext4, for one, flushes a file truncated and written again to the disk
-// when it is closed), and the file is created without following a link, so
-// that nothing is written where a link points. An entry that cannot be
-// deleted (a folder the user may not write) is emptied in place when it is a
-// regular file. Null when neither can be done.
+// A file the library writes, made anew in the folder (platform::CreateAnew);
+// null when it cannot be made.
 std::FILE* create_anew(const std::filesystem::path& path) {
-  const bool deleted = ::unlink(path.c_str()) == 0 || errno == ENOENT;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && !deleted) {
-    fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-      ::close(fd);
-      fd = -1;
-    }
-  }
+  const int fd = platform::CreateAnew(path);
   if (fd < 0) return nullptr;
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) ::close(fd);
@@ -643,16 +627,13 @@ void open(int unit, std::string_view name, Dir dir) {
   close(unit);
   Unit u;
   u.path = platform::resolve_nocase({}, trimmed).string();
-  if (std::FILE* f = std::fopen(u.path.c_str(), "rb")) {
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
+  std::string text;
+  if (platform::ReadWhole(u.path, text) == platform::ReadFault::kNone) {
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 byte-order mark
     u.lines = split_lines(text);
   } else if (dir == Dir::Read) {
-    fatal("cannot open " + trimmed + " for reading");
+    fatal("cannot read " + trimmed + ": no regular file of at most " + std::to_string(platform::kInputLimit) +
+          " bytes");
   } else if (std::FILE* created = create_anew(u.path)) {
     std::fclose(created);
   } else {

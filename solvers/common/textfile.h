@@ -15,12 +15,15 @@ namespace solver {
 
 enum class Dir { Any, Read, Write };
 
-// Connects a unit to a file in the current folder; a file is read through a
-// link. A missing file is created empty, except for Dir::Read, where it is a
-// fatal input error. The first write to a unit starts its file afresh. A file
-// the library creates or writes is always made anew in the folder: whatever
-// stands under its name is deleted (not truncated) and the file created
-// without following a link, so that nothing is written where a link points.
+// Connects a unit to a file in the current folder. A file is read only when
+// it is a regular file (a link to one is fine) of at most
+// platform::kInputLimit bytes, without blocking; anything else under the name
+// is a fatal input error for Dir::Read, and is replaced by an empty file
+// otherwise, as a missing file is. The first write to a unit starts its file
+// afresh. A file the library creates or writes is always made anew in the
+// folder (platform::CreateAnew): whatever stands under its name, in any case
+// of its letters, is deleted (not truncated) and the file created without
+// following a link, so that nothing is written where a link points.
 void open(int unit, std::string_view name, Dir dir = Dir::Any);
 // Clears a file an earlier call left (matched without regard to case), so
 // that a call that fails leaves none of its results: the entry is deleted and

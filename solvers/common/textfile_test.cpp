@@ -1,10 +1,12 @@
 #include "textfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <limits>
 
 #include "frame.h"
+#include "platform/file_io.h"
 #include "scratch.h"
 
 namespace solver {
@@ -480,6 +482,36 @@ TEST(TextFile, FilesAreMadeInTheFolderNeverThroughALink) {
   EXPECT_EQ(slurp(outside.path() / "OLD.RSL"), "old\r\n");
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("OLD.RSL")));
   EXPECT_EQ(slurp("OLD.RSL"), "");
+}
+
+// A FIFO, a device or a file over the limit under the name of a file the
+// library writes is never read (a FIFO would block): the first write makes
+// the file anew, an open for writing alone makes it empty.
+TEST(TextFile, WhatIsNoRegularFileUnderAnOutputNameIsReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const char* name)> plant;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const char* name) { ::mkfifo(name, 0666); }},
+      {"a link to /dev/zero", [](const char* name) { std::filesystem::create_symlink("/dev/zero", name); }},
+      {"a file over the limit", [](const char* name) { spit(name, std::string(platform::kInputLimit + 1, '7')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    c.plant("OUT.RSL");
+    c.plant("ANY.RSL");
+    ASSERT_EQ(read_call([] {
+                open(1, "OUT.RSL", Dir::Write);
+                write(1, "('NEW')");
+                open(2, "ANY.RSL");
+              }),
+              kDone);
+    EXPECT_EQ(slurp("OUT.RSL"), "NEW\r\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("ANY.RSL")));
+    EXPECT_EQ(slurp("ANY.RSL"), "");
+  }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ std::string Text(platform::RecordReader& in) {
 }
 
 void WriteLine(const std::string& path, const std::vector<std::string>& fields) {
-  platform::RecordWriter out(path);
+  auto out = platform::RecordWriter::Save(path);
   out.WriteFields(fields);
   out.Close();
 }

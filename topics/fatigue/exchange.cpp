@@ -1,9 +1,8 @@
 #include "topics/fatigue/exchange.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/file_io.h"
 #include "platform/filecase.h"
 #include "platform/numtext.h"
 #include "platform/records.h"
@@ -21,9 +20,9 @@ float Stored(double v) {
   return static_cast<float>(v);
 }
 
-}  // namespace
-
-void WriteSolverInput(Task task, const ShaftProblem& p, const std::string& path) {
+// The task's records, in a file `made` under `path`.
+void WriteRecords(Task task, const ShaftProblem& p, platform::RecordWriter (*made)(const std::filesystem::path&),
+                  const std::string& path) {
   const Dimension& m = dimension;
   // Every value is tested before the file is opened.
   const float D = Stored(p.bigrad1), d = Stored(p.smallrad1), r = Stored(p.circleradius1);
@@ -33,7 +32,7 @@ void WriteSolverInput(Task task, const ShaftProblem& p, const std::string& path)
   const bool moments = task != Task::Torsion, torques = task != Task::Bending;
   const float mmax = moments ? Stored(m.MMAX1) : 0, mmin = moments ? Stored(m.MMIN1) : 0;
   const float tmax = torques ? Stored(m.TMAX1) : 0, tmin = torques ? Stored(m.TMIN1) : 0;
-  platform::RecordWriter out(path);
+  auto out = made(path);
   switch (task) {
     case Task::Bending:
       out.Write(D, d, r, mmax, mmin, n, endurance, yield, ultimate);
@@ -50,11 +49,20 @@ void WriteSolverInput(Task task, const ShaftProblem& p, const std::string& path)
   out.Close();
 }
 
+}  // namespace
+
+void WriteSolverInput(Task task, const ShaftProblem& p, const std::string& path) {
+  WriteRecords(task, p, &platform::RecordWriter::Exchange, path);
+}
+
+void SaveProblemFile(Task task, const ShaftProblem& p, const std::string& path) {
+  WriteRecords(task, p, &platform::RecordWriter::Save, path);
+}
+
 std::vector<std::string> ReadResultItems(const std::string& path) {
-  const auto file = platform::resolve_nocase(".", path);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw platform::RuntimeError(53, "文件未找到: " + path);
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string data;
+  if (platform::ReadWhole(platform::resolve_nocase(".", path), data) != platform::ReadFault::kNone)
+    throw platform::RuntimeError(53, "文件未找到: " + path);
   std::vector<std::string> items;
   size_t pos = 0;
   while (pos < data.size()) {

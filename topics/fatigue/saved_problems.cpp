@@ -75,6 +75,6 @@ bool FatigueWorkForm::OpenData() {
   return true;
 }
 
-void FatigueWorkForm::SaveData() const { WriteSolverInput(task(), problem, LastSavePath); }
+void FatigueWorkForm::SaveData() const { SaveProblemFile(task(), problem, LastSavePath); }
 
 }  // namespace fatigue

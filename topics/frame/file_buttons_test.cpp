@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "platform/qt/services.h"
+#include "platform/records.h"
 #include "topics/frame/frame_problem.h"
 #include "topics/frame/load_panel.h"
 #include "topics/frame/record_tables.h"
@@ -316,8 +317,9 @@ TEST_F(FileButtonsTest, EveryRemovedLoadIsDroppedOnOpen) {
 TEST_F(FileButtonsTest, AFailedSaveKeepsTheEarlierFile) {
   Stiff_Frame& f = Editor();
   const std::string path = Write("old.sd3", "old\r\n");
-  // The temporary file beside the target cannot be made.
-  fs::create_directory(dir_ / (".old.sd3.tmp" + std::to_string(::getpid())));
+  // The temporary file beside the target cannot be made: every name it tries is taken.
+  platform::SetTempSuffixSourceForTesting([] { return std::string("x"); });
+  fs::create_directory(dir_ / ".old.sd3.tmpx");
   Save(f, path);
   ASSERT_EQ(services.boxes.size(), 1u);
   EXPECT_EQ(services.boxes[0].prompt, "不能生成文件，确认磁盘是否写保护或磁盘满。");
@@ -334,7 +336,7 @@ TEST_F(FileButtonsTest, AFailedSaveKeepsTheEarlierFile) {
   EXPECT_EQ(services.boxes.size(), 2u);
   EXPECT_FALSE(f.Main_Pic->draw_log.empty());
   // Once the way is clear the save goes through and replaces the file.
-  fs::remove(dir_ / (".old.sd3.tmp" + std::to_string(::getpid())));
+  platform::SetTempSuffixSourceForTesting(nullptr);
   Save(f, path);
   EXPECT_EQ(ReadAll(path), kExampleFile);
 }

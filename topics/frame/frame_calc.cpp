@@ -121,7 +121,7 @@ double Single(double v) {
 }  // namespace
 
 void WriteFrameInput(const FrameModel& m, const MemberLoadTables& t, const std::string& path) {
-  platform::RecordWriter out(path);
+  auto out = platform::RecordWriter::Exchange(path);
   out.Write(m.FrameSectionType, 0);
   int loaded = 0, supported = 0;
   for (int j = 1; j <= m.NodeCount; ++j) {

@@ -110,7 +110,7 @@ void Read(Fields& f, FrameModel& m) {
 bool SaveProblem(const FrameModel& m, const std::string& path) {
   if (!Finite(m)) return false;
   try {
-    platform::RecordWriter out(path);
+    auto out = platform::RecordWriter::Save(path);
     out.Write(m.FrameSectionType);
     int loaded = 0, supported = 0;
     for (int j = 1; j <= m.NodeCount; ++j) {

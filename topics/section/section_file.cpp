@@ -86,7 +86,7 @@ std::string SaveProblem(const std::string& path) {
   const Lists& l = ElementLists;
   const auto C = Checked;
   try {
-    platform::RecordWriter out(path);
+    auto out = platform::RecordWriter::Save(path);
     out.Write(C(FigureSize.maxW), C(FigureSize.maxH));
     out.Write(l.RectCount, l.SemiUDCount, l.SemiLRCount, l.TriCount, l.SteelCount);
     for (int i = 1; i <= l.RectCount; ++i) {

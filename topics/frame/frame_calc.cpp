@@ -57,8 +57,8 @@ CheckResult CheckInput(const FrameModel& m) {
   for (int k = 1; k <= m.LoadCount; ++k) {
     const MemberLoad& l = m.loads[k];
     const double L = Geometry(m, l.member).length;
-    const bool ok = l.LoadKind == kDistributed ? (0 <= l.x1 && l.x1 < l.x2 && l.x2 <= L)
-                                               : (0 <= l.x1 && l.x1 <= L);
+    const double x1 = PositionAsTaken(l.x1, L), x2 = PositionAsTaken(l.x2, L);
+    const bool ok = l.LoadKind == kDistributed ? (0 <= x1 && x1 < x2 && x2 <= L) : (0 <= x1 && x1 <= L);
     if (!ok) return {9, "载荷作用位置有误"};
   }
   for (int j = 1; j <= m.NodeCount; ++j) {
@@ -84,16 +84,17 @@ MemberLoadTables LoadTables(const FrameModel& m) {
     for (int k = 1; k <= m.LoadCount; ++k) {
       const MemberLoad& l = m.loads[k];
       if (l.member != i) continue;
+      const double x1 = PositionAsTaken(l.x1, L), x2 = PositionAsTaken(l.x2, L);
       switch (l.LoadKind) {
         case kDistributed:
-          t[i].uniform.push_back({l.value, l.x2});
-          if (l.x1 != 0) t[i].uniform.push_back({-l.value, l.x1});
+          t[i].uniform.push_back({l.value, x2});
+          if (x1 != 0) t[i].uniform.push_back({-l.value, x1});
           break;
         case kConcentrated:
-          t[i].transverse.push_back({l.value, l.x1, L - l.x1});
+          t[i].transverse.push_back({l.value, x1, L - x1});
           break;
         case kAxial:
-          t[i].axial.push_back({l.value, l.x1, L - l.x1});
+          t[i].axial.push_back({l.value, x1, L - x1});
           break;
         default:
           break;

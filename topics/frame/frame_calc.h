@@ -17,7 +17,8 @@ inline constexpr const char* kFrameResults = "kr403b.rsl";
 
 // The first fault of the model, in the order the checks run: a code (0 when
 // the model may be calculated) and its message. Sizes, the modulus and the
-// lengths are tested as the solver reads them (singles in m and kN/m²).
+// lengths are tested as the solver reads them (singles in m and kN/m²), load
+// positions as the calculation takes them (PositionAsTaken).
 struct CheckResult {
   std::int16_t code = 0;
   std::string message;
@@ -44,7 +45,9 @@ using MemberLoadTables = std::vector<MemberLoadRows>;  // by member, from 1
 // Works each member's length and angle out of its node coordinates and stores
 // them in the member.
 void StoreGeometry(FrameModel& m);
-// The load rows of members 1..MemberCount, from the stored lengths.
+// The load rows of members 1..MemberCount, from the stored lengths and the
+// positions as taken (PositionAsTaken): a load ending at its member's end has
+// c = L, or b = 0.
 MemberLoadTables LoadTables(const FrameModel& m);
 // Writes the solver input file at `path` from the model as it stands. A
 // value beyond single range (or not finite) raises RuntimeError 6 and

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/loader.h"
 #include "platform/qt/testing.h"
@@ -178,6 +179,118 @@ TEST_F(FrameCalcTest, RefusalsShowTheirMessageAndWriteNothing) {
   m.loads[1] = {2, kDistributed, 5, 0, 3000, 1};
   EXPECT_EQ(CheckInput(m).code, 0);
   EXPECT_FALSE(fs::exists(kFrameInput));
+}
+
+TEST_F(FrameCalcTest, ALoadEndingAtTheShownLengthEndsAtTheMemberEnd) {
+  // Member ends typed with a calculator's 15 digits: the lengths come out a
+  // little short of 2500, 3500 and 3333.33333333333 mm. A load ending at the
+  // length shown (or within 0.005 mm beyond) is solved as ending at the
+  // member's end, as typed at the exact length; 0.01 mm beyond is refused.
+  const auto cantilever = [](double x, double y) {
+    return [x, y](FrameModel& f) {
+      f.NodeCount = 2, f.MemberCount = 1;
+      f.nodes[1].SupportKind = kFixedEnd;
+      f.nodes[2].X = x, f.nodes[2].Y = y;
+      f.members[1].node1 = 1, f.members[1].node2 = 2;
+    };
+  };
+  const auto at233 = cantilever(-1504.53755788012, -1996.58877511823);  // 2500 mm
+  const auto at127 = cantilever(-2106.35258103217, 2795.22428516552);   // 3500 mm
+  // Rafters at 75° on two pins.
+  const auto a_frame = [](FrameModel& f) {
+    f.NodeCount = 3, f.MemberCount = 2;
+    f.nodes[1].SupportKind = f.nodes[3].SupportKind = kPin;
+    f.nodes[2].X = 862.730150341735, f.nodes[2].Y = 3219.75275429689;
+    f.nodes[3].X = 1725.46030068347;
+    f.members[1].node1 = 1, f.members[1].node2 = 2;
+    f.members[2].node1 = 2, f.members[2].node2 = 3;
+  };
+  const double rafter = 3333.33333333333;
+  struct Case {
+    const char* what;
+    std::function<void(FrameModel&)> frame;
+    std::vector<MemberLoad> loads;
+    double end;     // the typed position meant as the member's end
+    bool accepted;  // else refused as a wrong position
+  };
+  const Case cases[] = {
+      {"233°, uniform 0 to 2500", at233, {{1, kDistributed, -5, 0, 2500, -1}}, 2500, true},
+      {"233°, uniform 1000 to 2500.004", at233, {{1, kDistributed, 5, 1000, 2500.004, 1}}, 2500.004, true},
+      {"233°, point at 2500", at233, {{1, kConcentrated, 10, 2500, 0, 1}}, 2500, true},
+      {"233°, axial at 2500", at233, {{1, kAxial, -8, 2500, 0, -1}}, 2500, true},
+      {"233°, uniform 0 to 2500.01", at233, {{1, kDistributed, -5, 0, 2500.01, -1}}, 0, false},
+      {"233°, point at 2500.01", at233, {{1, kConcentrated, 10, 2500.01, 0, 1}}, 0, false},
+      {"233°, uniform 2500 to 2500.004", at233, {{1, kDistributed, -5, 2500, 2500.004, -1}}, 0, false},
+      {"127°, point at 3500", at127, {{1, kConcentrated, -12, 3500, 0, -1}}, 3500, true},
+      {"127°, point at 3500.01", at127, {{1, kConcentrated, -12, 3500.01, 0, -1}}, 0, false},
+      {"A-frame, both rafters over their length", a_frame,
+       {{1, kDistributed, -4, 0, rafter, -1}, {2, kDistributed, -4, 0, rafter, -1}}, rafter, true},
+      {"A-frame, a rafter to 3333.34", a_frame,
+       {{1, kDistributed, -4, 0, rafter, -1}, {2, kDistributed, -4, 0, 3333.34, -1}}, 0, false},
+  };
+  const auto build = [](const Case& c, FrameModel& f) {
+    Con_SubPro::ClearModel(f);
+    f.FrameSectionType = 1, f.FrameModulus = 211;
+    c.frame(f);
+    for (int i = 1; i <= f.MemberCount; ++i) f.members[i].H = 40, f.members[i].W = 20;
+    for (const MemberLoad& l : c.loads) f.loads[++f.LoadCount] = l;
+  };
+  const auto input = [](FrameModel& f) {
+    StoreGeometry(f);
+    WriteFrameInput(f, LoadTables(f), kFrameInput);
+    return ReadAll(kFrameInput);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    build(c, m);
+    if (!c.accepted) {
+      const CheckResult r = CheckInput(m);
+      EXPECT_EQ(r.code, 9);
+      EXPECT_EQ(r.message, "载荷作用位置有误");
+      continue;
+    }
+    // The same loads typed at the members' exact lengths.
+    FrameModel exact;
+    build(c, exact);
+    for (int k = 1; k <= exact.LoadCount; ++k) {
+      MemberLoad& l = exact.loads[k];
+      const double L = Geometry(exact, l.member).length;
+      ASSERT_NE(L, c.end);
+      if (l.x1 == c.end) l.x1 = L;
+      if (l.x2 == c.end) l.x2 = L;
+    }
+    ASSERT_EQ(CheckInput(exact).code, 0);
+    EXPECT_EQ(CheckInput(m).code, 0);
+
+    // The solver's rows: c = L, or a = L and b = 0.
+    EXPECT_EQ(input(m), input(exact));
+    const MemberLoadTables rows = LoadTables(m), exact_rows = LoadTables(exact);
+    for (int i = 1; i <= m.MemberCount; ++i) {
+      ASSERT_EQ(rows[i].uniform.size(), exact_rows[i].uniform.size());
+      for (std::size_t r = 0; r < rows[i].uniform.size(); ++r)
+        EXPECT_EQ(rows[i].uniform[r].c, exact_rows[i].uniform[r].c);
+      const auto points = [](const MemberLoadRows& t) {
+        std::vector<PointRow> all = t.transverse;
+        all.insert(all.end(), t.axial.begin(), t.axial.end());
+        return all;
+      };
+      const std::vector<PointRow> p = points(rows[i]), e = points(exact_rows[i]);
+      ASSERT_EQ(p.size(), e.size());
+      for (std::size_t r = 0; r < p.size(); ++r) {
+        EXPECT_EQ(p[r].a, e[r].a);
+        EXPECT_EQ(p[r].b, 0);
+      }
+    }
+    ASSERT_TRUE(Calculate(exact));
+    ASSERT_TRUE(Calculate(m));
+    for (int i = 1; i <= m.MemberCount; ++i) {
+      EXPECT_EQ(m.members[i].M1, exact.members[i].M1);
+      EXPECT_EQ(m.members[i].M2, exact.members[i].M2);
+      EXPECT_EQ(m.MomentTable[i], exact.MomentTable[i]);
+    }
+    // The problem keeps the positions as typed.
+    for (int k = 1; k <= m.LoadCount; ++k) EXPECT_TRUE(m.loads[k] == c.loads[k - 1]);
+  }
 }
 
 TEST_F(FrameCalcTest, NothingBeyondSingleRangeIsWrittenForTheSolver) {

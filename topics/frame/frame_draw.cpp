@@ -186,12 +186,13 @@ void Stiff_Frame::PaintFrame() {
     const FrameNode& a = NodeAt(m, p.node1);
     const double phi = p.angle, ex = std::cos(Rad(phi)), ey = std::sin(Rad(phi));
     const double alpha = l.value > 0 ? phi + 90 : phi + 270;
-    const double sx = T.X(a.X + l.x1 * ex), sy = T.Y(a.Y + l.x1 * ey);
+    const double x1 = PositionAsTaken(l.x1, p.L), x2 = PositionAsTaken(l.x2, p.L);
+    const double sx = T.X(a.X + x1 * ex), sy = T.Y(a.Y + x1 * ey);
     if (l.LoadKind == kConcentrated) {
       if (Drawable(sx, sy)) DrawLoadArrow(pic, sx, sy, alpha, 3.0 * U, 255, 0, 0);
       continue;
     }
-    const double endx = T.X(a.X + l.x2 * ex), endy = std::nearbyint(T.Y(a.Y + l.x2 * ey));
+    const double endx = T.X(a.X + x2 * ex), endy = std::nearbyint(T.Y(a.Y + x2 * ey));
     if (!Drawable(sx, sy) && !Drawable(endx, endy)) continue;
     const double drawn = std::hypot(endx - sx, endy - sy);
     const double arrows = std::isfinite(drawn) ? std::nearbyint(drawn / U) : kMaxLoadArrows;

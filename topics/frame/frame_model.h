@@ -121,6 +121,16 @@ struct MemberGeometry {
 };
 MemberGeometry Geometry(const FrameModel& m, int member);
 
+// How far a load position may pass its member's end and still be the end:
+// half the last digit of the length the member panel shows (mm).
+inline constexpr double kEndTolerance = 0.005;
+
+// A load position (mm from node 1) as the calculation takes it on a member of
+// length L: L when x passes L by no more than kEndTolerance, otherwise x. The
+// load keeps the position as typed; the check, the solver's rows, the moment
+// stations and the drawing take this one.
+double PositionAsTaken(double x, double L);
+
 namespace Con_SubPro {
 // Resets every record, count, current record, the new-load draft and the
 // results; the listener is kept.

@@ -4,6 +4,7 @@
 // the direction words as the member lies, and Esc and Enter.
 #include "topics/frame/load_panel.h"
 
+#include <cmath>
 #include <functional>
 
 #include <QApplication>
@@ -517,6 +518,39 @@ TEST_F(LoadPanelTest, RefusalsAndLimits) {
   EXPECT_EQ(p.NewLoad_Com->Caption(), "增加");
   EXPECT_EQ(Model.CurrentLoad, 1);
   EXPECT_TRUE(f.Load_Com->Enabled());
+}
+
+TEST_F(LoadPanelTest, ALoadTypedToTheShownLengthIsSolved) {
+  // A cantilever whose free end was typed with a calculator's 15 digits for
+  // 2500 mm at 233°: its length comes out 2499.999999999998.
+  Stiff_Frame& f = Editor();
+  Model.NodeCount = 2, Model.MemberCount = 1, Model.LoadCount = 0;
+  Model.nodes[2] = FrameNode{};
+  Model.nodes[2].X = -1504.53755788012, Model.nodes[2].Y = -1996.58877511823;
+  f.FrameDraw();
+  f.Pole_Com->Press();
+  EXPECT_EQ(f.PoleLen_Label->Caption(), "长度L=2500mm");
+  f.Pole_Com->Press();
+
+  // A uniform load over the length shown is taken and solved to the end:
+  // q·L²/2 at the fixed end, to the three digits of the solver's results.
+  f.Load_Com->Press();
+  LoadPanel& p = P(f);
+  AddLoad(f, "1", 0, "5", "0", "2500");
+  f.Load_Com->Press();
+  f.Cal_Com->Press();
+  ASSERT_EQ(services.LastPrompt(), "计算完毕!");
+  EXPECT_EQ(Model.loads[1].x2, 2500);
+  EXPECT_NEAR(std::fabs(Model.MomentTable[1][0]), 5 * 2.5 * 2.5 / 2, 0.05);
+
+  // 0.01 mm beyond is refused.
+  f.Load_Com->Press();
+  Type(f, *p.X2Load_Text, "2500.01", Qt::Key_Return);
+  f.Load_Com->Press();
+  services.boxes.clear();
+  f.Cal_Com->Press();
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].prompt, "载荷作用位置有误");
 }
 
 TEST_F(LoadPanelTest, AMemberNumberOutsideTheSlotsIsRefused) {

@@ -41,6 +41,13 @@ class RecordsTest : public ::testing::Test {
   void WriteAll(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
   }
+  // A folder apart from the files written, holding the file "victim".
+  std::filesystem::path Outside() {
+    const auto outside = dir_ / "outside";
+    std::filesystem::create_directories(outside);
+    WriteAll(outside / "victim", "victim\r\n");
+    return outside;
+  }
   int ErrorOf(const std::function<void()>& f) {
     try {
       f();
@@ -324,9 +331,7 @@ TEST_F(RecordsTest, ASaveOverALinkWritesItsTargetAndKeepsTheLink) {
 // with a file in the folder and never writes where it points.
 TEST_F(RecordsTest, AnExchangeFileNeverFollowsALinkWhereASaveDoes) {
   namespace fs = std::filesystem;
-  const fs::path outside = dir_ / "outside";
-  fs::create_directories(outside);
-  WriteAll(outside / "victim", "victim\r\n");
+  const fs::path outside = Outside();
   fs::create_symlink(outside / "victim", dir_ / "saved.sd3");
   fs::create_symlink(outside / "victim", dir_ / "KR403.DAT");
   fs::create_symlink(outside / "none", dir_ / "dangling.dat");
@@ -368,9 +373,7 @@ TEST_F(RecordsTest, AnExchangeFileNeverFollowsALinkWhereASaveDoes) {
 // name it tries is taken; nothing outside is written and the old file stays.
 TEST_F(RecordsTest, ASavesTemporaryCannotBePlanted) {
   namespace fs = std::filesystem;
-  const fs::path outside = dir_ / "outside";
-  fs::create_directories(outside);
-  WriteAll(outside / "victim", "victim\r\n");
+  const fs::path outside = Outside();
   const fs::path path = dir_ / "prob.sdt";
   WriteAll(path, "old\r\n");
   for (int pid = ::getpid(); pid < ::getpid() + 20; ++pid) {

@@ -612,5 +612,47 @@ TEST_F(CheckFormTest, FailedCheckIsReportedAndTheFormGoesOn) {
   EXPECT_EQ(f.warn_lab->Caption(), wd_form::kStable);
 }
 
+// A critical stress not above 0 comes from a material whose values do not
+// fit together: the check fails as with b = 0, and nothing is painted.
+TEST_F(CheckFormTest, ACriticalStressNotAboveZeroIsAFailedCheck) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> material;  // E [GPa], a, b, [σ], σs [MPa], Nst
+    const char* diameter;               // mm, of a circle 1000 mm long, type B
+  };
+  // λs 25, λp 281; the line reaches 0 at λ 50.
+  const std::vector<std::string> line_to_zero = {"200", "100", "2", "40", "50", "1"};
+  const Case cases[] = {
+      {"the line below zero, λ 60", line_to_zero, "66.6666"},
+      {"the line at zero, λ 50", line_to_zero, "80"},
+      {"E 0: Euler's range from λ 0 on", {"0", "304", "1.12", "160", "235", "1"}, "40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    wd_form& f = Open();
+    Support(f, 1, "1000");
+    Section(f, 1);
+    Enter(f, *f.b_text, c.diameter);
+    Material(f, Q235("1"));
+    Load(f, "10");
+    f.cal_com->Press();
+    ASSERT_TRUE(f.warn_lab->Visible());
+
+    Material(f, c.material);
+    services.boxes.clear();
+    f.cal_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "计算错误，确认数据是否正确。");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_FALSE(Shows(*f.pic2, "校 核 结 果"));
+    EXPECT_TRUE(Shows(*f.pic2, " 1000mm")) << "the problem is drawn";
+    EXPECT_FALSE(f.warn_lab->Visible() || f.warn_lab2->Visible() || f.warn_time->Enabled());
+    for (auto* s : {f.sig_lab1, f.sig_lab2, f.sig_lab3, f.sig_lab4}) EXPECT_FALSE(s->Visible());
+    EXPECT_TRUE(f.cal_com->Enabled()) << "the form goes on";
+  }
+}
+
 }  // namespace
 }  // namespace column

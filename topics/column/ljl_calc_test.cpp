@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QTest>
 
@@ -70,6 +72,13 @@ class CriticalForceCalcTest : public testing::FormTest {
     f.mat_com->Press();
     mat_form& d = forms::mat_form.Get();
     ChooseRow(*d.mat_combo, preset);
+    d.verify_com->Press();
+  }
+  // The material typed into the dialog: E [GPa], a, b, σp, σs [MPa].
+  static void TypedMaterial(ljl_form& f, const std::vector<std::string>& values) {
+    f.mat_com->Press();
+    mat_form& d = forms::mat_form.Get();
+    for (int i = 0; i < 5; ++i) d.val_text(i)->SetText(values[i]);
     d.verify_com->Press();
   }
   std::string PathOf(const char* name) const { return (dir_ / name).string(); }
@@ -194,6 +203,56 @@ TEST_F(CriticalForceCalcTest, AFailedCalculationShowsTheErrorBoxAndNoResult) {
     EXPECT_EQ(Module3.CriticalForce, 0) << "no result kept beside another problem";
     EXPECT_EQ(Module3.Slenderness, 0);
     EXPECT_TRUE(f.cal_com->Enabled()) << "the form goes on";
+    f.back_com->Press();
+    platform::DestroyUnloadedForms();
+  }
+}
+
+// A critical force not above 0 comes from a material whose values do not fit
+// together: it is answered as a failed calculation, never painted, kept or
+// saved as a result.
+TEST_F(CriticalForceCalcTest, ACriticalForceNotAboveZeroIsAFailedCalculation) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> material;  // E [GPa], a, b, σp, σs [MPa]
+    const char* diameter;               // mm, of a circle 1000 mm long, type B
+  };
+  // λs 25, λp 222; the line reaches 0 at λ 50.
+  const std::vector<std::string> line_to_zero = {"200", "100", "2", "40", "50"};
+  const Case cases[] = {
+      {"the line below zero, λ 60", line_to_zero, "66.6666"},
+      {"the line at zero, λ 50", line_to_zero, "80"},
+      {"E 0: Euler's range from λ 0 on", {"0", "304", "1.12", "160", "235"}, "40"},
+      {"σs below zero, λ 40 below λs 55", {"200", "100", "2", "40", "-10"}, "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module3 = ColumnProblem{};
+    ljl_form& f = Open();
+    Support(f, 1, "1000");
+    Section(f, 1, c.diameter);
+    Material(f, "Q235钢");
+    f.cal_com->Press();
+    ASSERT_GT(Module3.CriticalForce, 0);
+
+    TypedMaterial(f, c.material);
+    services.boxes.clear();
+    f.cal_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, kCalcError);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_FALSE(Shows(*f.pic2, "求 解 结 果"));
+    EXPECT_TRUE(Shows(*f.pic2, " 1000mm")) << "the problem is drawn";
+    for (auto* s : {f.sig_lab1, f.sig_lab2, f.sig_lab3, f.sig_lab4}) EXPECT_FALSE(s->Visible());
+    EXPECT_EQ(Module3.CriticalForce, 0);
+    EXPECT_EQ(Module3.Slenderness, 0);
+
+    const std::string path = PathOf("refused.sd1");
+    services.dialog_paths.push_back(path);
+    f.sav_com->Press();
+    const std::string text = ReadFile(path);
+    EXPECT_TRUE(text.ends_with(",0,0\r\n")) << "no critical force, no slenderness: " << text;
     f.back_com->Press();
     platform::DestroyUnloadedForms();
   }

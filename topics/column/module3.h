@@ -58,6 +58,10 @@ extern ColumnProblem Module3;
 // An optional number as arithmetic sees it: empty counts as 0.
 inline double Num(const std::optional<double>& v) { return v.value_or(0.0); }
 
+// The two solver routines raise RuntimeError where the call fails, and
+// also where it leaves a critical force or stress not above 0 (a material
+// whose straight line falls below zero within its own range).
+
 // The column critical-force routine (KR40.DLL, _KR40@46).
 void KR40(float mu, float length, float e, float a, float b, float sigma_p, float sigma_s, std::int16_t section,
           float dim1, float dim2, float* critical_force, float* slenderness);

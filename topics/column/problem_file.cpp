@@ -63,11 +63,13 @@ float Length(float metres) {
   return metres;
 }
 
+bool Writable(const std::string& text) { return text.find_first_of("\"\r\n") == std::string::npos; }
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Text(platform::RecordReader& in) {
   std::string text = in.InputString();
-  if (text.find('"') != std::string::npos) throw platform::RuntimeError(13, "类型不匹配");
+  if (!Writable(text)) throw platform::RuntimeError(13, "类型不匹配");
   return text;
 }
 

@@ -30,9 +30,11 @@ std::optional<double> Optional(platform::RecordReader& in);
 // A length (m) that a redraw writes in mm: its mm copy must be finite too.
 float Length(float metres);
 
-// A text as the file holds it: in double quotes, so never one that holds a
-// double quote itself. Text refuses such a text with RuntimeError 13, so
-// that what is opened can be saved again.
+// A text as the file holds it: in double quotes on its one line, so never
+// one that holds a double quote or a line end itself (Writable is false).
+// Text refuses such a text with RuntimeError 13, so that what is opened can
+// be saved again.
+bool Writable(const std::string& text);
 std::string Quoted(const std::string& text);
 std::string Text(platform::RecordReader& in);
 

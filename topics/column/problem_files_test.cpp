@@ -281,15 +281,16 @@ TEST_F(ProblemFilesTest, SavingOverALinkWritesTheLinkedFile) {
   EXPECT_EQ(ReadFile(kept), ReadFile(Scratch("plain.sd1")));
 }
 
-// The save writes the I-beam's name in double quotes, so a name that holds
-// one (a damaged or hand-edited file) is refused where it is opened; any
-// other name opens and is saved so that it opens again the same.
+// The save writes the I-beam's name in double quotes on one line, so a name
+// that holds a quote or a line end (a damaged or hand-edited file) is refused
+// where it is opened; any other name opens and is saved so that it opens
+// again the same.
 TEST_F(ProblemFilesTest, AnIBeamNameTheSaveCannotWriteBackRefusesTheFile) {
   struct Case {
     const char* field;  // the file's last field
     const char* name;   // the name opened, or nullptr when refused
   } cases[] = {
-      {"No.20a\"", nullptr}, {"No\"20a", nullptr},     {"\"No\"20a\"", nullptr},
+      {"No.20a\"", nullptr}, {"No\"20a", nullptr},     {"\"No\"20a\"", nullptr}, {"\"No.20\r\na\"", nullptr},
       {"20a", "20a"},        {"\"No.20a\"", "No.20a"}, {"\"20a, 20b\"", "20a, 20b"},
   };
   for (const Case& c : cases) {

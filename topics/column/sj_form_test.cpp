@@ -232,6 +232,23 @@ TEST_F(DesignFormTest, RevealEndsWhenTheProblemChanges) {
   EXPECT_EQ(TickTexts(ticks[0]), (std::vector<std::string>{"42.0mm", "126.0mm"}));
 }
 
+// A trial size whose critical stress is not above 0 fails the factor and the
+// search goes on: with a line that falls to 0 at λ 50, the diameters from
+// 15 mm (λp 281) to 80 mm are passed over, and 82 mm is the first to reach
+// Nst 1 under 10 kN.
+TEST_F(DesignFormTest, TrialsWithACriticalStressNotAboveZeroFailTheFactor) {
+  SJ_form& f = Open();
+  Support(f, 1, "1000");
+  Section(f, 1);
+  Material(f, {"200", "100", "2", "40", "50", "1"});
+  Load(f, "10");
+  Design(f);
+  EXPECT_NEAR(Module3.Dim2, 0.082, 1e-6);
+  EXPECT_GE(Module3.NwDesign, 1.0f);
+  EXPECT_TRUE(Shows(*f.pic2, "设 计 结 果"));
+  EXPECT_TRUE(f.draw_time->Enabled());
+}
+
 TEST_F(DesignFormTest, FailedDesignIsReportedAndTheFormGoesOn) {
   for (int row : {0, 1}) {
     SJ_form& f = Problem(row, "2000", "200");

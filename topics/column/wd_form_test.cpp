@@ -1,6 +1,7 @@
 #include "topics/column/wd_form.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -381,6 +382,67 @@ TEST_F(CheckFormTest, PickerClosesWithItsFormAndStoresNothingWithoutARow) {
   EXPECT_TRUE(g.List2->Visible()) << "the section list stays open for another choice";
 }
 
+// The picker takes only a name that a save writes back as it is: a row of an
+// edited table whose name holds a double quote or a line end is refused as a
+// row it cannot read; any other name goes through 校核, 保存 and 打开 unchanged.
+TEST_F(CheckFormTest, PickerTakesOnlyANameASaveCanWriteBack) {
+  struct Case {
+    const char* name;  // of the first size
+    bool taken;
+  } cases[] = {
+      {"10\"x", false}, {"\"10\"", false}, {"10\nx", false}, {"10\r\nx", false}, {"10\r", false},
+      {"10, x", true},  {" 10'x ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    const std::string table = Scratch("ian.mdb");
+    std::filesystem::remove(table);
+    std::filesystem::copy_file(std::string(DVQ11_DIR) + "/ian.mdb", table);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* update = nullptr;
+    ASSERT_EQ(sqlite3_open(table.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE ian_new SET No_I = ?1 WHERE \"index\" = 1", -1, &update, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(update, 1, c.name, -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+    Module3.AppDir = scratch_.string();
+    Module3.BeamName = " ";
+
+    wd_form& f = Open();
+    Support(f, 1, "3000");
+    Material(f, Q235("2"));
+    Load(f, "100");
+    I_form& picker = PickIBeam(f);
+    ASSERT_EQ(picker.Text1->Text(), c.name);
+    services.boxes.clear();
+    picker.v_com->Press();
+    EXPECT_FALSE(forms::I_form.Loaded());
+    if (!c.taken) {
+      ASSERT_EQ(services.boxes.size(), 1u);
+      EXPECT_EQ(services.boxes[0].prompt, "没有可用的型钢数据！");
+      EXPECT_EQ(services.boxes[0].buttons, platform::vbInformation);
+      EXPECT_FALSE(Module3.SectionEntered);
+      EXPECT_EQ(Module3.BeamName, " ");
+      EXPECT_TRUE(f.List2->Visible()) << "the section list stays open for another choice";
+      continue;
+    }
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Module3.BeamName, c.name);
+    f.cal_com->Press();
+    const std::string path = Scratch("picked.sd2");
+    services.dialog_paths.push_back(path);
+    f.sav_com->Press();
+    Module3.BeamName = " ";
+    services.dialog_paths.push_back(path);
+    f.open_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Module3.BeamName, c.name);
+  }
+}
+
 TEST_F(CheckFormTest, ProblemFileRoundTrip) {
   wd_form& f = RectangleProblem("12.5");
   Module3.BeamName = " ";
@@ -548,6 +610,48 @@ TEST_F(CheckFormTest, FailedCheckIsReportedAndTheFormGoesOn) {
   f.cal_com->Press();
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(f.warn_lab->Caption(), wd_form::kStable);
+}
+
+// A critical stress not above 0 comes from a material whose values do not
+// fit together: the check fails as with b = 0, and nothing is painted.
+TEST_F(CheckFormTest, ACriticalStressNotAboveZeroIsAFailedCheck) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> material;  // E [GPa], a, b, [σ], σs [MPa], Nst
+    const char* diameter;               // mm, of a circle 1000 mm long, type B
+  };
+  // λs 25, λp 281; the line reaches 0 at λ 50.
+  const std::vector<std::string> line_to_zero = {"200", "100", "2", "40", "50", "1"};
+  const Case cases[] = {
+      {"the line below zero, λ 60", line_to_zero, "66.6666"},
+      {"the line at zero, λ 50", line_to_zero, "80"},
+      {"E 0: Euler's range from λ 0 on", {"0", "304", "1.12", "160", "235", "1"}, "40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    wd_form& f = Open();
+    Support(f, 1, "1000");
+    Section(f, 1);
+    Enter(f, *f.b_text, c.diameter);
+    Material(f, Q235("1"));
+    Load(f, "10");
+    f.cal_com->Press();
+    ASSERT_TRUE(f.warn_lab->Visible());
+
+    Material(f, c.material);
+    services.boxes.clear();
+    f.cal_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "计算错误，确认数据是否正确。");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_FALSE(Shows(*f.pic2, "校 核 结 果"));
+    EXPECT_TRUE(Shows(*f.pic2, " 1000mm")) << "the problem is drawn";
+    EXPECT_FALSE(f.warn_lab->Visible() || f.warn_lab2->Visible() || f.warn_time->Enabled());
+    for (auto* s : {f.sig_lab1, f.sig_lab2, f.sig_lab3, f.sig_lab4}) EXPECT_FALSE(s->Visible());
+    EXPECT_TRUE(f.cal_com->Enabled()) << "the form goes on";
+  }
 }
 
 }  // namespace

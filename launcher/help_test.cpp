@@ -79,7 +79,7 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
       "打开(&O)", "保存(&S)", "关闭(&C)", "图形参数", "实心矩形", "空心矩形", "上半圆", "下半圆", "左半圆",
       "右半圆", "工字钢", "槽钢", "等边角钢", "最大宽度：", "最大高度：", "确 定", "确定(&v)",
       "组合截面形心主轴的横坐标为：", "组合截面形心主轴的纵坐标为：", "组合截面形心主轴与初始坐标系纵轴的夹角为：",
-      "请先输入尺寸条件!", "请输入截面数据！"}},
+      "请先输入尺寸条件!", "请输入截面数据！", "组合截面的惯性矩应该大于零！"}},
     {"dvq10",
      {"超静定问题的计算机分析", "刚架结构分析", "刚架问题", "截面类型", "材料参数", "节点数据", "杆件数据",
       "载荷数据", "求解", "弯矩图", "打开(&O)", "保存[&S]", "返回[&B]", "关闭(&C)", "矩形", "圆形",
@@ -93,7 +93,7 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
       "压杆载荷(+)", "求解", "校核", "设计", "打开(&O)", "保存(&S)", "关闭(&C)", "类型A", "类型B", "类型C",
       "类型D", "压杆长度", "截面参数", "矩形", "圆形", "圆管形", "等边三角形", "工字钢", "工字钢型号及参数",
       "高度/宽度:", "压杆材料：", "许用稳定安全因数", "该压杆结构稳定！", "该压杆结构不稳定！",
-      "请输入全部数据！", "许用稳定安全因数应大于零！", "数值太大！", "没有可用的型钢数据！",
+      "请输入全部数据！", "许用稳定安全因数应不小于1！", "数值太大！", "没有可用的型钢数据！",
       "计算错误，确认数据是否正确。"}},
     {"dvq12",
      {"阶梯圆轴疲劳强度计算与校核", "弯曲疲劳强度", "扭转疲劳强度", "弯曲与扭转疲劳强度", "轴的尺寸(+)",
@@ -122,6 +122,79 @@ TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
     const std::string& section = sections.at(program);
     for (const std::string& caption : list)
       EXPECT_NE(section.find(WithoutBlanks(AsShown(caption))), std::string::npos) << "names " << AsShown(caption);
+  }
+}
+
+// The folder of each program's own sources, below topics/.
+const std::map<std::string, std::string> kSourceFolders = {
+    {"dvq1", "section"}, {"dvq10", "frame"}, {"dvq11", "column"}, {"dvq12", "fatigue"}};
+
+// Everything a program's sources (its own, the kit's and the form layer's,
+// tests left out) hold, without blanks.
+std::string SourcesOf(const std::string& program) {
+  std::string all;
+  for (const fs::path folder : {fs::path(SOURCE_DIR) / "topics" / kSourceFolders.at(program),
+                                fs::path(SOURCE_DIR) / "topics" / "kit", fs::path(SOURCE_DIR) / "platform" / "qt"}) {
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      if (!e.is_regular_file() || name.find("_test") != std::string::npos || name.find("test_support") != std::string::npos)
+        continue;
+      if (e.path().extension() == ".cpp" || e.path().extension() == ".h") all += WithoutBlanks(ReadAll(e.path()));
+    }
+  }
+  return all;
+}
+
+// What the help names is what the programs show: each caption and message of
+// the list stands in the program's sources (a "(+)" the forms add to a
+// caption aside), so that a message the program no longer shows cannot stay
+// in the help.
+TEST(HelpFileTest, TheTextsNamedAreThoseTheProgramsShow) {
+  for (const auto& [program, list] : kCaptions) {
+    SCOPED_TRACE(program);
+    const std::string sources = SourcesOf(program);
+    for (std::string text : list) {
+      text = WithoutBlanks(text);
+      if (text.ends_with("(+)")) text.resize(text.size() - 3);
+      EXPECT_NE(sources.find(text), std::string::npos) << text << " is shown by the program";
+    }
+  }
+}
+
+// Where a message has more than one cause, the help gives each: the frame and
+// fatigue programs' calculation error also answers a folder whose lock stays
+// held and an input file that cannot be made; the section program's
+// "请输入截面数据！" also answers a save without a figure size.
+TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
+  const std::string html = ReadAll(kHelpFile);
+  // The text of the program's list item that names `message`.
+  const auto item = [&](const char* program, const std::string& message) {
+    const size_t section = html.find(std::string("<h2 id=\"") + program + "\"");
+    const size_t end = html.find("<h2", section + 1);
+    for (size_t at = html.find("<li>", section); at < end; at = html.find("<li>", at + 1)) {
+      const std::string text = Text(html.substr(at, html.find("</li>", at) - at));
+      if (text.find(WithoutBlanks(message)) != std::string::npos) return text;
+    }
+    return std::string();
+  };
+  struct Case {
+    const char* program;
+    std::string message;
+    std::vector<std::string> causes;
+  };
+  const Case cases[] = {
+      {"dvq10", "计算错误，确认数据是否正确。", {"几何可变", "5秒", "exchange.lock", "kr403.dat", "不运行求解库"}},
+      {"dvq12", "计算错误,请确认输入数据是否正确!",
+       {"求解库不能算出结果", "5秒", "exchange.lock", "^kr91t.dat", "^kr911t.dat", "^kr912t.dat", "不运行求解库"}},
+      {"dvq1", "请输入截面数据！", {"求解", "保存(S)"}},
+      {"dvq1", "组合截面的惯性矩应该大于零！", {"截面几何性质", "不显示结果"}},
+      {"dvq11", "许用稳定安全因数应不小于1！", {"校核", "设计"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string text = item(c.program, c.message);
+    ASSERT_FALSE(text.empty());
+    for (const std::string& cause : c.causes) EXPECT_NE(text.find(cause), std::string::npos) << cause;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -506,7 +507,10 @@ TextBox::TextBox(QWidget* container) : Control<QLineEdit>(container) {
   back_color_ = vbWindowBackground;
   setFocusPolicy(Qt::StrongFocus);
   setMaxLength(32767);
-  connect(this, &QLineEdit::textChanged, this, [this] { Raise(Change); });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (std::exchange(filling_, false)) setCursorPosition(0);
+    Raise(Change);
+  });
   width_ = 1215, height_ = 375;
   Place();
   Restyle();
@@ -514,7 +518,12 @@ TextBox::TextBox(QWidget* container) : Control<QLineEdit>(container) {
 
 std::string TextBox::Text() const { return text().toStdString(); }
 
-void TextBox::SetText(const std::string& text) { setText(Q(text)); }
+void TextBox::SetText(const std::string& text) {
+  filling_ = true;
+  setText(Q(text));
+  // The same text again is no change: the cursor goes to the start all the same.
+  if (std::exchange(filling_, false)) setCursorPosition(0);
+}
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
@@ -691,25 +700,32 @@ ComboBox::ComboBox(QWidget* container, int style) : Control<QComboBox>(container
   Restyle();
 }
 
-void ComboBox::AddItem(const std::string& item, int index) {
+void ComboBox::KeepingText(const std::function<void()>& change) {
   quiet_ = true;
-  const QString keep = style_ == vbComboDropdown ? lineEdit()->text() : QString();
-  if (index < 0 || index >= count())
-    addItem(Q(item));
-  else
-    insertItem(index, Q(item));
-  if (style_ == vbComboDropdown && lineEdit()->text() != keep) lineEdit()->setText(keep);
-  if (style_ == vbComboDropdownList && count() == 1) setCurrentIndex(-1);
+  QLineEdit* edit = style_ == vbComboDropdown ? lineEdit() : nullptr;
+  const QString text = edit ? edit->text() : QString();
+  const int cursor = edit ? edit->cursorPosition() : 0;
+  change();
+  if (edit) {
+    if (edit->text() != text) edit->setText(text);
+    if (edit->cursorPosition() != cursor) edit->setCursorPosition(cursor);
+  }
   quiet_ = false;
+}
+
+void ComboBox::AddItem(const std::string& item, int index) {
+  KeepingText([&] {
+    if (index < 0 || index >= count())
+      addItem(Q(item));
+    else
+      insertItem(index, Q(item));
+    if (style_ == vbComboDropdownList && count() == 1) setCurrentIndex(-1);
+  });
 }
 
 void ComboBox::RemoveItem(int index) {
   if (index < 0 || index >= count()) throw RuntimeError(5, "无效的过程调用或参数");
-  quiet_ = true;
-  const QString keep = style_ == vbComboDropdown ? lineEdit()->text() : QString();
-  removeItem(index);
-  if (style_ == vbComboDropdown) lineEdit()->setText(keep);
-  quiet_ = false;
+  KeepingText([&] { removeItem(index); });
 }
 
 void ComboBox::Clear() {
@@ -739,7 +755,10 @@ void ComboBox::SetListIndex(int index) {
   const std::string before = Text();
   quiet_ = true;
   setCurrentIndex(index);
-  if (index < 0 && style_ == vbComboDropdown) lineEdit()->clear();
+  if (style_ == vbComboDropdown) {
+    if (index < 0) lineEdit()->clear();
+    lineEdit()->setCursorPosition(0);
+  }
   quiet_ = false;
   if (style_ == vbComboDropdown && Text() != before) Raise(Change);
   Raise(Click);
@@ -757,11 +776,15 @@ void ComboBox::SetText(const std::string& text) {
     SetListIndex(i);
     return;
   }
-  if (Text() == text) return;
+  if (Text() == text) {
+    lineEdit()->setCursorPosition(0);
+    return;
+  }
   quiet_ = true;
   const int i = findText(Q(text), Qt::MatchExactly);
   if (i >= 0) setCurrentIndex(i);
   lineEdit()->setText(Q(text));
+  lineEdit()->setCursorPosition(0);
   quiet_ = false;
   Raise(Change);
 }

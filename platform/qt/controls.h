@@ -320,6 +320,8 @@ class CommandButton : public Control<QPushButton> {
 
 // A single-line text box. KeyPress sees each character before the text
 // changes; Change follows every change of the text, also one made by code.
+// Text set by code puts the cursor at the start, so that a narrow box shows
+// the first characters; typing leaves the cursor where the user puts it.
 class TextBox : public Control<QLineEdit> {
  public:
   explicit TextBox(QWidget* container);
@@ -350,6 +352,8 @@ class TextBox : public Control<QLineEdit> {
   int alignment_ = vbLeftJustify;
   int max_length_ = 0;
   int border_style_ = 1;
+  // SetText is putting its text in: the cursor goes to the start before Change.
+  bool filling_ = false;
 };
 
 // A list box of text rows. Click follows every choice of a row by the
@@ -384,7 +388,9 @@ class ListBox : public Control<QListWidget> {
 // A combo box: a drop-down combo (the text may be typed) or a drop-down list.
 // Click follows a choice from the list (and code setting ListIndex); Change
 // follows every change of the text, also one made by code; KeyPress sees the
-// characters typed into the text before they change it.
+// characters typed into the text before they change it. Text set by code
+// (Text, ListIndex) puts the cursor at the start; a change of the list leaves
+// the text and its cursor as they were.
 class ComboBox : public Control<QComboBox> {
  public:
   explicit ComboBox(QWidget* container, int style = vbComboDropdown);
@@ -407,6 +413,9 @@ class ComboBox : public Control<QComboBox> {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs a change of the list; the typed text stays, its cursor too.
+  void KeepingText(const std::function<void()>& change);
+
   int style_;
   bool quiet_ = false;
 };

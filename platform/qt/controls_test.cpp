@@ -140,6 +140,147 @@ TEST_F(ControlsTest, SelectOnFocusReplacesTheWholeText) {
   EXPECT_EQ(box->Text(), "1x45");
 }
 
+// The character positions at the left and right edges of what an edit field
+// shows (the field scrolls to its cursor when it is drawn).
+int FirstShown(QLineEdit& edit) {
+  edit.grab();
+  const QRect r = edit.contentsRect();
+  return edit.cursorPositionAt(QPoint(r.left() + 1, r.center().y()));
+}
+int LastShown(QLineEdit& edit) {
+  edit.grab();
+  const QRect r = edit.contentsRect();
+  return edit.cursorPositionAt(QPoint(r.right() - 1, r.center().y()));
+}
+
+TEST_F(ControlsTest, ANarrowBoxFilledByTheProgramShowsItsFirstCharacters) {
+  auto* first = new TextBox(form);
+  first->Move(0, 3000, 1215, 375);
+  auto* box = new TextBox(form);
+  box->Move(0, 0, 600, 285);
+  auto* list = new ComboBox(form);
+  list->Move(0, 1000, 900, 300);
+  QLineEdit& edit = *list->lineEdit();
+  int change_saw = -1;
+  box->Change = [&] { change_saw = box->SelStart(); };
+  // Each way the program puts a value in; the cursor stood at the end of
+  // what the field held before.
+  struct Fill {
+    const char* way;
+    std::function<QLineEdit&(const std::string& value)> run;
+  };
+  const Fill fills[] = {
+      {"box", [&](const std::string& v) -> QLineEdit& {
+         box->SetText(v);
+         return *box;
+       }},
+      {"box with the focus", [&](const std::string& v) -> QLineEdit& {
+         box->SetFocus();
+         box->SetText(v);
+         return *box;
+       }},
+      {"box, the same text again", [&](const std::string& v) -> QLineEdit& {
+         box->SetText(v);
+         box->SetFocus();
+         Key(Qt::Key_End);
+         box->SetText(v);
+         return *box;
+       }},
+      {"list", [&](const std::string& v) -> QLineEdit& {
+         list->SetText(v);
+         return edit;
+       }},
+      {"list, the same text again", [&](const std::string& v) -> QLineEdit& {
+         list->SetText(v);
+         list->SetFocus();
+         Key(Qt::Key_End);
+         list->SetText(v);
+         return edit;
+       }},
+      {"list row", [&](const std::string& v) -> QLineEdit& {
+         list->Clear();
+         list->AddItem("1");
+         list->AddItem(v);
+         list->SetListIndex(1);
+         return edit;
+       }},
+      {"list, then rows added and removed", [&](const std::string& v) -> QLineEdit& {
+         list->Clear();
+         list->SetText(v);
+         list->AddItem("1");
+         list->AddItem(v, 0);
+         list->RemoveItem(1);
+         list->RemoveItem(0);
+         return edit;
+       }},
+  };
+  for (const char* value : {"3464.10161513775", "10000000", "4242.64"}) {
+    for (const Fill& fill : fills) {
+      SCOPED_TRACE(std::string(fill.way) + ": " + value);
+      first->SetFocus();
+      box->SetText("1");
+      list->SetText("1");
+      box->end(false);
+      edit.end(false);
+      change_saw = -1;
+      QLineEdit& shown = fill.run(value);
+      EXPECT_EQ(shown.text().toStdString(), value);
+      EXPECT_EQ(shown.cursorPosition(), 0);
+      EXPECT_EQ(FirstShown(shown), 0);
+      EXPECT_LT(LastShown(shown), shown.text().size()) << "the box is narrower than the value";
+      if (&shown == box) {
+        EXPECT_EQ(change_saw, 0) << "Change sees the cursor at the start";
+      }
+    }
+  }
+}
+
+TEST_F(ControlsTest, TypingLeavesTheCursorWhereTheUserPutsIt) {
+  auto* box = new TextBox(form);
+  box->Move(0, 0, 600, 285);
+  auto* list = new ComboBox(form);
+  list->Move(0, 1000, 975, 300);
+  auto* other = new TextBox(form);
+  other->Move(0, 2000, 600, 285);
+  // As the frame program's panels do: what is typed fills other boxes and
+  // refills a list.
+  box->Change = [&] {
+    other->SetText(box->Text());
+    list->Clear();
+    list->AddItem(box->Text());
+    list->SetText(box->Text());
+  };
+  box->SetFocus();
+  Type("3464.10161513775");
+  EXPECT_EQ(box->cursorPosition(), 16);
+  EXPECT_GT(FirstShown(*box), 0) << "the end that is typed is shown";
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  Type("9");
+  EXPECT_EQ(box->Text(), "34964.10161513775");
+  EXPECT_EQ(box->cursorPosition(), 3);
+  EXPECT_EQ(other->Text(), box->Text());
+
+  // Rows put into and taken from a list while its text is typed.
+  auto* typed = new ComboBox(form);
+  typed->Move(0, 3000, 975, 300);
+  QLineEdit& edit = *typed->lineEdit();
+  typed->SetFocus();
+  Type("12345");
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Left);
+  typed->AddItem("7");  // the first row would show itself
+  EXPECT_EQ(typed->Text(), "12345");
+  EXPECT_EQ(edit.cursorPosition(), 3);
+  typed->AddItem("8", 0);
+  typed->RemoveItem(1);
+  EXPECT_EQ(typed->Text(), "12345");
+  EXPECT_EQ(edit.cursorPosition(), 3);
+  Type("6");
+  EXPECT_EQ(typed->Text(), "123645");
+}
+
 TEST_F(ControlsTest, FocusEventsIgnoreMessageBoxesAndWindowSwitches) {
   auto* a = new TextBox(form);
   auto* b = new TextBox(form);

@@ -1,5 +1,6 @@
 #include "numtext.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -202,6 +203,57 @@ std::string NumberText(int value) { return std::to_string(value); }
 std::string Str(float value) { return WithBlank(NumberText(value)); }
 std::string Str(double value) { return WithBlank(NumberText(value)); }
 std::string Str(int value) { return WithBlank(NumberText(value)); }
+
+namespace {
+
+// Plain decimals for the magnitudes a problem holds, the exponent form for
+// the others: the shortest text of the value in its own type.
+template <class T>
+std::string Shortest(T value) {
+  // Never an "INF" or "NAN" that no reader takes back.
+  if (!std::isfinite(value)) Overflow();
+  char buf[400];
+  const double m = std::fabs(static_cast<double>(value));
+  const auto format = (m == 0 || (m >= 1e-5 && m < 1e15)) ? std::chars_format::fixed : std::chars_format::scientific;
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, format);
+  std::string text(buf, r.ptr);
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// `value` rounded to `digits` significant digits (0: as few as read back
+// as the same single), read as Val reads it.
+double Digits(float value, int digits) {
+  char buf[64];
+  const auto r = digits == 0 ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
+                             : std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                                             std::chars_format::scientific, digits - 1);
+  return Val(std::string_view(buf, r.ptr - buf));
+}
+
+}  // namespace
+
+std::string ShortestText(double value) { return Shortest(value); }
+
+// A single is read back through a double; the rare shortest text that would
+// round the other way is replaced by the single's exact double text.
+std::string ShortestText(float value) {
+  std::string text = Shortest(value);
+  if (CSng(Val(text)) != value) text = Shortest(static_cast<double>(value));
+  return text;
+}
+
+// The single's shortest digits, written as the double they read as: a large
+// single keeps them ("999999990000000", not its exact 999999986991104). Read
+// through a double, the rare shortest digits at the edge of the single's
+// interval round the other way; then the fewest that read back (9 always do).
+std::string SignificantText(float value) {
+  if (!std::isfinite(value)) Overflow();
+  if (value == 0) return "0";  // also -0
+  double near = Digits(value, 0);
+  for (int digits = 1; CSng(near) != value && digits <= 9; ++digits) near = Digits(value, digits);
+  return Shortest(near);
+}
 
 std::string Format(double value, std::string_view pattern) {
   Pattern pat = ParsePattern(pattern);

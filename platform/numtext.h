@@ -32,6 +32,19 @@ std::string NumberText(float value);
 std::string NumberText(double value);
 std::string NumberText(int value);
 
+// The shortest text of the value in its own type that reads back as the same
+// value (through Val, then CSng for a single): plain decimals from 1E-05 to
+// below 1E+15 ("0.7", "210000000", "12345678848"), the exponent form beyond
+// ("1E-06", "2.5E+20"). An infinity or NaN, which no reader takes back,
+// raises RuntimeError 6.
+std::string ShortestText(float value);
+std::string ShortestText(double value);
+
+// The fewest significant digits, at most 9, that read back as the same single,
+// in the same notation ("25016.365", "12345679000", "1.7453292E+36"), "0" for
+// either zero; an infinity or NaN raises RuntimeError 6.
+std::string SignificantText(float value);
+
 // A value formatted by a pattern: "0" is a digit always shown, "#" a digit
 // shown when significant, "." the decimal point (kept even when no decimals
 // follow), "E+"/"E-" (or "e+"/"e-") the exponent with its sign always / only

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "runtime_error.h"
@@ -83,6 +85,62 @@ TEST(Str, ReadsBackToTheSameValue) {
   for (float f : singles) EXPECT_EQ(CSng(Val(NumberText(f))), f) << NumberText(f);
   const double doubles[] = {0.7, 2.1e8, 1.0 / 3, 304000.0, 1e-7, 123456.789012};
   for (double d : doubles) EXPECT_NEAR(Val(NumberText(d)), d, std::fabs(d) * 1e-14) << NumberText(d);
+}
+
+TEST(ShortestText, FewestDigitsThatReadBack) {
+  float edge;  // the one single whose shortest digits read through a double round away
+  const std::uint32_t edge_bits = 363742205;
+  std::memcpy(&edge, &edge_bits, sizeof edge);
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      // The value's own shortest text, as the column program's files hold it.
+      {ShortestText(0.7f), "0.7"},
+      {ShortestText(2.1e8f), "210000000"},
+      {ShortestText(1.2345679e10f), "12345678848"},  // a large single's exact digits
+      {ShortestText(-0.0f), "-0"},
+      {ShortestText(1e15f), "999999986991104"},
+      {ShortestText(1e16f), "1E+16"},
+      {ShortestText(1e-6f), "1E-06"},
+      {ShortestText(edge), "7.038530691851209E-26"},  // its exact double: the shortest reads away
+      {ShortestText(0.7), "0.7"},
+      {ShortestText(1.1 * 3), "3.3000000000000003"},
+      {ShortestText(2.1e8), "210000000"},
+      {ShortestText(1e-6), "1E-06"},
+      {ShortestText(2.5e20), "2.5E+20"},
+      // At most nine significant digits, as the section files hold them.
+      {SignificantText(25016.365234f), "25016.365"},
+      {SignificantText(26666.666f), "26666.666"},
+      {SignificantText(106666.664f), "106666.664"},
+      {SignificantText(0.1f), "0.1"},
+      {SignificantText(-0.25f), "-0.25"},
+      {SignificantText(0.0f), "0"},
+      {SignificantText(-0.0f), "0"},
+      {SignificantText(2.37e7f), "23700000"},
+      {SignificantText(123456792.0f), "123456790"},
+      {SignificantText(1.2345679e10f), "12345679000"},  // not its exact 12345678848
+      {SignificantText(9.99999e14f), "999999000000000"},
+      {SignificantText(1e15f), "1E+15"},
+      {SignificantText(1.7453292e36f), "1.7453292E+36"},
+      {SignificantText(3.4028235e38f), "3.4028235E+38"},
+      {SignificantText(1e-5f), "0.00001"},
+      {SignificantText(9.99999e-6f), "9.99999E-06"},
+      {SignificantText(1e-45f), "1E-45"},
+      {SignificantText(1.00084395e-36f), "1.00084395E-36"},
+      {SignificantText(edge), "7.0385307E-26"},  // 7.038531E-26 reads as the next single
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  EXPECT_NE(CSng(Val("7.038531E-26")), edge);
+  for (const float v : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    for (const auto& text : {+[](float x) { return ShortestText(x); }, +[](float x) { return SignificantText(x); }}) {
+      try {
+        text(v);
+        ADD_FAILURE() << v;
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 6);
+      }
+    }
+  }
 }
 
 TEST(Format, Patterns) {

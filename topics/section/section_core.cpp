@@ -16,37 +16,90 @@ std::string AppDir;
 
 namespace {
 
-// What the sums need of any element: signed area, first moments, centroid,
-// own moments about axes parallel to the figure's.
+double Sign(std::int16_t sign) { return sign < 0 ? -1 : 1; }
+
+// What the sums need of any element, in double from the values that define
+// it: signed area, centroid, own moments about axes parallel to the figure's.
 struct Contribution {
-  float A, Ayc, Axc, xc, yc, Ix, Iy, Ixy;
+  double A, xc, yc, Ix, Iy, Ixy;
 };
+
+Contribution Of(const RectElement& e) {
+  const double s = Sign(e.ElementSign), w = e.w, h = e.h;
+  return {s * w * h, e.xc, e.yc, s * w * h * h * h / 12, s * h * w * w * w / 12, 0};
+}
+
+Contribution Of(const SemiElement& e, bool up_down) {
+  const double s = Sign(e.ElementSign), d = e.d, d4 = d * d * d * d;
+  const double across = s * 0.1098 * d4 / 16;  // about the diameter's centroidal parallel
+  const double along = s * kPi * d4 / 128;     // about the symmetry axis
+  return {s * kPi * d * d / 8, e.xc, e.yc, up_down ? across : along, up_down ? along : across, 0};
+}
+
+// Turned from the moments about the base's direction and the symmetry axis.
+Contribution Of(const TriElement& e) {
+  const double s = Sign(e.ElementSign), b = e.b, h = e.h, a = e.angle;
+  const double I1 = s * b * h * h * h / 36, I2 = s * h * b * b * b / 48;
+  const double c = std::cos(a), sn = std::sin(a);
+  return {s * b * h / 2, e.xc, e.yc, c * c * I1 + sn * sn * I2, sn * sn * I1 + c * c * I2,
+          (I2 - I1) / 2 * std::sin(2 * a)};
+}
+
+// A rolled shape keeps its turned moments.
+Contribution Of(const SteelElement& e) { return {e.A, e.xc, e.yc, e.Ix, e.Iy, e.Ixy}; }
 
 // Visits every element in use: rectangles, upper/lower and left/right
 // semicircles, triangles, rolled shapes, each list from slot 1.
 template <class F>
 void ForEachElement(F&& f) {
   const Lists& l = ElementLists;
-  for (int i = 1; i <= l.RectCount; ++i) {
-    const RectElement& e = l.rect[i];
-    f(Contribution{e.A, e.Ayc, e.Axc, e.xc, e.yc, e.Ix0, e.Iy0, 0});
-  }
-  for (int i = 1; i <= l.SemiUDCount; ++i) {
-    const SemiElement& e = l.semi_ud[i];
-    f(Contribution{e.A, e.Ayc, e.Axc, e.xc, e.yc, e.Ix0, e.Iy0, 0});
-  }
-  for (int i = 1; i <= l.SemiLRCount; ++i) {
-    const SemiElement& e = l.semi_lr[i];
-    f(Contribution{e.A, e.Ayc, e.Axc, e.xc, e.yc, e.Ix0, e.Iy0, 0});
-  }
-  for (int i = 1; i <= l.TriCount; ++i) {
-    const TriElement& e = l.tri[i];
-    f(Contribution{e.A, e.Ayc, e.Axc, e.xc, e.yc, e.Ix0, e.Iy0, e.Ixy0});
-  }
-  for (int i = 1; i <= l.SteelCount; ++i) {
-    const SteelElement& e = l.steel[i];
-    f(Contribution{e.A, e.Ayc, e.Axc, e.xc, e.yc, e.Ix, e.Iy, e.Ixy});
-  }
+  for (int i = 1; i <= l.RectCount; ++i) f(Of(l.rect[i]));
+  for (int i = 1; i <= l.SemiUDCount; ++i) f(Of(l.semi_ud[i], true));
+  for (int i = 1; i <= l.SemiLRCount; ++i) f(Of(l.semi_lr[i], false));
+  for (int i = 1; i <= l.TriCount; ++i) f(Of(l.tri[i]));
+  for (int i = 1; i <= l.SteelCount; ++i) f(Of(l.steel[i]));
+}
+
+// The results as a computation carries them, in double; stored as singles
+// only when it ends.
+struct Totals {
+  double A, xc, yc, a0, a0_deg, SAyc, SAxc, Ix, Iy, Ixy, Imax, Imin;
+};
+
+Totals Load(const Results& r) {
+  return {r.A, r.xc, r.yc, r.a0, r.a0_deg, r.SAyc, r.SAxc, r.Ix, r.Iy, r.Ixy, r.Imax, r.Imin};
+}
+
+Results Stored(const Totals& t) {
+  const auto F = ToSingle;
+  return {F(t.A),    F(t.xc), F(t.yc), F(t.a0),  F(t.a0_deg), F(t.SAyc),
+          F(t.SAxc), F(t.Ix), F(t.Iy), F(t.Ixy), F(t.Imax),   F(t.Imin)};
+}
+
+void AddAreas(Totals& t) {
+  ForEachElement([&t](const Contribution& c) {
+    t.A += c.A;
+    t.SAyc += c.A * c.yc;
+    t.SAxc += c.A * c.xc;
+  });
+}
+
+// Each element about the centroid (xc, yc) of the totals.
+void AddInertia(Totals& t) {
+  ForEachElement([&t](const Contribution& c) {
+    const double dy = c.yc - t.yc, dx = c.xc - t.xc;
+    t.Ix += c.Ix + c.A * dy * dy;
+    t.Iy += c.Iy + c.A * dx * dx;
+    t.Ixy += c.Ixy + c.A * dx * dy;
+  });
+}
+
+void Principal(Totals& t) {
+  t.a0 = t.Ix == t.Iy ? kPi / 4 : 0.5 * std::atan(-2 * t.Ixy / (t.Ix - t.Iy));
+  t.a0_deg = t.a0 * 180 / kPi;
+  const double R = std::sqrt(t.Ixy * t.Ixy + 0.25 * (t.Iy - t.Ix) * (t.Iy - t.Ix));
+  t.Imax = (t.Ix + t.Iy) / 2 + R;
+  t.Imin = (t.Ix + t.Iy) / 2 - R;
 }
 
 }  // namespace
@@ -63,38 +116,21 @@ void ClearCounts() {
 }
 
 void SumAreas() {
-  Results& r = SectionResults;
-  ForEachElement([&r](const Contribution& c) {
-    r.A = r.A + c.A;
-    r.SAyc = r.SAyc + c.Ayc;
-    r.SAxc = r.SAxc + c.Axc;
-  });
+  Totals t = Load(SectionResults);
+  AddAreas(t);
+  SectionResults = Stored(t);
 }
 
 void SumInertia() {
-  Results& r = SectionResults;
-  ForEachElement([&r](const Contribution& c) {
-    const float dy = c.yc - r.yc;
-    const float dx = c.xc - r.xc;
-    const double A = c.A;
-    r.Ix = ToSingle((r.Ix + c.Ix) + A * dy * dy);
-    r.Iy = ToSingle((r.Iy + c.Iy) + A * dx * dx);
-    r.Ixy = ToSingle((r.Ixy + c.Ixy) + A * dx * dy);
-  });
+  Totals t = Load(SectionResults);
+  AddInertia(t);
+  SectionResults = Stored(t);
 }
 
 void PrincipalAxes() {
-  Results& r = SectionResults;
-  if (r.Ix == r.Iy)
-    r.a0 = static_cast<float>(kPi / 4);
-  else
-    r.a0 = ToSingle(0.5 * std::atan(-2.0 * r.Ixy / (double(r.Ix) - r.Iy)));
-  r.a0_deg = ToSingle(r.a0 * 180.0 / kPi);
-  const double half = (double(r.Iy) - r.Ix) * (double(r.Iy) - r.Ix) * 0.25;
-  const double R = std::sqrt(double(r.Ixy) * r.Ixy + half);
-  const double mid = (double(r.Ix) + r.Iy) / 2;
-  r.Imax = ToSingle(mid + R);
-  r.Imin = ToSingle(mid - R);
+  Totals t = Load(SectionResults);
+  Principal(t);
+  SectionResults = Stored(t);
 }
 
 }  // namespace Function
@@ -117,24 +153,21 @@ bool AxesDrawable(const Results& r) {
 }  // namespace
 
 std::string Solve() {
-  const Results before = SectionResults;
-  Results& r = SectionResults;
-  const auto refuse = [&](const char* message) {
-    SectionResults = before;
-    return std::string(message);
-  };
-  r.A = r.SAyc = r.SAxc = r.Ix = r.Iy = r.Ixy = 0;
-  Function::SumAreas();
-  if (!AllFinite({r.A, r.SAyc, r.SAxc})) return refuse(kTooLargeMessage);
-  if (!(r.A > 0)) return refuse(kAreaMessage);
-  r.xc = r.SAxc / r.A;
-  r.yc = r.SAyc / r.A;
-  Function::SumInertia();
-  Function::PrincipalAxes();
+  Totals t{};
+  AddAreas(t);
+  Results r = Stored(t);
+  if (!AllFinite({r.A, r.SAyc, r.SAxc})) return kTooLargeMessage;
+  if (!(r.A > 0)) return kAreaMessage;
+  t.xc = t.SAxc / t.A;
+  t.yc = t.SAyc / t.A;
+  AddInertia(t);
+  Principal(t);
+  r = Stored(t);
   if (!AllFinite({r.A, r.xc, r.yc, r.a0, r.a0_deg, r.SAyc, r.SAxc, r.Ix, r.Iy, r.Ixy, r.Imax, r.Imin}) ||
       !AxesDrawable(r))
-    return refuse(kTooLargeMessage);
-  if (!(r.Ix > 0) || !(r.Iy > 0) || !(r.Imin > 0)) return refuse(kInertiaMessage);
+    return kTooLargeMessage;
+  if (!(r.Ix > 0) || !(r.Iy > 0) || !(r.Imin > 0)) return kInertiaMessage;
+  SectionResults = r;
   return "";
 }
 

@@ -140,6 +140,10 @@ extern std::int16_t DataPresent;
 // The program folder with a trailing separator.
 extern std::string AppDir;
 
+// The engine computes in double and stores its results as singles. Each
+// element's area, first moments and own moments come from the values that
+// define it (sizes, sign, centroid, angle; a rolled shape's kept moments),
+// not from the rounded area and moments its record holds.
 namespace Function {
 // All counts 0, then DataPresent 0; the records stay.
 void ClearCounts();
@@ -152,7 +156,7 @@ void PrincipalAxes();
 }  // namespace Function
 
 // One computation: sums zeroed, SumAreas, centroid, SumInertia,
-// PrincipalAxes. Returns "", kAreaMessage when the total area is not above
+// PrincipalAxes, carried in double from start to end. Returns "", kAreaMessage when the total area is not above
 // zero, kTooLargeMessage when a sum or a result (or the principal axes drawn
 // through the centroid at the current scale) is not a finite single, or
 // kInertiaMessage when Ix, Iy or Imin as stored is not above zero (hollow
@@ -226,8 +230,9 @@ std::string AddChannel(const ChannelRow& r, float X, float Y, float alpha, float
 std::string AddAngle(const AngleRow& r, float X, float Y, float alpha, float cw, float ch);
 
 // The section problem file (.sdt): one record per line, values separated by
-// commas, CR LF; numbers in the platform's record text (at most 7 significant
-// digits). SaveProblem writes the figure size, the counts and every record in
+// commas, CR LF; each single as the shortest text that reads back as the same
+// single (at most 9 significant digits; files of fewer digits open alike).
+// SaveProblem writes the figure size, the counts and every record in
 // use; "" or kSaveMessage, an existing file left as it was when the save
 // fails (also when a value is not finite: none is ever written). OpenProblem
 // reads the whole file into a copy and replaces the figure size and the

@@ -67,6 +67,49 @@ TEST_F(EngineTest, SectionsWorkedByHand) {
   }
 }
 
+// The printed results where they are a small difference of large element
+// values: thin turned triangles against b·h³/36, squares on a diagonal
+// against their own moments (20 · 10⁴/12); and the sections worked by hand,
+// printed as they always have been. Angle, centroid, Imax, Imin.
+TEST_F(EngineTest, PrintedResults) {
+  const auto diagonal = [] {
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(AddRect(10, 10, 10 + 20.0f * i, 10 + 20.0f * i, 1), "");
+  };
+  struct Case {
+    const char* name;
+    float size;
+    std::function<void()> enter;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"triangle 1000 x 1 at 30", 1200, [] { ASSERT_EQ(AddTri(1000, 1, 30, 600, 600, 1), ""); },
+       {"30.000", "599.833", "600.289", "2.0833E+7", "2.7778E+1"}},
+      {"triangle 1000 x 1 at 45", 1200, [] { ASSERT_EQ(AddTri(1000, 1, 45, 600, 600, 1), ""); },
+       {"45.000", "599.764", "600.236", "2.0833E+7", "2.7778E+1"}},
+      {"triangle 1000 x 0.1 at 30", 1200, [] { ASSERT_EQ(AddTri(1000, 0.1f, 30, 600, 600, 1), ""); },
+       {"30.000", "599.983", "600.029", "2.0833E+6", "2.7778E-2"}},
+      {"triangle 1000 x 0.01 at 45", 1200, [] { ASSERT_EQ(AddTri(1000, 0.01f, 45, 600, 600, 1), ""); },
+       {"45.000", "599.998", "600.002", "2.0833E+5", "2.7778E-5"}},
+      {"twenty squares on a diagonal", 400, diagonal, {"45.000", "200.000", "200.000", "5.3217E+7", "1.6667E+4"}},
+      {"rectangle 40x20", 1000, [] { AddRect(40, 20, 30, 50, 1); },
+       {"0.000", "30.000", "50.000", "1.0667E+5", "2.6667E+4"}},
+      {"two squares on a diagonal", 1000, [] { AddRect(10, 10, 5, 5, 1), AddRect(10, 10, 15, 15, 1); },
+       {"45.000", "10.000", "10.000", "1.1667E+4", "1.6667E+3"}},
+      {"L of two rectangles", 1000, [] { AddRect(60, 10, 30, 5, 1), AddRect(10, 30, 5, 25, 1); },
+       {"-22.500", "21.667", "11.667", "3.4892E+5", "6.6079E+4"}},
+      {"square with a hollow square", 1000, [] { AddRect(40, 40, 20, 20, 1), AddRect(20, 20, 20, 20, -1); },
+       {"45.000", "20.000", "20.000", "2.E+5", "2.E+5"}},
+      {"circle of two half circles", 1000, [] { AddSemi(40, 0, 50, 50, 1), AddSemi(40, 1, 50, 50, 1); },
+       {"0.000", "50.000", "50.000", "1.2568E+5", "1.2566E+5"}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    FigureSize = {c.size, c.size};
+    c.enter();
+    EXPECT_EQ(Solve(), "") << c.name;
+    EXPECT_EQ(Shown(), c.shown) << c.name;
+  }
+}
+
 TEST_F(EngineTest, EqualMomentsGiveFortyFiveDegreesWhateverTheProduct) {
   AddRect(10, 10, 5, 5, 1);
   AddRect(10, 10, 15, 15, 1);
@@ -167,8 +210,9 @@ TEST_F(EngineTest, SectionsWithoutPositiveAreaAreRefused) {
 }
 
 // Moments about the centroid that are not above zero as stored: hollow parts
-// beyond the solid ones, moments below single range, or a product larger than
-// the moments (a record as a file may hold it). The last results stay.
+// beyond the solid ones, moments below single range, or a rolled shape's
+// product larger than its moments (a record as a file may hold it). The last
+// results stay.
 TEST_F(EngineTest, SectionsWithoutPositiveMomentsAreRefused) {
   struct Case {
     const char* name;
@@ -182,8 +226,11 @@ TEST_F(EngineTest, SectionsWithoutPositiveMomentsAreRefused) {
        }},
       {"product beyond the moments",
        [] {
-         ElementLists.tri[1] = {1, 1, 0, 0, 1, 1, 1, 2, 0, 0, 1, 0};
-         ElementLists.TriCount = 1;
+         SteelElement& e = ElementLists.steel[1];
+         e.A = 1;
+         e.Ix = e.Iy = 1;
+         e.Ixy = 2;
+         ElementLists.SteelCount = 1;
          DataPresent = -1;
        }},
   };
@@ -250,7 +297,7 @@ TEST_F(EngineTest, SumsAndResultsBeyondSingleRangeAreRefused) {
          FigureSize = {100, 100};
          DrawRegion = {5913.6f, 5385.6f};
          RectElement& e = ElementLists.rect[1];
-         e = {10, 10, 50, 50, 1e-37f, 1, 1, 1, 1, 1};
+         e = {1, 1, 1e36f, 1e36f, 1, 0.083333336f, 0.083333336f, 1e36f, 1e36f, 1};
          ElementLists.RectCount = 1;
          DataPresent = -1;
        }},

@@ -66,49 +66,46 @@ void ReadSemi(Fields& f, SemiElement& e) {
   e.SemiOrientation = f.Int(0, 1);
 }
 
-// A value that is not finite: the save is dropped before it is written.
-struct NotFinite {};
+// A field as the file holds it: a single as the shortest text that reads
+// back as the same single. An infinity or NaN raises, so that the save is
+// dropped before it is written.
+std::string Field(float v) { return platform::SignificantText(v); }
+std::string Field(std::int16_t v) { return platform::NumberText(int{v}); }
 
-float Checked(float v) {
-  if (!std::isfinite(v)) throw NotFinite{};
-  return v;
+template <class... T>
+void Put(platform::RecordWriter& out, const T&... values) {
+  out.WriteFields({Field(values)...});
 }
 
 void WriteSemi(platform::RecordWriter& out, const SemiElement& e) {
-  const auto C = Checked;
-  out.Write(C(e.d), C(e.xc), C(e.yc), e.ElementSign, C(e.Ix0), C(e.Iy0), C(e.A), C(e.Ayc), C(e.Axc),
-            e.SemiOrientation);
+  Put(out, e.d, e.xc, e.yc, e.ElementSign, e.Ix0, e.Iy0, e.A, e.Ayc, e.Axc, e.SemiOrientation);
 }
 
 }  // namespace
 
 std::string SaveProblem(const std::string& path) {
   const Lists& l = ElementLists;
-  const auto C = Checked;
   try {
     auto out = platform::RecordWriter::Save(path);
-    out.Write(C(FigureSize.maxW), C(FigureSize.maxH));
-    out.Write(l.RectCount, l.SemiUDCount, l.SemiLRCount, l.TriCount, l.SteelCount);
+    Put(out, FigureSize.maxW, FigureSize.maxH);
+    Put(out, l.RectCount, l.SemiUDCount, l.SemiLRCount, l.TriCount, l.SteelCount);
     for (int i = 1; i <= l.RectCount; ++i) {
       const RectElement& e = l.rect[i];
-      out.Write(C(e.w), C(e.h), C(e.xc), C(e.yc), e.ElementSign, C(e.Ix0), C(e.Iy0), C(e.A), C(e.Ayc), C(e.Axc));
+      Put(out, e.w, e.h, e.xc, e.yc, e.ElementSign, e.Ix0, e.Iy0, e.A, e.Ayc, e.Axc);
     }
     for (int i = 1; i <= l.SemiUDCount; ++i) WriteSemi(out, l.semi_ud[i]);
     for (int i = 1; i <= l.SemiLRCount; ++i) WriteSemi(out, l.semi_lr[i]);
     for (int i = 1; i <= l.TriCount; ++i) {
       const TriElement& e = l.tri[i];
-      out.Write(C(e.xc), C(e.yc), C(e.b), C(e.h), C(e.Ayc), C(e.Axc), e.ElementSign, C(e.A), C(e.angle), C(e.Ix0),
-                C(e.Iy0), C(e.Ixy0));
+      Put(out, e.xc, e.yc, e.b, e.h, e.Ayc, e.Axc, e.ElementSign, e.A, e.angle, e.Ix0, e.Iy0, e.Ixy0);
     }
     for (int i = 1; i <= l.SteelCount; ++i) {
       const SteelElement& e = l.steel[i];
-      out.Write(C(e.Ix), C(e.Ixy), C(e.Iy), C(e.angle), C(e.A), C(e.Ayc), C(e.Axc), C(e.xc), C(e.yc), e.kind);
-      out.Write(C(e.width), C(e.second_leg), C(e.web_thickness), C(e.height), C(e.radius), C(e.radius1),
-                C(e.radius2), C(e.flange_thickness), C(e.anchor_x), C(e.anchor_y));
+      Put(out, e.Ix, e.Ixy, e.Iy, e.angle, e.A, e.Ayc, e.Axc, e.xc, e.yc, e.kind);
+      Put(out, e.width, e.second_leg, e.web_thickness, e.height, e.radius, e.radius1, e.radius2, e.flange_thickness,
+          e.anchor_x, e.anchor_y);
     }
     out.Close();
-  } catch (const NotFinite&) {
-    return kSaveMessage;
   } catch (const std::exception&) {
     return kSaveMessage;
   }

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/numtext.h"
 #include "topics/section/core_test_support.h"
@@ -59,13 +62,6 @@ void EnterEveryKind() {
   AddAngle({50, 5, 5.5f, 4.803f, 11.21f, 4.64f, 17.79f, 1.42f}, 170, 10, 90, 11.5f, 9.25f);
 }
 
-// The texts a solve shows.
-std::vector<std::string> Shown() {
-  const Results& r = SectionResults;
-  return {platform::Format(r.a0_deg, "0.000"), platform::Format(r.xc, "0.000"), platform::Format(r.yc, "0.000"),
-          platform::Format(r.Imax, "0.####E+##"), platform::Format(r.Imin, "0.####E+##")};
-}
-
 TEST_F(ProblemFileTest, RectangleSavesAsThreeLines) {
   FigureSize = {100, 100};
   ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
@@ -73,7 +69,7 @@ TEST_F(ProblemFileTest, RectangleSavesAsThreeLines) {
   EXPECT_EQ(ReadFile(Path("one.sdt")),
             "100,100\r\n"
             "1,0,0,0,0\r\n"
-            "40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n");
+            "40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n");
 }
 
 TEST_F(ProblemFileTest, RolledShapesSaveAsTwoLinesEach) {
@@ -87,9 +83,9 @@ TEST_F(ProblemFileTest, RolledShapesSaveAsTwoLinesEach) {
             "300,300\r\n"
             "0,0,0,1,2\r\n"
             "50,10,30,30,4500,22500,1,450,0,22500,16875,0\r\n"
-            "2.37E+07,0,1580000,0,3550,213000,142000,40,60,1\r\n"
+            "23700000,0,1580000,0,3550,213000,142000,40,60,1\r\n"
             "1000,0,70,1600,0,45,90,0,400,480\r\n"
-            "2.37E+07,0,1580000,0,3550,213000,497000,140,60,1\r\n"
+            "23700000,0,1580000,0,3550,213000,497000,140,60,1\r\n"
             "1000,0,70,1600,0,45,90,0,1400,480\r\n");
 }
 
@@ -127,6 +123,72 @@ TEST_F(ProblemFileTest, RoundTripKeepsTheSectionAndWhatASolveShows) {
   // Saved again, the file is the same.
   ASSERT_EQ(SaveProblem(Path("again.sdt")), "");
   EXPECT_EQ(ReadFile(Path("again.sdt")), ReadFile(Path("all.sdt")));
+}
+
+// Every single of the records in use, in the file's order.
+std::vector<float> Singles(const Lists& l) {
+  std::vector<float> v;
+  for (int i = 1; i <= l.RectCount; ++i) {
+    const RectElement& e = l.rect[i];
+    v.insert(v.end(), {e.w, e.h, e.xc, e.yc, e.Ix0, e.Iy0, e.A, e.Ayc, e.Axc});
+  }
+  const auto semi = [&v](const SemiElement& e) {
+    v.insert(v.end(), {e.d, e.xc, e.yc, e.Ix0, e.Iy0, e.A, e.Ayc, e.Axc});
+  };
+  for (int i = 1; i <= l.SemiUDCount; ++i) semi(l.semi_ud[i]);
+  for (int i = 1; i <= l.SemiLRCount; ++i) semi(l.semi_lr[i]);
+  for (int i = 1; i <= l.TriCount; ++i) {
+    const TriElement& e = l.tri[i];
+    v.insert(v.end(), {e.xc, e.yc, e.b, e.h, e.Ayc, e.Axc, e.A, e.angle, e.Ix0, e.Iy0, e.Ixy0});
+  }
+  for (int i = 1; i <= l.SteelCount; ++i) {
+    const SteelElement& e = l.steel[i];
+    v.insert(v.end(), {e.Ix, e.Ixy, e.Iy, e.angle, e.A, e.Ayc, e.Axc, e.xc, e.yc, e.width, e.second_leg,
+                       e.web_thickness, e.height, e.radius, e.radius1, e.radius2, e.flange_thickness, e.anchor_x,
+                       e.anchor_y});
+  }
+  return v;
+}
+
+// Singles that need more than 7 digits: a section far from the origin, a
+// triangle turned by 1e38°. Reopened, the records hold the very singles
+// saved, a solve prints the same, and a second save is the same file.
+TEST_F(ProblemFileTest, ReopenedSectionHoldsTheSavedSingles) {
+  struct Case {
+    const char* name;
+    std::function<void()> enter;
+  } cases[] = {
+      {"far from the origin",
+       [] {
+         FigureSize = {30000, 30000};
+         ASSERT_EQ(AddRect(400, 20, 25000, 25000, 1), "");
+         ASSERT_EQ(AddRect(20, 300, 24810, 24840, 1), "");
+         ASSERT_EQ(AddSemi(30, 0, 25150, 25010, 1), "");
+         ASSERT_EQ(AddTri(40, 30, 30, 25100, 24900, 1), "");
+       }},
+      {"turned by 1e38 degrees",
+       [] {
+         FigureSize = {100, 100};
+         ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+         ASSERT_EQ(AddTri(30, 20, 1e38f, 50, 50, 1), "");
+       }},
+  };
+  for (const auto& c : cases) {
+    SectionModelTest::SetUp();
+    c.enter();
+    ASSERT_EQ(Solve(), "") << c.name;
+    const std::vector<std::string> shown = Shown();
+    const std::vector<float> saved = Singles(ElementLists);
+    ASSERT_EQ(SaveProblem(Path("far.sdt")), "") << c.name;
+
+    SectionModelTest::SetUp();
+    ASSERT_EQ(OpenProblem(Path("far.sdt")), "") << c.name;
+    EXPECT_EQ(Singles(ElementLists), saved) << c.name;
+    ASSERT_EQ(Solve(), "") << c.name;
+    EXPECT_EQ(Shown(), shown) << c.name;
+    ASSERT_EQ(SaveProblem(Path("again.sdt")), "") << c.name;
+    EXPECT_EQ(ReadFile(Path("again.sdt")), ReadFile(Path("far.sdt"))) << c.name;
+  }
 }
 
 TEST_F(ProblemFileTest, EmptySectionOpensAndIsRefusedBySolve) {

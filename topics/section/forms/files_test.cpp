@@ -68,7 +68,7 @@ TEST_F(FileTest, SaveWritesTheSection) {
   EXPECT_EQ(r.default_ext, ".sdt");
   EXPECT_EQ(r.init_dir, AppDir);
   EXPECT_TRUE(r.flags & platform::cdlOFNOverwritePrompt);
-  EXPECT_EQ(Slurp(dir / "one.sdt"), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n");
+  EXPECT_EQ(Slurp(dir / "one.sdt"), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n");
   EXPECT_TRUE(services.boxes.empty());
 
   // Opening asks with its own settings and no flags.
@@ -89,7 +89,7 @@ TEST_F(FileTest, SavingOverALinkWritesTheLinkedFile) {
   Save(f, dir / "linked.sdt");
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "linked.sdt"));
-  EXPECT_EQ(Slurp(kept), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.67,106666.7,800,40000,24000\r\n");
+  EXPECT_EQ(Slurp(kept), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n");
 }
 
 // On a fresh start, and after the size dialog was left with Esc, save asks

@@ -49,6 +49,15 @@ class CriticalForceCalcTest : public testing::FormTest {
   }
 
   static ljl_form& Open() { return Shown(forms::ljl_form); }
+  // 求解, answered with the calculation-error box alone.
+  void PressExpectingTheCalculationError(ljl_form& f) {
+    services.boxes.clear();
+    f.cal_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, kCalcError);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+  }
   // A click on a row of a list, as the pointer makes it (also on the row
   // chosen before).
   static void ClickRow(ljl_form& f, platform::ListBox& list, int row) {
@@ -191,12 +200,7 @@ TEST_F(CriticalForceCalcTest, AFailedCalculationShowsTheErrorBoxAndNoResult) {
 
     c.spoil(f);
     ASSERT_TRUE(Module3.SectionEntered && Module3.MaterialEntered && Module3.LengthEntered);
-    services.boxes.clear();
-    f.cal_com->Press();
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, kCalcError);
-    EXPECT_EQ(services.boxes[0].title, "运行错误");
-    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    PressExpectingTheCalculationError(f);
     EXPECT_FALSE(Shows(*f.pic2, "求 解 结 果")) << "the old result is not painted again";
     EXPECT_TRUE(Shows(*f.pic2, " 2000mm")) << "the problem is drawn";
     for (auto* s : {f.sig_lab1, f.sig_lab2, f.sig_lab3, f.sig_lab4}) EXPECT_FALSE(s->Visible());
@@ -236,12 +240,7 @@ TEST_F(CriticalForceCalcTest, ACriticalForceNotAboveZeroIsAFailedCalculation) {
     ASSERT_GT(Module3.CriticalForce, 0);
 
     TypedMaterial(f, c.material);
-    services.boxes.clear();
-    f.cal_com->Press();
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, kCalcError);
-    EXPECT_EQ(services.boxes[0].title, "运行错误");
-    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    PressExpectingTheCalculationError(f);
     EXPECT_FALSE(Shows(*f.pic2, "求 解 结 果"));
     EXPECT_TRUE(Shows(*f.pic2, " 1000mm")) << "the problem is drawn";
     for (auto* s : {f.sig_lab1, f.sig_lab2, f.sig_lab3, f.sig_lab4}) EXPECT_FALSE(s->Visible());

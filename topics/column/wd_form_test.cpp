@@ -25,6 +25,16 @@ class CheckFormTest : public testing::LoadFormTest {
   wd_form& RectangleProblem(const std::string& load_kn) {
     return static_cast<wd_form&>(LoadFormTest::RectangleProblem(1, "3", load_kn));
   }
+  // The problem saved as `name` in the scratch folder, its beam name
+  // cleared, and the file opened again.
+  void SaveAndReopen(wd_form& f, const std::string& name) {
+    const std::string path = Scratch(name);
+    services.dialog_paths.push_back(path);
+    f.sav_com->Press();
+    Module3.BeamName = " ";
+    services.dialog_paths.push_back(path);
+    f.open_com->Press();
+  }
   I_form& PickIBeam(wd_form& f) {
     Section(f, 2);
     EXPECT_TRUE(forms::I_form.Loaded());
@@ -432,12 +442,7 @@ TEST_F(CheckFormTest, PickerTakesOnlyANameASaveCanWriteBack) {
     ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
     EXPECT_EQ(Module3.BeamName, c.name);
     f.cal_com->Press();
-    const std::string path = Scratch("picked.sd2");
-    services.dialog_paths.push_back(path);
-    f.sav_com->Press();
-    Module3.BeamName = " ";
-    services.dialog_paths.push_back(path);
-    f.open_com->Press();
+    SaveAndReopen(f, "picked.sd2");
     EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
     EXPECT_EQ(Module3.BeamName, c.name);
   }
@@ -500,12 +505,7 @@ TEST_F(CheckFormTest, ProblemFileRoundTrip) {
   Module3.Dim2 = 8;
   Module3.Dim1 = 0;
   Module3.BeamName = "22A";
-  const std::string ibeam = Scratch("ibeam.sd2");
-  services.dialog_paths.push_back(ibeam);
-  f.sav_com->Press();
-  Module3.BeamName = " ";
-  services.dialog_paths.push_back(ibeam);
-  f.open_com->Press();
+  SaveAndReopen(f, "ibeam.sd2");
   EXPECT_EQ(Module3.BeamName, "22A");
   EXPECT_EQ(Module3.Dim2, 8.0f);
   EXPECT_TRUE(Shows(*f.pic2, "No.22A"));

@@ -281,6 +281,25 @@ TEST_F(ProblemFilesTest, SavingOverALinkWritesTheLinkedFile) {
   EXPECT_EQ(ReadFile(kept), ReadFile(Scratch("plain.sd1")));
 }
 
+// Links and FIFOs under the temporary names a save took from the process id:
+// the save goes through, with no freeze, and writes nothing where they lead.
+TEST_F(ProblemFilesTest, ASaveGoesOnPastEntriesPlantedUnderTemporaryNames) {
+  Fresh();
+  WorkForm& f = FormOf(0);
+  Support(f, 2, "3000");
+  SavePath(f, Scratch("plain.sd1"));
+  std::filesystem::create_directories(Scratch("outside"));
+  const std::filesystem::path victim = Scratch("outside/victim");
+  platform::testing::WriteFile(victim, "victim\r\n");
+  platform::testing::WriteFile(Scratch("prob.sd1"), "old\r\n");
+  platform::testing::PlantUnderProcessIdNames(Scratch("prob.sd1"), victim);
+  SavePath(f, Scratch("prob.sd1"));
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_FALSE(std::filesystem::is_symlink(Scratch("prob.sd1")));
+  EXPECT_EQ(ReadFile(Scratch("prob.sd1")), ReadFile(Scratch("plain.sd1")));
+  EXPECT_EQ(ReadFile(victim), "victim\r\n");
+}
+
 // The save writes the I-beam's name in double quotes on one line, so a name
 // that holds a quote or a line end (a damaged or hand-edited file) is refused
 // where it is opened; any other name opens and is saved so that it opens

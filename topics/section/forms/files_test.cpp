@@ -92,6 +92,22 @@ TEST_F(FileTest, SavingOverALinkWritesTheLinkedFile) {
   EXPECT_EQ(Slurp(kept), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n");
 }
 
+// Links and FIFOs under the temporary names a save took from the process id:
+// the save goes through, with no freeze, and writes nothing where they lead.
+TEST_F(FileTest, ASaveGoesOnPastEntriesPlantedUnderTemporaryNames) {
+  jmxz_form& f = Ready();
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  std::filesystem::create_directories(dir / "outside");
+  platform::testing::WriteFile(dir / "outside" / "victim", "victim\r\n");
+  platform::testing::WriteFile(dir / "prob.sdt", "old\r\n");
+  platform::testing::PlantUnderProcessIdNames(dir / "prob.sdt", dir / "outside" / "victim");
+  Save(f, dir / "prob.sdt");
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "prob.sdt"));
+  EXPECT_EQ(Slurp(dir / "prob.sdt"), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n");
+  EXPECT_EQ(Slurp(dir / "outside" / "victim"), "victim\r\n");
+}
+
 // On a fresh start, and after the size dialog was left with Esc, save asks
 // for no file and writes nothing until a figure size is given.
 TEST_F(FileTest, SaveWithoutAFigureSizeIsRefused) {

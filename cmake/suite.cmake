@@ -20,7 +20,8 @@ function(add_unit_test name)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # The listing runs at build time, on a machine the build itself loads.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 300
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

@@ -203,10 +203,12 @@ void StandIn(const fs::path& program, const fs::path& markers) {
   fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
 }
 
-// The markers left, by process id, once `count` are there (or after 5 s).
+// The markers left, by process id, once `count` are there (or after 60 s,
+// room for a loaded machine).
 std::map<std::int64_t, std::string> Markers(const fs::path& markers, size_t count) {
   std::map<std::int64_t, std::string> found;
-  for (int i = 0; i < 500; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
     found.clear();
     for (const auto& e : fs::directory_iterator(markers)) {
       if (e.path().extension() == ".new") continue;

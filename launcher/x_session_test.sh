@@ -85,7 +85,13 @@ raised_under_pointer() {
   under_pointer "$launcher"
 }
 point_at_menu() { await raised_under_pointer "$1" "$2"; }
-click_menu() { point_at_menu "$1" "$2" || fail "the menu is not under the pointer at $1, $2"; xdotool click 1; }
+# Microseconds since the epoch.
+now_us() { local t=$EPOCHREALTIME; echo "${t/[.,]/}"; }
+click_menu() {
+  point_at_menu "$1" "$2" || fail "the menu is not under the pointer at $1, $2"
+  clicked_at=$(now_us)
+  xdotool click 1
+}
 
 # A stand-in sound player first on the path: it notes what it was asked to
 # play and plays for longer than the exit screen lasts.
@@ -134,17 +140,19 @@ exit_screen() {
   [ -n "$(comm -13 <(echo "$menu_windows") <(echo "$windows"))" ] && [ -s "$player_dir/played" ]
 }
 await exit_screen || fail "no exit screen with its sound"
-shown_at=$SECONDS
+kill -0 "$launcher" 2>/dev/null || fail "the launcher ended before its exit screen's 8 s"
 step "exit screen shown"
 settle
 shot dvq0_x_exit.png
-kill -0 "$launcher" 2>/dev/null || fail "the launcher ended before its exit screen's 8 s"
 launcher_ended() { ! kill -0 "$launcher" 2>/dev/null; }
 if await launcher_ended; then
+  # Timed from the click, which comes before the screen however long it
+  # takes to show on a loaded machine.
+  lasted_ms=$(( ($(now_us) - clicked_at) / 1000 ))
   wait "$launcher" 2>/dev/null
   launcher=
   step "launcher ended"
-  (( SECONDS - shown_at >= 7 )) || fail "the exit screen lasted $(( SECONDS - shown_at )) s, not 8"
+  (( lasted_ms >= 7000 )) || fail "the launcher ended ${lasted_ms} ms after 退出 was clicked, not 8 s"
 else
   fail "the launcher is still running ${deadline} s after its exit screen showed"
 fi

@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <thread>
 
 namespace platform {
 
 namespace {
+
+std::atomic<std::chrono::milliseconds::rep> default_wait{ExchangeLock::kWait.count()};
 
 // The folder's lock file, opened for the hold; -1 where the name is anything
 // but a regular file or cannot be opened. A file the user may only read still
@@ -30,6 +33,10 @@ int OpenLockFile() {
 }
 
 }  // namespace
+
+std::chrono::milliseconds ExchangeLock::DefaultWait() { return std::chrono::milliseconds(default_wait.load()); }
+
+void ExchangeLock::SetDefaultWait(std::chrono::milliseconds wait) { default_wait.store(wait.count()); }
 
 ExchangeLock::ExchangeLock(std::chrono::milliseconds wait) {
   const int fd = OpenLockFile();

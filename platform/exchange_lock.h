@@ -16,13 +16,18 @@ class ExchangeLock {
  public:
   static constexpr std::chrono::milliseconds kWait{5000};
 
-  // Waits at most `wait` for other processes to let go of the folder's lock.
-  explicit ExchangeLock(std::chrono::milliseconds wait = kWait);
+  // Waits at most `wait` for other processes to let go of the folder's lock;
+  // a wait of 0 tries once.
+  explicit ExchangeLock(std::chrono::milliseconds wait = DefaultWait());
   ~ExchangeLock();
   ExchangeLock(const ExchangeLock&) = delete;
   ExchangeLock& operator=(const ExchangeLock&) = delete;
 
   bool held() const { return fd_ >= 0; }
+
+  // The wait of a lock made without one: kWait, unless a test set another.
+  static std::chrono::milliseconds DefaultWait();
+  static void SetDefaultWait(std::chrono::milliseconds wait);
 
  private:
   int fd_ = -1;

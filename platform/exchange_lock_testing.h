@@ -1,17 +1,22 @@
 // Test helpers of the exchange lock: what may stand under "exchange.lock" in
-// place of a lock file, and another process that keeps the hold.
+// place of a lock file, another process that keeps the hold, and a wait of
+// the test's own for locks made without one.
 #pragma once
 
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <vector>
+
+#include "platform/exchange_lock.h"
 
 namespace platform::lock_testing {
 
@@ -37,18 +42,22 @@ inline std::vector<Blocker> Blockers() {
   };
 }
 
-// Another process that holds the current folder's lock from its start for
-// `seconds`; it is ended (killed) with this object at the latest.
+// Another process that holds the current folder's lock from its start until
+// it is killed, with this object or its parent at the latest; given
+// `seconds`, it lets go after them.
 class ForeignHold {
  public:
-  explicit ForeignHold(unsigned seconds = 10) {
+  explicit ForeignHold(unsigned seconds = 0) {
     int ready[2];
     if (::pipe(ready) != 0) return;
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+      if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) _exit(1);
       const int fd = ::open("exchange.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
       if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
       (void)!::write(ready[1], "", 1);
+      while (seconds == 0) ::pause();
       ::sleep(seconds);
       _exit(0);
     }
@@ -73,6 +82,20 @@ class ForeignHold {
  private:
   pid_t pid_ = -1;
   bool holding_ = false;
+};
+
+// Locks made without a wait wait `wait` while this object lives.
+class ScopedWait {
+ public:
+  explicit ScopedWait(std::chrono::milliseconds wait) : before_(ExchangeLock::DefaultWait()) {
+    ExchangeLock::SetDefaultWait(wait);
+  }
+  ~ScopedWait() { ExchangeLock::SetDefaultWait(before_); }
+  ScopedWait(const ScopedWait&) = delete;
+  ScopedWait& operator=(const ScopedWait&) = delete;
+
+ private:
+  std::chrono::milliseconds before_;
 };
 
 }  // namespace platform::lock_testing

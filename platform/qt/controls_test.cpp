@@ -381,7 +381,8 @@ TEST_F(ControlsTest, AccessKeyPressesTheButton) {
   open_com->Click = [&] { ++clicks; };
   box->SetFocus();
   Key(Qt::Key_O, Qt::AltModifier);
-  QTest::qWait(150);  // an access key presses the button visibly
+  // An access key presses the button visibly: the click comes a moment later.
+  (void)QTest::qWaitFor([&] { return clicks > 0; }, 60000);
   EXPECT_EQ(clicks, 1);
   open_com->SetEnabled(false);
   Key(Qt::Key_O, Qt::AltModifier);

@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,14 +54,20 @@ class FileDialogTest : public ::testing::Test {
     return r;
   }
   // Shows the dialog and lets its folder be listed: `rows` entries at least,
-  // which a loaded machine may take seconds to list.
+  // with their details and the columns fitted to them, which a loaded machine
+  // may take seconds to list.
   static void ShowListed(QFileDialog& dialog, int rows = 0) {
+    QObject listing;
+    bool listed = false;
+    if (auto* files = dialog.findChild<QFileSystemModel*>())
+      QObject::connect(files, &QFileSystemModel::directoryLoaded, &listing,
+                       [&](const QString& path) { listed = listed || path == dialog.directory().absolutePath(); });
     dialog.resize(640, 420);
     dialog.show();
     QTest::qWait(500);
     auto* view = dialog.findChild<QTreeView*>("treeView");
     if (view && rows)
-      (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= rows; }, 20000);
+      (void)QTest::qWaitFor([&] { return listed && view->model()->rowCount(view->rootIndex()) >= rows; }, 60000);
   }
   static std::string Png(const char* name) { return testing::PictureFolder() + "/" + name; }
   static QString LabelText(QFileDialog& d, const char* name) {

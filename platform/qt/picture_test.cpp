@@ -710,7 +710,7 @@ class PictureRepaintTest : public ::testing::Test {
     big->SetBackColor(kWhite);
     big->Scale(0, 0, 956, 676);  // one unit a pixel
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 60000));
     QCoreApplication::processEvents();
   }
   // What the window system shows of the drawing area.

@@ -130,8 +130,10 @@ void WriteFolderReporter(const fs::path& program, const fs::path& markers) {
   fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
 }
 
+// The first line of the file at `path`, once it is there (or after 60 s,
+// room for a loaded machine).
 std::string AwaitFile(const fs::path& path) {
-  for (int i = 0; i < 500 && !fs::exists(path); ++i) QTest::qWait(10);
+  (void)QTest::qWaitFor([&] { return fs::exists(path); }, 60000);
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);
@@ -205,7 +207,7 @@ TEST_F(ServicesTest, TheHelpKeyOpensTheHelpFile) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->inherits("QTextBrowser") && w->isVisible()) viewer = w;
   ASSERT_NE(viewer, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer, 60000));
   QTest::keyClick(viewer, Qt::Key_Escape);
   EXPECT_FALSE(viewer->isVisible());
   SetHelpFile("");
@@ -284,8 +286,9 @@ TEST_F(ServicesTest, RealTimersRunWhileEventsAreProcessed) {
     if (++ticks == 3) t->SetEnabled(false);
   };
   Load(*f);
-  QTest::qWait(200);
-  EXPECT_EQ(ticks, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 60000));
+  QTest::qWait(50);
+  EXPECT_EQ(ticks, 3) << "the third stopped it";
   t->SetEnabled(true);
   t->SetInterval(0);
   QTest::qWait(30);

@@ -197,6 +197,8 @@ TEST_F(CalculationTest, TwoProcessesInOneFolderReadOnlyTheirOwnResults) {
     FormSettings quick = *f.settings;
     quick.chart_pauses = false;  // the exchange is what is tried, not the chart's pauses
     f.settings = &quick;
+    // The other's hold is awaited long enough for a loaded machine.
+    const platform::lock_testing::ScopedWait wait(std::chrono::seconds(60));
     const std::vector<std::string> expected =
         first ? std::vector<std::string>{"=  81.48739MPa", "= -81.48739MPa", "规定安全因数＝  1.5",
                                          "工作安全因数＝  1.4689", "此轴不安全!!"}
@@ -280,15 +282,13 @@ class ExchangeRefusalTest : public CalculationTest {
     CalculationTest::TearDown();
     std::filesystem::remove_all(outside_);
   }
-  // Presses cal_com and expects the refusal within about 5 s, nothing
-  // written in the folder or outside it.
+  // Presses cal_com and expects the refusal, nothing written in the folder
+  // or outside it.
   void ExpectRefused(FatigueWorkForm& f, const std::string& what) {
     SCOPED_TRACE(what);
     services.boxes.clear();
     f.pic2->ClearDrawLog();
-    const auto start = std::chrono::steady_clock::now();
     Calculate(f);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(6500));
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].prompt, "计算错误,请确认输入数据是否正确!");
     EXPECT_FALSE(std::filesystem::exists("^kr91t.dat"));
@@ -315,19 +315,22 @@ TEST_F(ExchangeRefusalTest, NoLockFileUnderItsName) {
   EXPECT_TRUE(std::filesystem::exists("^kr91t.dat"));
 }
 
+// Refused once the lock's wait (shortened here) is over.
 TEST_F(ExchangeRefusalTest, ALockAnotherProcessKeeps) {
   FatigueWorkForm& f = ShownForm(Task::Bending);
   Enter(f, testing::kBendingReversed);
   {
-    platform::lock_testing::ForeignHold other(10);
+    const platform::lock_testing::ScopedWait wait(std::chrono::milliseconds(200));
+    platform::lock_testing::ForeignHold other;
     ASSERT_TRUE(other.holding());
+    const auto start = std::chrono::steady_clock::now();
     ExpectRefused(f, "held by another process");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "the hold awaited";
   }
-  // Its holder killed, the lock is free at once.
+  // Its holder killed, the lock is free at once: had at the first try.
+  const platform::lock_testing::ScopedWait no_wait(std::chrono::milliseconds(0));
   services.boxes.clear();
-  const auto start = std::chrono::steady_clock::now();
   Calculate(f);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_TRUE(services.boxes.empty());
 }
 

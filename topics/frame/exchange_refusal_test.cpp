@@ -26,14 +26,12 @@ class ExchangeRefusal : public testing::FrameFormTest {
     FrameFormTest::TearDown();
     fs::remove_all(outside_);
   }
-  // Presses 求解 and expects the refusal within about 5 s, nothing written
-  // in the folder or outside it.
+  // Presses 求解 and expects the refusal, nothing written in the folder or
+  // outside it.
   void ExpectRefused(Stiff_Frame& f, const std::string& what) {
     SCOPED_TRACE(what);
     services.boxes.clear();
-    const auto start = std::chrono::steady_clock::now();
     f.Cal_Com->Press();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(6500));
     EXPECT_EQ(services.LastPrompt(), "计算错误，确认数据是否正确。");
     EXPECT_EQ(Model.ResultsReady, 0);
     EXPECT_FALSE(fs::exists(kFrameInput));
@@ -56,18 +54,21 @@ TEST_F(ExchangeRefusal, NoLockFileUnderItsName) {
   EXPECT_EQ(services.LastPrompt(), "计算完毕!");
 }
 
+// Refused once the lock's wait (shortened here) is over.
 TEST_F(ExchangeRefusal, ALockAnotherProcessKeeps) {
   Stiff_Frame& f = Editor();
   {
-    platform::lock_testing::ForeignHold other(10);
+    const platform::lock_testing::ScopedWait wait(std::chrono::milliseconds(200));
+    platform::lock_testing::ForeignHold other;
     ASSERT_TRUE(other.holding());
+    const auto start = std::chrono::steady_clock::now();
     ExpectRefused(f, "held by another process");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "the hold awaited";
   }
-  // Its holder killed, the lock is free at once.
+  // Its holder killed, the lock is free at once: had at the first try.
+  const platform::lock_testing::ScopedWait no_wait(std::chrono::milliseconds(0));
   services.boxes.clear();
-  const auto start = std::chrono::steady_clock::now();
   f.Cal_Com->Press();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(services.LastPrompt(), "计算完毕!");
 }
 

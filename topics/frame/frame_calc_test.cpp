@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exchange_lock_testing.h"
 #include "platform/loader.h"
 #include "platform/qt/testing.h"
 #include "platform/runtime_error.h"
@@ -487,8 +489,10 @@ TEST_F(FrameCalcTest, ResultsAreReadOnlyWhole) {
 }
 
 // Calculates `frame` `times` times in the current folder; the number of
-// results that are not `expected`'s.
+// results that are not `expected`'s. Another process's hold is awaited long
+// enough for a loaded machine.
 int ForeignResults(const FrameModel& frame, const FrameModel& expected, int times) {
+  const platform::lock_testing::ScopedWait wait(std::chrono::seconds(60));
   int foreign = 0;
   for (int i = 0; i < times; ++i) {
     FrameModel m = frame;

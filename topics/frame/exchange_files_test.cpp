@@ -17,17 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExchangeFilesTest : public testing::FrameFormTest {
+class ExchangeFilesTest : public testing::FrameOutsideTest {
  protected:
-  void SetUp() override {
-    FrameFormTest::SetUp();
-    outside_ = dir_.string() + "_outside";
-    fs::create_directories(outside_);
-  }
-  void TearDown() override {
-    FrameFormTest::TearDown();
-    fs::remove_all(outside_);
-  }
   // Each member's end forces after 求解, which must report success.
   std::vector<double> Solve(Stiff_Frame& f) {
     services.boxes.clear();
@@ -40,7 +31,6 @@ class ExchangeFilesTest : public testing::FrameFormTest {
     }
     return forces;
   }
-  fs::path outside_;
 };
 
 TEST_F(ExchangeFilesTest, TheSolverInputIsMadeInTheFolderWhateverStandsUnderItsName) {

@@ -15,17 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExchangeRefusal : public testing::FrameFormTest {
+class ExchangeRefusal : public testing::FrameOutsideTest {
  protected:
-  void SetUp() override {
-    FrameFormTest::SetUp();
-    outside_ = dir_.string() + "_outside";
-    fs::create_directories(outside_);
-  }
-  void TearDown() override {
-    FrameFormTest::TearDown();
-    fs::remove_all(outside_);
-  }
   // Presses 求解 and expects the refusal, nothing written in the folder or
   // outside it.
   void ExpectRefused(Stiff_Frame& f, const std::string& what) {
@@ -38,7 +29,6 @@ class ExchangeRefusal : public testing::FrameFormTest {
     EXPECT_FALSE(fs::exists(outside_ / "lock") && fs::file_size(outside_ / "lock") != 0);
     EXPECT_EQ(fs::exists(outside_ / "lock"), what == "a link to a file") << "made outside";
   }
-  fs::path outside_;
 };
 
 TEST_F(ExchangeRefusal, NoLockFileUnderItsName) {

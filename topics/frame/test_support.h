@@ -181,4 +181,20 @@ class FrameFormTest : public ::testing::Test {
   std::filesystem::path old_, dir_;
 };
 
+// The fixture with a folder beside the scratch one, where a planted link
+// may lead: nothing may be made or written there.
+class FrameOutsideTest : public FrameFormTest {
+ protected:
+  void SetUp() override {
+    FrameFormTest::SetUp();
+    outside_ = dir_.string() + "_outside";
+    std::filesystem::create_directories(outside_);
+  }
+  void TearDown() override {
+    FrameFormTest::TearDown();
+    std::filesystem::remove_all(outside_);
+  }
+  std::filesystem::path outside_;
+};
+
 }  // namespace frame::testing

@@ -39,9 +39,10 @@ std::string AddRect(float w, float h, float x, float y, std::int16_t sign) {
   e.xc = x;
   e.yc = y;
   e.ElementSign = static_cast<std::int16_t>(s);
-  e.A = F(s * double(w) * h);
-  e.Ix0 = F(s * double(w) * h * h * h / 12);
-  e.Iy0 = F(s * double(h) * w * w * w / 12);
+  const OwnMoments m = RectMoments(s, w, h);
+  e.A = F(m.A);
+  e.Ix0 = F(m.Ix);
+  e.Iy0 = F(m.Iy);
   e.Ayc = F(double(e.A) * e.yc);
   e.Axc = F(double(e.A) * e.xc);
   if (!AllFinite({e.w, e.h, e.xc, e.yc, e.A, e.Ix0, e.Iy0, e.Ayc, e.Axc}) || !Drawable(Current(), e))
@@ -84,12 +85,10 @@ std::string AddSemi(float d, int type, float x, float y, std::int16_t sign) {
   }
   e.SemiOrientation = static_cast<std::int16_t>(type % 2);
   e.ElementSign = static_cast<std::int16_t>(s);
-  const double d4 = double(d) * d * d * d;
-  e.A = F(s * kPi * d * d / 8);
-  const float across = F(s * 0.1098 * d4 / 16);  // about the diameter's centroidal parallel
-  const float along = F(s * kPi * d4 / 128);     // about the symmetry axis
-  e.Ix0 = up_down ? across : along;
-  e.Iy0 = up_down ? along : across;
+  const OwnMoments m = SemiMoments(s, d, up_down);
+  e.A = F(m.A);
+  e.Ix0 = F(m.Ix);
+  e.Iy0 = F(m.Iy);
   e.Ayc = F(double(e.A) * e.yc);
   e.Axc = F(double(e.A) * e.xc);
   // Also the centre of the full circle, where the panel draws the new half.
@@ -115,18 +114,17 @@ std::string AddTri(float b, float h, float alpha, float x, float y, std::int16_t
   e.h = h;
   e.angle = F(alpha * kPi / 180);
   e.ElementSign = static_cast<std::int16_t>(s);
-  e.A = F(s * double(b) * h / 2);
+  const OwnMoments own = TriMoments(s, b, h);
+  e.A = F(own.A);
   const double a = e.angle;
   const double third = h / 3.0;
   e.xc = F(x - third * std::sin(a));
   e.yc = F(y + third * std::cos(a));
-  // Own moments about the axis along the base and the axis of symmetry.
-  const double I1 = F(s * double(b) * h * h * h / 36);
-  const double I2 = F(s * double(h) * b * b * b / 48);
-  const double c = std::cos(a), sn = std::sin(a);
-  e.Ix0 = F(c * c * I1 + sn * sn * I2);
-  e.Iy0 = F(sn * sn * I1 + c * c * I2);
-  e.Ixy0 = F((I2 - I1) / 2 * std::sin(2 * a));
+  // Turned from its own moments as stored, rounded to single.
+  const OwnMoments m = Turned({own.A, F(own.Ix), F(own.Iy), 0}, a);
+  e.Ix0 = F(m.Ix);
+  e.Iy0 = F(m.Iy);
+  e.Ixy0 = F(m.Ixy);
   e.Ayc = F(double(e.A) * e.yc);
   e.Axc = F(double(e.A) * e.xc);
   // Also the typed base point and angle, where the panel draws the new one.

@@ -24,25 +24,16 @@ struct Contribution {
   double A, xc, yc, Ix, Iy, Ixy;
 };
 
-Contribution Of(const RectElement& e) {
-  const double s = Sign(e.ElementSign), w = e.w, h = e.h;
-  return {s * w * h, e.xc, e.yc, s * w * h * h * h / 12, s * h * w * w * w / 12, 0};
-}
+Contribution Of(const OwnMoments& m, float xc, float yc) { return {m.A, xc, yc, m.Ix, m.Iy, m.Ixy}; }
+
+Contribution Of(const RectElement& e) { return Of(RectMoments(Sign(e.ElementSign), e.w, e.h), e.xc, e.yc); }
 
 Contribution Of(const SemiElement& e, bool up_down) {
-  const double s = Sign(e.ElementSign), d = e.d, d4 = d * d * d * d;
-  const double across = s * 0.1098 * d4 / 16;  // about the diameter's centroidal parallel
-  const double along = s * kPi * d4 / 128;     // about the symmetry axis
-  return {s * kPi * d * d / 8, e.xc, e.yc, up_down ? across : along, up_down ? along : across, 0};
+  return Of(SemiMoments(Sign(e.ElementSign), e.d, up_down), e.xc, e.yc);
 }
 
-// Turned from the moments about the base's direction and the symmetry axis.
 Contribution Of(const TriElement& e) {
-  const double s = Sign(e.ElementSign), b = e.b, h = e.h, a = e.angle;
-  const double I1 = s * b * h * h * h / 36, I2 = s * h * b * b * b / 48;
-  const double c = std::cos(a), sn = std::sin(a);
-  return {s * b * h / 2, e.xc, e.yc, c * c * I1 + sn * sn * I2, sn * sn * I1 + c * c * I2,
-          (I2 - I1) / 2 * std::sin(2 * a)};
+  return Of(Turned(TriMoments(Sign(e.ElementSign), e.b, e.h), e.angle), e.xc, e.yc);
 }
 
 // A rolled shape keeps its turned moments.
@@ -103,6 +94,26 @@ void Principal(Totals& t) {
 }
 
 }  // namespace
+
+OwnMoments RectMoments(double sign, double w, double h) {
+  return {sign * w * h, sign * w * h * h * h / 12, sign * h * w * w * w / 12, 0};
+}
+
+OwnMoments SemiMoments(double sign, double d, bool up_down) {
+  const double d4 = d * d * d * d;
+  const double across = sign * 0.1098 * d4 / 16;  // about the diameter's centroidal parallel
+  const double along = sign * kPi * d4 / 128;     // about the symmetry axis
+  return {sign * kPi * d * d / 8, up_down ? across : along, up_down ? along : across, 0};
+}
+
+OwnMoments TriMoments(double sign, double b, double h) {
+  return {sign * b * h / 2, sign * b * h * h * h / 36, sign * h * b * b * b / 48, 0};
+}
+
+OwnMoments Turned(const OwnMoments& m, double angle) {
+  const double c = std::cos(angle), sn = std::sin(angle);
+  return {m.A, c * c * m.Ix + sn * sn * m.Iy, sn * sn * m.Ix + c * c * m.Iy, (m.Iy - m.Ix) / 2 * std::sin(2 * angle)};
+}
 
 namespace Function {
 

@@ -140,6 +140,21 @@ extern std::int16_t DataPresent;
 // The program folder with a trailing separator.
 extern std::string AppDir;
 
+// An element's signed area and own moments about axes through its centroid,
+// in double from the values that define it (`sign` +1 or -1). The stores
+// round them to single; the engine takes them as they are.
+struct OwnMoments {
+  double A = 0, Ix = 0, Iy = 0, Ixy = 0;
+};
+OwnMoments RectMoments(double sign, double w, double h);
+// Ix about the diameter's parallel for a half with a horizontal diameter.
+OwnMoments SemiMoments(double sign, double d, bool up_down);
+// Unturned: Ix about the base's direction, Iy about the axis of symmetry.
+OwnMoments TriMoments(double sign, double b, double h);
+// The moments about the figure's axes of an element whose own axes are turned
+// by `angle` (radians) from them; `m` holds those about its own axes.
+OwnMoments Turned(const OwnMoments& m, double angle);
+
 // The engine computes in double and stores its results as singles. Each
 // element's area, first moments and own moments come from the values that
 // define it (sizes, sign, centroid, angle; a rolled shape's kept moments),

@@ -1,3 +1,12 @@
+# suite: what build/suite/ holds as installed (the programs, the solver
+# libraries, the tables, the help file and the sound) and nothing else; the
+# run command builds it alone, without the tests. suite_part(TARGET...) adds
+# to it.
+add_custom_target(suite)
+function(suite_part)
+  add_dependencies(suite ${ARGN})
+endfunction()
+
 # add_solver(NAME EXPORT src...): a solver library NAME.so in suite/solvers,
 # exporting only the one routine EXPORT.
 function(add_solver name export)
@@ -8,6 +17,7 @@ function(add_solver name export)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PRIVATE solver_common)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  suite_part(${name})
 endfunction()
 
 # add_unit_test(NAME src... [LIBS lib...]): a GoogleTest binary registered with CTest.
@@ -29,6 +39,7 @@ endfunction()
 # the solver libraries it loads beside it.
 function(suite_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_DIR}/${target})
+  suite_part(${target})
   foreach(lib ${ARGN})
     add_dependencies(${target} ${lib})
     add_custom_command(TARGET ${target} POST_BUILD

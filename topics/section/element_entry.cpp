@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "topics/section/figure_check.h"
 #include "topics/section/section_core.h"
@@ -76,9 +77,11 @@ struct Typed {
   float least, greatest;
 };
 Typed TypedOf(float kept, double shift) {
+  const float max = std::numeric_limits<float>::max();
   const float least = Least([&](float v) { return Moved(v, shift) >= kept; });
+  if (Moved(max, shift) <= kept) return {least, max};
   const float above = Least([&](float v) { return Moved(v, shift) > kept; });
-  return {least, std::nextafter(above, -std::numeric_limits<float>::infinity())};
+  return {least, std::nextafter(above, -max)};
 }
 
 void MarkStored() { DataPresent = -1; }
@@ -121,26 +124,27 @@ std::string TriRefusal(float b, float h, float x, float y) {
 
 std::string Refusal(const RectElement& e, const Figure& size) { return RectRefusal(e.w, e.h, e.xc, e.yc, size); }
 
-// The coordinate on the symmetry axis is kept as typed; the other is judged
-// at each end of the typed values its centroid coordinate comes from.
+// A stored position is accepted when the rule accepts either end of the
+// typed values it comes from. When both are refused, the greater speaks: it
+// passes the tests of a coordinate not below zero whenever the lesser does.
+// A half circle keeps the coordinate on its symmetry axis as typed.
 std::string Refusal(const SemiElement& e, bool up_down, const Figure& size) {
   const int type = SemiType(up_down, e.SemiOrientation);
   const Typed typed = TypedOf(up_down ? e.yc : e.xc, SemiShift(e.d, type));
-  std::string refused;
-  for (const float v : {typed.greatest, typed.least}) {
-    refused = up_down ? SemiRefusal(e.d, type, e.xc, v, size) : SemiRefusal(e.d, type, v, e.yc, size);
-    if (refused.empty()) break;
-  }
-  return refused;
+  const auto judge = [&](float v) {
+    return up_down ? SemiRefusal(e.d, type, e.xc, v, size) : SemiRefusal(e.d, type, v, e.yc, size);
+  };
+  const std::string refused = judge(typed.greatest);
+  return refused.empty() || judge(typed.least).empty() ? "" : refused;
 }
 
 std::string Refusal(const TriElement& e) {
   const Shift s = TriShift(e.h, e.angle);
   const Typed x = TypedOf(e.xc, s.x), y = TypedOf(e.yc, s.y);
-  std::string refused;
-  for (const float bx : {x.greatest, x.least})
-    for (const float by : {y.greatest, y.least})
-      if ((refused = TriRefusal(e.b, e.h, bx, by)).empty()) return "";
+  const std::string refused = TriRefusal(e.b, e.h, x.greatest, y.greatest);
+  if (refused.empty()) return "";
+  for (const auto& [bx, by] : {std::pair{x.greatest, y.least}, {x.least, y.greatest}, {x.least, y.least}})
+    if (TriRefusal(e.b, e.h, bx, by).empty()) return "";
   return refused;
 }
 

@@ -164,7 +164,8 @@ TEST(HelpFileTest, TheTextsNamedAreThoseTheProgramsShow) {
 // Where a message has more than one cause, the help gives each: the frame and
 // fatigue programs' calculation error also answers a folder whose lock stays
 // held and an input file that cannot be made; the section program's
-// "请输入截面数据！" also answers a save without a figure size.
+// "请输入截面数据！" also answers a save without a figure size, and its
+// "矩形超出组合图形区域！" a figure size that would leave a rectangle outside.
 TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
   const std::string html = ReadAll(kHelpFile);
   // The text of the program's list item that names `message`.
@@ -188,6 +189,7 @@ TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
        {"求解库不能算出结果", "5秒", "exchange.lock", "^kr91t.dat", "^kr911t.dat", "^kr912t.dat", "不运行求解库"}},
       {"dvq1", "请输入截面数据！", {"求解", "保存(S)"}},
       {"dvq1", "组合截面的惯性矩应该大于零！", {"截面几何性质", "不显示结果"}},
+      {"dvq1", "矩形超出组合图形区域！", {"尺寸条件", "尺寸不变"}},
       {"dvq11", "许用稳定安全因数应不小于1！", {"校核", "设计"}},
   };
   for (const Case& c : cases) {

@@ -22,6 +22,12 @@ bool Positive(float v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
 
+std::string SizeRefusal(const Figure& size) {
+  if (!(size.maxW > 0)) return kWidthMessage;
+  if (!(size.maxH > 0)) return kHeightMessage;
+  return "";
+}
+
 bool DegreesFit(float radians) { return FitsSingle(radians * 180 / 3.1415926); }
 
 bool Drawable(const Plane& p, float x, float y, float across, float up) {

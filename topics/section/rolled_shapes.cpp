@@ -12,7 +12,8 @@ namespace {
 
 float F(double v) { return ToSingle(v); }
 
-// A row field the shape needs: a finite number, above zero unless it may be 0.
+// A value a shape needs (a row's field, a stored size or moment): a finite
+// number, above zero unless it may be 0.
 bool Usable(float v, bool may_be_zero = false) { return std::isfinite(v) && (v > 0 || (may_be_zero && v == 0)); }
 
 // A copy of the slot the shape goes into, or nullptr when the list is full.
@@ -23,12 +24,14 @@ std::optional<SteelElement> NextSlot() {
   return l.steel[l.SteelCount + 1];
 }
 
-// The shape stored when every value is a finite single and it can be drawn
-// at its anchor on the picture; "" then, else kTooLargeMessage.
+// The shape stored when every value is a finite single, the shape is one a
+// file may hold (Refusal) and it can be drawn at its anchor on the picture;
+// "" then, else kTooLargeMessage or kNoShapeMessage.
 std::string Store(const SteelElement& e, float X, float Y) {
   if (!AllFinite({X, Y, e.xc, e.yc, e.angle, e.A, e.Ix, e.Iy, e.Ixy, e.Ayc, e.Axc, e.height, e.width, e.second_leg,
                   e.web_thickness, e.flange_thickness, e.radius, e.radius1, e.radius2, e.anchor_x, e.anchor_y}))
     return kTooLargeMessage;
+  if (std::string refused = Refusal(e); !refused.empty()) return refused;
   const FrameScale scale = CurrentScale();
   if (!Drawable(Plane(scale, PictureSize), e)) return kTooLargeMessage;
   Lists& l = ElementLists;
@@ -49,6 +52,27 @@ void FirstMoments(SteelElement& e) {
 }
 
 }  // namespace
+
+std::string Refusal(const SteelElement& e) {
+  bool drawable = false;
+  switch (e.kind) {
+    case kIBeam:
+      drawable = Usable(e.height) && Usable(e.width) && Usable(e.web_thickness) && Usable(e.radius1, true) &&
+                 Usable(e.radius2, true);
+      break;
+    case kChannel:
+      drawable = Usable(e.height) && Usable(e.width) && Usable(e.web_thickness) && Usable(e.flange_thickness) &&
+                 Usable(e.radius, true) && Usable(e.radius1, true);
+      break;
+    case kAngle:
+      drawable = Usable(e.width) && Usable(e.second_leg) && Usable(e.web_thickness) && Usable(e.radius, true);
+      break;
+  }
+  const double Ixy = e.Ixy;
+  if (!drawable || !Usable(e.A) || !Usable(e.Ix) || !Usable(e.Iy) || !(Ixy * Ixy <= double(e.Ix) * e.Iy))
+    return kNoShapeMessage;
+  return "";
+}
 
 std::string AddIBeam(const IBeamRow& r, float X, float Y, float cw, float ch) {
   if (!Usable(r.Height) || !Usable(r.Width) || !Usable(r.Thick) || !Usable(r.Radius1, true) ||

@@ -132,6 +132,26 @@ TEST_F(RolledTest, AngleDrawingSizes) {
   EXPECT_EQ(e.radius, 5.5f * kCw);
 }
 
+// A row whose shape no file may hold (an own moment not above zero, or a
+// product of inertia beyond what the moments allow) is refused as no usable
+// data, and nothing is stored.
+TEST_F(RolledTest, ShapesAFileCannotHoldAreNotStored) {
+  AngleRow thin = kAngle50x5;
+  thin.Ix = 1;  // far below (Ix0 + Iy0)/2
+  struct Case {
+    float alpha;
+    const char* what;
+  } cases[] = {{45, "Ixy² above Ix·Iy"}, {90, "Ix not above zero"}, {0, "Iy not above zero"}};
+  for (const auto& c : cases) {
+    SetUp();
+    EXPECT_EQ(AddAngle(thin, 40, 60, c.alpha, kCw, kCh), kNoShapeMessage) << c.what;
+    EXPECT_EQ(ElementLists.SteelCount, 0);
+    EXPECT_EQ(DataPresent, 0);
+  }
+  // The same row's neighbour with a sound Ix is stored.
+  EXPECT_EQ(AddAngle(kAngle50x5, 40, 60, 90, kCw, kCh), "");
+}
+
 TEST_F(RolledTest, IBeamInASlotOfATurnedShapeIsUpright) {
   AddChannel(kChannel10, 0, 0, 30, kCw, kCh);
   Function::ClearCounts();

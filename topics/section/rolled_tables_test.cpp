@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include "topics/section/core_test_support.h"
+
 namespace section {
 namespace {
 
@@ -90,6 +92,32 @@ TEST(RolledTablesTest, EveryBuiltAngleRowPassesTheCheck) {
     });
     EXPECT_EQ(AngleRowFault(row), "") << b.names[r];
     EXPECT_LT(row.Ix0, row.Iy0) << b.names[r];
+  }
+}
+
+// Every row of the built tables, turned every 15°, is a shape its picker
+// stores and a file may hold.
+using BuiltRowsTest = SectionModelTest;
+
+TEST_F(BuiltRowsTest, EveryBuiltRowIsStoredAtEveryAngle) {
+  for (const RolledTable* t : kTables) {
+    const Built b = ReadBuilt(*t);
+    for (size_t r = 0; r < b.names.size(); ++r) {
+      const FieldLookup field = [&](const std::string& f) {
+        for (size_t i = 0; i < t->fields.size(); ++i)
+          if (t->fields[i] == f) return b.values[r][i];
+        return -1.0;
+      };
+      for (int alpha = 0; alpha < 360; alpha += 15) {
+        SetUp();
+        const float cw = 5.5f, ch = 5.0f;
+        const std::string got = t == &IBeamTable()     ? AddIBeam(IBeamRowOf(field), 500, 500, cw, ch)
+                                : t == &ChannelTable() ? AddChannel(ChannelRowOf(field), 500, 500, alpha, cw, ch)
+                                                       : AddAngle(AngleRowOf(field), 500, 500, alpha, cw, ch);
+        EXPECT_EQ(got, "") << t->file << ' ' << b.names[r] << ' ' << alpha << "°";
+        EXPECT_EQ(ElementLists.SteelCount, 1);
+      }
+    }
   }
 }
 

@@ -106,9 +106,14 @@ struct Figure {
   float maxH = 0;
 };
 
-// Whether a figure size was given: both sizes above zero. A problem without
-// one is neither saved nor opened.
-inline bool SizeGiven(const Figure& size) { return size.maxW > 0 && size.maxH > 0; }
+// The figure-size dialog's rule: "" when both sizes are above zero, else the
+// message of the first that is not (width first).
+inline constexpr const char* kWidthMessage = "宽度应该大于零！,请重新输入";
+inline constexpr const char* kHeightMessage = "高度应该大于零！,请重新输入";
+std::string SizeRefusal(const Figure& size);
+// Whether a figure size was given. A problem without one is neither saved
+// nor opened.
+inline bool SizeGiven(const Figure& size) { return SizeRefusal(size).empty(); }
 
 struct Results {
   float A = 0;              // total signed area
@@ -196,16 +201,37 @@ FrameScale CurrentScale();
 // point and length in twips a finite single the drawing primitives can map.
 bool ListsDrawable(const Lists& lists, const FrameScale& scale, const Region& picture);
 
+// The rules of the entry panels on what a panel reads: "" or the panel's
+// message for the first value it refuses. (x, y) is the rectangle's centre,
+// the centre of the half circle's full circle (type 0 upper, 1 lower, 2 left,
+// 3 right half), the midpoint of the triangle's base.
+std::string RectRefusal(float w, float h, float x, float y, const Figure& size);
+std::string SemiRefusal(float d, int type, float x, float y, const Figure& size);
+std::string TriRefusal(float b, float h, float x, float y);
+
+// The same rules on a stored element, as a problem file brings it in: ""
+// when a panel entry it accepts stores these sizes and this position (a half
+// circle and a triangle keep their centroid, not the point typed), else the
+// panel's message. A rolled shape is its record: its area and own moments
+// above zero, Ixy² not above Ix·Iy, the drawing sizes of its kind above zero
+// (radii not below); else kNoShapeMessage, which its picker also answers.
+std::string Refusal(const RectElement& e, const Figure& size);
+std::string Refusal(const SemiElement& e, bool up_down, const Figure& size);
+std::string Refusal(const TriElement& e);
+std::string Refusal(const SteelElement& e);
+// The first element in use that these rules refuse at `size`, its message;
+// "" when there is none.
+std::string ListsRefusal(const Lists& lists, const Figure& size);
+
 // The tests and stores of the entry panels: "" when the element is stored,
 // or the refusal message with nothing changed; kTooLargeMessage when a stored
 // value, or a drawing value at the current scale, would not be a finite
-// single. sign +1 solid, -1 hollow.
-// (x, y) is the rectangle's centre.
+// single. sign +1 solid, -1 hollow. Each panel's rule above is applied to
+// what it reads and to the element it would store, so that every element
+// stored opens again from a file.
 std::string AddRect(float w, float h, float x, float y, std::int16_t sign);
-// type 0 upper, 1 lower, 2 left, 3 right half; (x, y) the centre of the
-// full circle.
 std::string AddSemi(float d, int type, float x, float y, std::int16_t sign);
-// alpha in degrees; (x, y) the midpoint of the base.
+// alpha in degrees.
 std::string AddTri(float b, float h, float alpha, float x, float y, std::int16_t sign);
 
 // A row of each rolled-shape table, named as the table's fields (mm, cm²,
@@ -251,9 +277,11 @@ std::string AddAngle(const AngleRow& r, float X, float Y, float alpha, float cw,
 // use; "" or kSaveMessage, an existing file left as it was when the save
 // fails (also when a value is not finite: none is ever written). OpenProblem
 // reads the whole file into a copy and replaces the figure size and the
-// lists (DataPresent -1) only when the file is whole and sound, its figure
-// size gives a frame on PictureSize (ScaleOf) and every element can be drawn
-// at that scale (ListsDrawable); otherwise kOpenMessage and nothing changed.
+// lists (DataPresent -1) only when the file is whole and sound, the entries
+// accept its figure size (SizeRefusal) and every element at it
+// (ListsRefusal), the size gives a frame on PictureSize (ScaleOf) and every
+// element can be drawn at that scale (ListsDrawable); otherwise kOpenMessage
+// and nothing changed.
 std::string SaveProblem(const std::string& path);
 std::string OpenProblem(const std::string& path);
 

@@ -179,9 +179,11 @@ std::string OpenProblem(const std::string& path) {
       e.anchor_y = f.Float();
     }
     if (!f.AtEnd()) return kOpenMessage;
-    // The frame this size gives on the picture, and every element on it.
+    // Every element as its entry judges it at this size, the frame the size
+    // gives on the picture, and every element drawn on it.
     FrameScale scale;
-    if (ScaleOf(size, PictureSize, scale) != FrameFault::kNone || !ListsDrawable(l, scale, PictureSize))
+    if (!ListsRefusal(l, size).empty() || ScaleOf(size, PictureSize, scale) != FrameFault::kNone ||
+        !ListsDrawable(l, scale, PictureSize))
       return kOpenMessage;
   } catch (const Broken&) {
     return kOpenMessage;

@@ -191,6 +191,84 @@ TEST_F(ProblemFileTest, ReopenedSectionHoldsTheSavedSingles) {
   }
 }
 
+// The Z of three rectangles with a 10 x 40 hole in its web. Its file with
+// the hole's width -10 would count the hole as material (-15.745 度, Imax
+// 3.5343E+7); it is refused and the section stays.
+TEST_F(ProblemFileTest, TheHoleOfAZKeepsItsWidth) {
+  FigureSize = {150, 200};
+  ASSERT_EQ(AddRect(80, 20, 110, 190, 1), "");
+  ASSERT_EQ(AddRect(20, 160, 80, 100, 1), "");
+  ASSERT_EQ(AddRect(80, 20, 50, 10, 1), "");
+  ASSERT_EQ(AddRect(10, 40, 80, 100, -1), "");
+  ASSERT_EQ(Solve(), "");
+  const std::vector<std::string> shown = Shown();
+  EXPECT_EQ(shown[0], "-15.790");
+  EXPECT_EQ(shown[3], "3.5243E+7");
+  ASSERT_EQ(SaveProblem(Path("z.sdt")), "");
+  const std::string text = ReadFile(Path("z.sdt"));
+  const std::string hole = "\r\n10,40,80,100,-1,";
+  ASSERT_NE(text.find(hole), std::string::npos);
+  std::string edited = text;
+  edited.replace(edited.find(hole), hole.size(), "\r\n-10,40,80,100,-1,");
+  DataPresent = 0;
+  EXPECT_EQ(OpenProblem(WriteFile("hole -10.sdt", edited)), kOpenMessage);
+  EXPECT_EQ(DataPresent, 0);
+  EXPECT_EQ(ElementLists.rect[4].w, 10);
+  ASSERT_EQ(Solve(), "");
+  EXPECT_EQ(Shown(), shown);
+}
+
+// Elements at the limits of their panels: on the edges of the figure, with
+// the centre or the base on an axis, triangles turned every way. Each is
+// stored, and the file opens with every one of them: a half circle's and a
+// triangle's position is judged at the typed points its kept centroid comes
+// from, however the centroid rounded.
+TEST_F(ProblemFileTest, ElementsAtTheirLimitsAreStoredAndReopen) {
+  const float sizes[][2] = {{100, 100}, {100, 50}, {0.7f, 3.3f}, {12345.6f, 789.1f}};
+  const float diameters[] = {40, 100, 33.3f, 3.7f, 3.8f, 28.1f, 0.7f, 1.9e-3f, 777.7f};
+  const float heights[] = {30, 0.1f, 33.3f, 1000, 7e-4f};
+  for (const auto& size : sizes) {
+    const float W = size[0], H = size[1];
+    SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H));
+    SectionModelTest::SetUp();
+    FigureSize = {W, H};
+    int stored = 0;
+    const auto add = [&](const std::string& got, const std::string& what) {
+      EXPECT_EQ(got, "") << what;
+      if (got.empty() && ++stored % kMaxElements == 0) {
+        // A full list: saved, opened, and a fresh start at this size.
+        EXPECT_EQ(SaveProblem(Path("limits.sdt")), "");
+        EXPECT_EQ(OpenProblem(Path("limits.sdt")), "") << "up to " << what;
+        SectionModelTest::SetUp();
+        FigureSize = {W, H};
+      }
+    };
+    for (const float w : {W, W / 3, 0.3f})
+      for (const float h : {H, H / 7, 0.3f})
+        if (w <= W && h <= H) add(AddRect(w, h, W - w / 2, H - h / 2, 1), "rectangle at the top right corner");
+    for (const float d : diameters) {
+      const float r = d / 2;
+      if (d > W || d > H) continue;
+      add(AddSemi(d, 0, r, 0, 1), "upper half on the x axis, d " + std::to_string(d));
+      add(AddSemi(d, 0, W - r, H - r, -1), "upper half at the top right, d " + std::to_string(d));
+      add(AddSemi(d, 1, r, r, 1), "lower half on the x axis, d " + std::to_string(d));
+      add(AddSemi(d, 1, W - r, H, 1), "lower half at the top right, d " + std::to_string(d));
+      add(AddSemi(d, 2, r, r, 1), "left half on the y axis, d " + std::to_string(d));
+      add(AddSemi(d, 2, W, H - r, -1), "left half at the top right, d " + std::to_string(d));
+      add(AddSemi(d, 3, 0, r, 1), "right half on the y axis, d " + std::to_string(d));
+      add(AddSemi(d, 3, W - r, H - r, 1), "right half at the top right, d " + std::to_string(d));
+    }
+    for (const float h : heights)
+      for (int step = -24; step <= 24; ++step) {
+        const float alpha = 7.5f * step;
+        add(AddTri(h, h, alpha, 0, 0, step % 2 ? 1 : -1),
+            "triangle at the origin, h " + std::to_string(h) + ", " + std::to_string(alpha) + "°");
+      }
+    EXPECT_EQ(SaveProblem(Path("limits.sdt")), "");
+    EXPECT_EQ(OpenProblem(Path("limits.sdt")), "");
+  }
+}
+
 TEST_F(ProblemFileTest, EmptySectionOpensAndIsRefusedBySolve) {
   FigureSize = {100, 50};
   ASSERT_EQ(SaveProblem(Path("empty.sdt")), "");

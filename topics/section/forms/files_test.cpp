@@ -346,6 +346,186 @@ TEST_F(FileTest, ExtremeFilesAreRefusedWholeAndAMarkIsSkipped) {
   EXPECT_EQ(Slurp(dir / "unmarked.sdt"), mine);
 }
 
+// The fields of a saved file, line by line.
+using Fields = std::vector<std::vector<std::string>>;
+
+Fields Split(const std::string& text) {
+  Fields lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    std::vector<std::string>& fields = lines.emplace_back();
+    const std::string line = text.substr(at, end - at);
+    for (std::size_t f = 0;;) {
+      const std::size_t comma = line.find(',', f);
+      fields.push_back(line.substr(f, comma - f));
+      if (comma == std::string::npos) break;
+      f = comma + 1;
+    }
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string Join(const Fields& lines) {
+  std::string text;
+  for (const auto& fields : lines) {
+    for (std::size_t f = 0; f < fields.size(); ++f) text += (f ? "," : "") + fields[f];
+    text += "\r\n";
+  }
+  return text;
+}
+
+// A Z of three rectangles with a 10 x 40 hole in its web, a half circle of
+// each list, a triangle and a rolled shape of each kind, stored as the panels
+// and pickers store them on the work form at 300 x 250. The file's lines: 0 size, 1 counts, 2-4 the Z,
+// 5 the hole, 6 upper half, 7 right half, 8 triangle, 9-10 I-beam,
+// 11-12 channel, 13-14 angle.
+void EnterEveryKind(jmxz_form& f) {
+  ASSERT_EQ(AddRect(80, 20, 110, 190, 1), "");
+  ASSERT_EQ(AddRect(20, 160, 80, 100, 1), "");
+  ASSERT_EQ(AddRect(80, 20, 50, 10, 1), "");
+  ASSERT_EQ(AddRect(10, 40, 80, 100, -1), "");
+  ASSERT_EQ(AddSemi(40, 0, 200, 20, 1), "");
+  ASSERT_EQ(AddSemi(30, 3, 170, 150, 1), "");
+  ASSERT_EQ(AddTri(40, 30, 30, 240, 60, 1), "");
+  ASSERT_EQ(AddIBeam(IBeamRow{100, 68, 4.5, 3.3, 6.5, 14.345, 245, 33}, 250, 180, f.cha_width, f.cha_height), "");
+  ASSERT_EQ(AddChannel(ChannelRow{50, 37, 4.5, 7, 7, 3.5, 6.928, 26, 8.3, 1.35}, 200, 100, 30, f.cha_width,
+                       f.cha_height),
+            "");
+  ASSERT_EQ(AddAngle(AngleRow{20, 3, 3.5, 1.132, 0.4, 0.17, 0.63, 0.6}, 130, 220, 200, f.cha_width, f.cha_height),
+            "");
+}
+
+// A file the program saved, with one value changed to one its entry refuses:
+// 打开 answers the open message, and the problem on screen, its picture,
+// caption, results and file stay as they were.
+TEST_F(FileTest, OpenRefusesWhatTheEntriesRefuse) {
+  jmxz_form& f = Ready("300", "250");
+  EnterEveryKind(f);
+  const auto solved = SolvedTexts(f);
+  ASSERT_EQ(solved.size(), 8u) << services.LastPrompt();
+  const QImage picture = f.pic2->Image().copy();
+  Save(f, dir / "mine.sdt");
+  const std::string mine = Slurp(dir / "mine.sdt");
+  const Fields saved = Split(mine);
+  ASSERT_EQ(saved.size(), 15u);
+  ASSERT_EQ(saved[1], (std::vector<std::string>{"4", "1", "1", "1", "3"}));
+
+  struct Case {
+    const char* what;
+    int line, field;
+    const char* value;
+  } cases[] = {
+      // Sizes the panels refuse.
+      {"the hole's width -10", 5, 0, "-10"},
+      {"the triangle's base -20", 8, 2, "-20"},
+      {"the upper half circle's diameter -40", 6, 0, "-40"},
+      {"the right half circle's diameter -30", 7, 0, "-30"},
+      {"a rectangle's width 0", 2, 0, "0"},
+      {"a rectangle's height -20", 4, 1, "-20"},
+      {"the triangle's height -30", 8, 3, "-30"},
+      // Outside the figure, or at a negative position, as the panels judge it.
+      {"a rectangle beyond the right edge", 2, 2, "261"},
+      {"a rectangle above the top edge", 2, 3, "241"},
+      {"a rectangle at x -80", 3, 2, "-80"},
+      {"a rectangle at x 0", 3, 2, "0"},
+      {"a rectangle at y -10", 4, 3, "-10"},
+      {"the upper half beyond the right edge", 6, 1, "281"},
+      {"the upper half above the top edge", 6, 2, "240"},
+      {"the upper half's centre below the x axis", 6, 2, "8"},
+      {"the upper half at x -200", 6, 1, "-200"},
+      {"the right half beyond the right edge", 7, 1, "295"},
+      {"the right half above the top edge", 7, 2, "240"},
+      {"the right half's centre left of the y axis", 7, 1, "6"},
+      {"the triangle's base left of the y axis", 8, 0, "-10"},
+      {"the triangle's base below the x axis", 8, 1, "-20"},
+      // The figure size: not above zero, or leaving an element outside.
+      {"the figure's width 0", 0, 0, "0"},
+      {"the figure's height -250", 0, 1, "-250"},
+      {"a figure too narrow for the Z", 0, 0, "140"},
+      {"a figure too low for the half circle", 0, 1, "160"},
+      // Rolled shapes: area and own moments above zero, Ixy² not above Ix·Iy.
+      {"the I-beam's area 0", 9, 4, "0"},
+      {"the channel's area -500", 11, 4, "-500"},
+      {"the I-beam's Ix 0", 9, 0, "0"},
+      {"the channel's Iy -100", 11, 2, "-100"},
+      {"the angle's Ix -1", 13, 0, "-1"},
+      {"the I-beam's product beyond its moments", 9, 1, "1E+8"},
+      {"the angle's product beyond its moments", 13, 1, "-1E+6"},
+      // The drawing sizes a picker takes from a table row above zero.
+      {"the I-beam drawn 0 high", 10, 3, "0"},
+      {"the channel's flange drawn -5 thick", 12, 7, "-5"},
+      {"the angle's second leg drawn 0 long", 14, 1, "0"},
+      {"the angle's fillet drawn with radius -1", 14, 4, "-1"},
+      // Codes the lists and options give.
+      {"a rolled-shape kind 4", 9, 9, "4"},
+      {"a half circle's orientation 2", 6, 9, "2"},
+      {"a rectangle's sign 0", 2, 4, "0"},
+      {"the triangle's sign -2", 8, 6, "-2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fields edited = saved;
+    ASSERT_LT(static_cast<std::size_t>(c.field), edited[c.line].size());
+    edited[c.line][c.field] = c.value;
+    platform::testing::WriteFile(dir / "edited.sdt", Join(edited));
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    Open(f, dir / "edited.sdt");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(f.OpenState, 1);
+    EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+    EXPECT_TRUE(f.pic2->draw_log.empty());
+    EXPECT_TRUE(f.pic2->Image() == picture);
+    Save(f, dir / "after.sdt");
+    EXPECT_EQ(Slurp(dir / "after.sdt"), mine);
+  }
+  services.boxes.clear();
+  EXPECT_EQ(SolvedTexts(f), solved);
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+}
+
+// What the entries accept opens: a rectangle moved within the figure, a
+// wider figure, and a rolled shape's edited area that is still positive,
+// which is taken as it stands.
+TEST_F(FileTest, EditedValuesTheEntriesAcceptOpen) {
+  jmxz_form& f = Ready("300", "250");
+  EnterEveryKind(f);
+  const auto solved = SolvedTexts(f);
+  Save(f, dir / "mine.sdt");
+  const Fields saved = Split(Slurp(dir / "mine.sdt"));
+  struct Case {
+    const char* what;
+    int line, field;
+    const char* value;
+    bool same_results;
+  } cases[] = {
+      {"a rectangle moved to x 260", 2, 2, "260", false},
+      {"the upper half at the top edge", 6, 2, "238.488", false},
+      {"the figure 400 wide", 0, 0, "400", true},
+      {"the I-beam's area 2000", 9, 4, "2000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fields edited = saved;
+    edited[c.line][c.field] = c.value;
+    platform::testing::WriteFile(dir / "edited.sdt", Join(edited));
+    services.boxes.clear();
+    if (f.OpenState == 2) f.open_com->Press();  // 关闭 the one opened before
+    Open(f, dir / "edited.sdt");
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(f.OpenState, 2);
+    const auto texts = SolvedTexts(f);
+    ASSERT_EQ(texts.size(), 8u) << services.LastPrompt();
+    // The results after the frame's three labels.
+    EXPECT_EQ(std::equal(texts.begin() + 3, texts.end(), solved.begin() + 3), c.same_results);
+  }
+  EXPECT_FLOAT_EQ(ElementLists.steel[1].A, 2000);
+}
+
 // A section whose sums overflow: the figure is redrawn, the message shown,
 // no result painted, the results as they were.
 TEST_F(FileTest, SolveBeyondSingleRangePaintsNoResult) {

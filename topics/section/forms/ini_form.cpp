@@ -1,5 +1,7 @@
 #include "topics/section/forms/ini_form.h"
 
+#include <limits>
+
 #include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
@@ -109,8 +111,8 @@ void ini_form::Cancel() {
   if (jmxz_form* work = forms::jmxz_form.IfLoaded()) work->SizeCancelled();
 }
 
-// Both sizes, and the drawing scale they give, are tested before anything
-// is cleared or stored.
+// Both sizes, the drawing scale they give and the elements kept at them are
+// tested before anything is cleared or stored.
 void ini_form::ver_com_Click() {
   for (platform::TextBox* box : {width_text, height_text}) {
     if (platform::TooLarge(box->Text())) {
@@ -121,14 +123,9 @@ void ini_form::ver_com_Click() {
   }
   const float maxW = platform::CSng(platform::Val(width_text->Text()));
   const float maxH = platform::CSng(platform::Val(height_text->Text()));
-  if (maxW <= 0) {
-    platform::MsgBox("宽度应该大于零！,请重新输入", platform::vbOKOnly, kMessageTitle);
-    kit::RefocusRefused(*width_text);
-    return;
-  }
-  if (maxH <= 0) {
-    platform::MsgBox("高度应该大于零！,请重新输入", platform::vbOKOnly, kMessageTitle);
-    kit::RefocusRefused(*height_text);
+  if (const std::string refused = SizeRefusal({maxW, maxH}); !refused.empty()) {
+    platform::MsgBox(refused, platform::vbOKOnly, kMessageTitle);
+    kit::RefocusRefused(refused == kWidthMessage ? *width_text : *height_text);
     return;
   }
   // The frame these sizes give on the picture, and the elements kept at it.
@@ -139,6 +136,14 @@ void ini_form::ver_com_Click() {
   if (fault != FrameFault::kNone || !ListsDrawable(ElementLists, scale, picture)) {
     platform::MsgBox(platform::kTooLarge, platform::vbOKOnly, kMessageTitle);
     kit::RefocusRefused(fault == FrameFault::kHeight ? *height_text : *width_text);
+    return;
+  }
+  // Every element kept still inside the figure, as its panel judges it; the
+  // width box when the width alone leaves one outside.
+  if (const std::string outside = ListsRefusal(ElementLists, {maxW, maxH}); !outside.empty()) {
+    platform::MsgBox(outside, platform::vbOKOnly, kMessageTitle);
+    const bool width = !ListsRefusal(ElementLists, {maxW, std::numeric_limits<float>::infinity()}).empty();
+    kit::RefocusRefused(width ? *width_text : *height_text);
     return;
   }
   work.pic2->Cls();

@@ -136,6 +136,42 @@ TEST_F(SizeDialogTest, RefusedSizesChangeNothing) {
   }
 }
 
+// A size that would leave an element outside the figure, as its panel judges
+// it, is refused with the panel's message and changes nothing; the width box
+// keeps the focus when the width alone leaves one outside. A size that holds
+// them all is taken.
+TEST_F(SizeDialogTest, SizesLeavingAnElementOutsideChangeNothing) {
+  struct Case {
+    const char* width;
+    const char* height;
+    const char* message;
+    bool width_refused;
+  };
+  jmxz_form& f = Work();
+  Size(f, "100", "80");
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");   // up to x 50, y 60
+  ASSERT_EQ(AddSemi(40, 0, 80, 0, -1), "");    // up to x 100
+  ASSERT_EQ(AddTri(30, 30, 0, 150, 150, 1), "");  // no bounds
+  f.pic2->ClearDrawLog();
+  f.cal_com->Press();
+  const QImage picture = f.pic2->Image().copy();
+  for (const Case c : {Case{"45", "80", "矩形超出组合图形区域！", true},
+                       Case{"100", "59.9", "矩形超出组合图形区域！", false},
+                       Case{"99.9", "80", "半圆形超出组合图形区域！", true},
+                       Case{"45", "59", "矩形超出组合图形区域！", true}}) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    EXPECT_EQ(Refused(f, c.width, c.height, c.width_refused), c.message);
+    EXPECT_TRUE(f.pic2->Image() == picture);
+    EXPECT_EQ(FigureSize.maxW, 100);
+    EXPECT_EQ(FigureSize.maxH, 80);
+  }
+  services.boxes.clear();
+  Size(f, "100", "60");
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(FigureSize.maxH, 60);
+  EXPECT_EQ(ElementLists.RectCount + ElementLists.SemiUDCount + ElementLists.TriCount, 3);
+}
+
 // Esc goes back to the work form as it was: buttons enabled, the size mark
 // as before, the picture untouched, no title form.
 TEST_F(SizeDialogTest, EscReturnsToTheWorkFormAsItWas) {

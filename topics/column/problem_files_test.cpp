@@ -21,6 +21,7 @@ namespace {
 
 const char* const kOpenError = "不能打开文件，确认路径及文件名是否正确!";
 const char* const kSaveError = "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。";
+const char* const kNoData = "请输入全部数据！";
 
 // One valid problem of each kind, as its fields.
 const std::vector<std::string> kCritical = {"1", "2", "210000000", "304000", "1120", "160000",
@@ -129,14 +130,12 @@ TEST_F(ProblemFilesTest, AValueBeyondSingleRangeOrVanishingInASingleRefusesTheFi
       EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
     }
   }
-  // The valid problems, a design ratio beyond what a redraw could write in
-  // mm, and an Nst of 0 (corrected in the material dialog), open.
-  std::vector<std::string> ratio = kDesign, check_nst = kCheck, design_nst = kDesign;
+  // The valid problems and a design ratio beyond what a redraw could write
+  // in mm open.
+  std::vector<std::string> ratio = kDesign;
   ratio[3] = "1e36";
-  check_nst[12] = "0";
-  design_nst[12] = "0";
   const std::vector<std::pair<int, std::vector<std::string>>> good = {
-      {0, kCritical}, {1, kCheck}, {1, check_nst}, {2, kDesign}, {2, ratio}, {2, design_nst}};
+      {0, kCritical}, {1, kCheck}, {2, kDesign}, {2, ratio}};
   int shown = -1;
   WorkForm* form = nullptr;
   for (const auto& [task, fields] : good) {
@@ -155,6 +154,9 @@ TEST_F(ProblemFilesTest, AValueBeyondSingleRangeOrVanishingInASingleRefusesTheFi
   }
 }
 
+// A value that is not a finite number in a valid problem: a result is not
+// written, and an entered value is no value the entries take, so the problem
+// is refused as one still being entered, before the dialog.
 TEST_F(ProblemFilesTest, NothingButFiniteNumbersIsWritten) {
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
@@ -162,14 +164,15 @@ TEST_F(ProblemFilesTest, NothingButFiniteNumbersIsWritten) {
     int task;
     void (*spoil)(float value);
     float value;
+    const char* prompt;
   } cases[] = {
-      {"critical force", 0, [](float v) { Module3.CriticalForce = v; }, inf},
-      {"slenderness", 0, [](float v) { Module3.Slenderness = v; }, nan},
-      {"modulus", 0, [](float v) { Module3.ElasticModulus = v; }, -inf},
-      {"check size", 1, [](float v) { Module3.Dim1 = v; }, nan},
-      {"check load", 1, [](float v) { Module3.AxialLoad = v; }, inf},
-      {"design ratio", 2, [](float v) { SJ_form::file_dim2 = v; }, inf},
-      {"design Nst", 2, [](float v) { Module3.Nst = v; }, nan},
+      {"critical force", 0, [](float v) { Module3.CriticalForce = v; }, inf, kSaveError},
+      {"slenderness", 0, [](float v) { Module3.Slenderness = v; }, nan, kSaveError},
+      {"modulus", 0, [](float v) { Module3.ElasticModulus = v; }, -inf, kNoData},
+      {"check size", 1, [](float v) { Module3.Dim1 = v; }, nan, kNoData},
+      {"check load", 1, [](float v) { Module3.AxialLoad = v; }, inf, kNoData},
+      {"design ratio", 2, [](float v) { SJ_form::file_dim2 = v; }, inf, kNoData},
+      {"design Nst", 2, [](float v) { Module3.Nst = v; }, nan, kNoData},
   };
   int task = -1;
   WorkForm* f = nullptr;
@@ -179,16 +182,20 @@ TEST_F(ProblemFilesTest, NothingButFiniteNumbersIsWritten) {
       Fresh();
       f = &FormOf(task = c.task);
     }
-    Module3 = ColumnProblem{};
-    Module3.AppDir = DVQ11_DIR;
-    SJ_form::file_dim2 = 0;
+    // A valid problem, opened.
+    if (f->open_i == 2) f->open_com->Press();
+    const std::string valid = Scratch(std::string("valid.") + Ext(c.task));
+    WriteFile(valid, Line(c.task == 0 ? kCritical : c.task == 1 ? kCheck : kDesign));
+    OpenPath(*f, valid);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
     c.spoil(c.value);
     const std::string path = Scratch(std::string("spoilt.") + Ext(c.task));
     SavePath(*f, path);
     ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, kSaveError);
+    EXPECT_EQ(services.boxes[0].prompt, c.prompt);
     EXPECT_EQ(services.boxes[0].title, "运行错误");
     EXPECT_FALSE(std::filesystem::exists(path));
+    services.dialog_paths.clear();
   }
 }
 
@@ -272,6 +279,9 @@ TEST_F(ProblemFilesTest, SavingOverALinkWritesTheLinkedFile) {
   Section(f, 2);
   Enter(f, *f.b_text, "50.5");
   Enter(f, *f.w_text, "30.3");
+  f.mat_com->Press();
+  ChooseRow(*forms::mat_form->mat_combo, "强铝");
+  forms::mat_form->verify_com->Press();
   SavePath(f, Scratch("plain.sd1"));
   ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
   const std::filesystem::path kept = platform::testing::LinkToCourseFile(Scratch("linked.sd1"));
@@ -287,7 +297,13 @@ TEST_F(ProblemFilesTest, ASaveGoesOnPastEntriesPlantedUnderTemporaryNames) {
   Fresh();
   WorkForm& f = FormOf(0);
   Support(f, 2, "3000");
+  Section(f, 1);
+  Enter(f, *f.b_text, "50");
+  f.mat_com->Press();
+  ChooseRow(*forms::mat_form->mat_combo, "强铝");
+  forms::mat_form->verify_com->Press();
   SavePath(f, Scratch("plain.sd1"));
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
   std::filesystem::create_directories(Scratch("outside"));
   const std::filesystem::path victim = Scratch("outside/victim");
   platform::testing::WriteFile(victim, "victim\r\n");
@@ -300,10 +316,10 @@ TEST_F(ProblemFilesTest, ASaveGoesOnPastEntriesPlantedUnderTemporaryNames) {
   EXPECT_EQ(ReadFile(victim), "victim\r\n");
 }
 
-// The save writes the I-beam's name in double quotes on one line, so a name
-// that holds a quote or a line end (a damaged or hand-edited file) is refused
-// where it is opened; any other name opens and is saved so that it opens
-// again the same.
+// The save writes the name of the I-beam picked last in double quotes on one
+// line, whatever the section, so a name that holds a quote or a line end (a
+// damaged or hand-edited file) is refused where it is opened; any other name
+// beside a rectangle opens and is saved so that it opens again the same.
 TEST_F(ProblemFilesTest, AnIBeamNameTheSaveCannotWriteBackRefusesTheFile) {
   struct Case {
     const char* field;  // the file's last field
@@ -319,8 +335,6 @@ TEST_F(ProblemFilesTest, AnIBeamNameTheSaveCannotWriteBackRefusesTheFile) {
     Module3.BeamName = "10";
     const auto before = Snapshot();
     std::vector<std::string> fields = kCheck;
-    fields[1] = "3";
-    fields[3] = "5";
     fields[13] = c.field;
     const std::string path = Scratch("name.sd2");
     WriteFile(path, Line(fields));

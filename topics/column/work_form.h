@@ -104,6 +104,12 @@ class WorkForm : public kit::WorkFrame {
   static constexpr int kEsc = 27;
   static constexpr int kEnter = 13;
   static constexpr const char* kCalcFailed = "计算错误，确认数据是否正确。";
+  static constexpr const char* kNoData = "请输入全部数据！";
+
+  // The sizes of a section as its size boxes store them, by its shape
+  // (sketch::kRectangle to kTriangle): each box's size above zero, a tube's
+  // inner diameter below its outer one, Dim1 0 where one size is asked.
+  static bool SizesAccepted(int shape, float dim1, float dim2);
 
   // The shared part of the load: the entry flags cleared, full screen, pic2,
   // the button row, the margin column, the lists and frames, the panel
@@ -160,6 +166,8 @@ class WorkForm : public kit::WorkFrame {
   void FirstOfTwo(int section, const char* refusal, std::int16_t& count);
   void OnlySize(int section, const char* refusal);
   bool SecondOfTwo(int section, const char* refusal, std::int16_t& count);
+  // Whether the lower box took a size since the section was chosen.
+  bool SecondSizeTaken() const { return second_taken_; }
   // Esc in a size box: the section as it was at the list click (type,
   // sizes, entered or not) comes back, redrawn, and the panels close.
   virtual void CancelSizePanel();

@@ -194,5 +194,61 @@ TEST_F(ResultsOnViewTest, ResultsGoWithEveryChangeOfTheProblemAndWithAFailedCalc
   }
 }
 
+// KR81 takes no length, coefficient, size or load that is not above zero:
+// set in the problem (not by an entry or a file, which refuse them), it is a
+// failed calculation, before anything is computed, and no result is painted.
+TEST_F(ResultsOnViewTest, ALengthCoefficientSizeOrLoadNotAboveZeroIsAFailedCalculation) {
+  struct Case {
+    int task;
+    const char* what;
+    void (*spoil)();
+  } cases[] = {
+      {1, "length 0", [] { Module3.ColumnLength = 0; }},
+      {1, "length -2500 mm", [] { Module3.ColumnLength = -2.5f; }},
+      {1, "μ 0", [] { Module3.LengthCoefficient = 0; }},
+      {1, "μ -1", [] { Module3.LengthCoefficient = -1; }},
+      {1, "no μ", [] { Module3.LengthCoefficient.reset(); }},
+      {1, "width -40 mm", [] { Module3.Dim1 = -0.04f; }},
+      {1, "height 0", [] { Module3.Dim2 = 0; }},
+      {1, "-40 x -60 mm", [] { Module3.Dim1 = -0.04f, Module3.Dim2 = -0.06f; }},
+      {1, "a circle of -80 mm",
+       [] {
+         Module3.SectionType = 2;
+         Module3.Dim1 = 0;
+         Module3.Dim2 = -0.08f;
+       }},
+      {1, "load 0", [] { Module3.AxialLoad = 0; }},
+      {1, "load -400 kN", [] { Module3.AxialLoad = -400000; }},
+      {2, "length 0", [] { Module3.ColumnLength = 0; }},
+      {2, "length -1500 mm", [] { Module3.ColumnLength = -1.5f; }},
+      {2, "μ 0", [] { Module3.LengthCoefficient = 0; }},
+      {2, "μ -0.7", [] { Module3.LengthCoefficient = -0.7; }},
+      {2, "ratio 0", [] { SJ_form::file_dim2 = 0; }},
+      {2, "ratio -2", [] { SJ_form::file_dim2 = -2; }},
+      {2, "load 0", [] { Module3.AxialLoad = 0; }},
+      {2, "load -800 kN", [] { Module3.AxialLoad = -800000; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.task == 1 ? "check, " : "design, ") + c.what);
+    Fresh();
+    LoadWorkForm& f = Problem(c.task);
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_TRUE(ResultsOnView(f, c.task));
+    c.spoil();
+    Module3.WorkingStress = -1;
+    Module3.NwCheck = -1;
+    services.boxes.clear();
+    f.cal_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, kCalcError);
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(Module3.WorkingStress, -1.0f) << "nothing computed";
+    EXPECT_EQ(Module3.NwCheck, -1.0f);
+    EXPECT_FALSE(ResultsOnView(f, c.task)) << "nothing painted";
+  }
+}
+
 }  // namespace
 }  // namespace column

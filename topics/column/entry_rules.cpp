@@ -28,6 +28,20 @@ bool SectionCode(double code, int rows) { return code >= 1 && code <= rows && co
 
 bool InnerBelowOuter(float outer, float inner) { return inner < outer; }
 
+bool Sizes(int shape, float dim1, float dim2) {
+  switch (shape) {
+    case sketch::kRectangle:
+      return Positive(dim1) && Positive(dim2);
+    case sketch::kTube:
+      return Positive(dim1) && Positive(dim2) && InnerBelowOuter(dim1, dim2);
+    case sketch::kCircle:
+    case sketch::kTriangle:
+      return dim1 == 0 && Positive(dim2);
+    default:
+      return false;
+  }
+}
+
 bool RequiredFactor(float nst) { return nst >= 1; }
 
 bool IBeam(double index, const std::string& name) {

@@ -22,6 +22,10 @@ bool SupportCoefficient(double mu);
 bool SectionCode(double code, int rows);
 // A tube's inner diameter: below its outer one.
 bool InnerBelowOuter(float outer, float inner);
+// The sizes of a section as its size boxes store them, by its shape
+// (sketch::kRectangle to kTriangle): each size a box takes above zero, a
+// tube's inner diameter below its outer one, Dim1 0 where one size is asked.
+bool Sizes(int shape, float dim1, float dim2);
 // A required stability safety factor (check and design): at least 1, so that
 // a load above the critical one never passes.
 bool RequiredFactor(float nst);

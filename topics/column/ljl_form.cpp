@@ -178,7 +178,7 @@ bool ljl_form::Accepted(const ColumnProblem& p) {
     if (!v || !rules::Storable(*v)) return false;
   if (!rules::Storable(p.YieldStress)) return false;
   return p.SectionType && rules::SectionCode(*p.SectionType, kSections) &&
-         SizesAccepted(static_cast<int>(*p.SectionType), p.Dim1, p.Dim2);
+         rules::Sizes(static_cast<int>(*p.SectionType), p.Dim1, p.Dim2);
 }
 
 void ljl_form::open_com_Click() {

@@ -6,7 +6,6 @@
 #include "topics/column/entry_rules.h"
 #include "topics/column/ibeam_table.h"
 #include "topics/column/module3.h"
-#include "topics/column/problem_file.h"
 #include "topics/column/report.h"
 #include "topics/column/sketches.h"
 #include "topics/kit/draw_func.h"

@@ -1,8 +1,6 @@
 #include "topics/column/wd_form.h"
 
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
@@ -12,7 +10,6 @@
 #include "topics/column/i_form.h"
 #include "topics/column/ibeam_table.h"
 #include "topics/column/module3.h"
-#include "topics/column/problem_file.h"
 #include "topics/column/report.h"
 #include "topics/column/sketches.h"
 #include "topics/kit/draw_func.h"
@@ -181,7 +178,7 @@ bool wd_form::SizesComputable(std::int16_t section) const {
 bool wd_form::SectionAccepted(const ProblemRecord& r) const {
   if (!r.dim1) return false;
   if (*r.section_type == kIBeam) return *r.dim1 == 0 && rules::IBeam(r.dim2, r.beam_name);
-  return SizesAccepted(static_cast<int>(*r.section_type), *r.dim1, r.dim2);
+  return rules::Sizes(static_cast<int>(*r.section_type), *r.dim1, r.dim2);
 }
 
 void wd_form::warn_time_Timer() {

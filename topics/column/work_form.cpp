@@ -334,20 +334,6 @@ std::optional<float> WorkForm::TakeEntry(TextBox& box, Stored unit, const char* 
   return std::nullopt;
 }
 
-bool WorkForm::SizesAccepted(int shape, float dim1, float dim2) {
-  switch (shape) {
-    case sketch::kRectangle:
-      return rules::Positive(dim1) && rules::Positive(dim2);
-    case sketch::kTube:
-      return rules::Positive(dim1) && rules::Positive(dim2) && rules::InnerBelowOuter(dim1, dim2);
-    case sketch::kCircle:
-    case sketch::kTriangle:
-      return dim1 == 0 && rules::Positive(dim2);
-    default:
-      return false;
-  }
-}
-
 void WorkForm::KeepSection() {
   DropResults();
   section_kept_ = {Module3.Dim1, Module3.Dim2, Module3.SectionEntered};

@@ -106,11 +106,6 @@ class WorkForm : public kit::WorkFrame {
   static constexpr const char* kCalcFailed = "计算错误，确认数据是否正确。";
   static constexpr const char* kNoData = "请输入全部数据！";
 
-  // The sizes of a section as its size boxes store them, by its shape
-  // (sketch::kRectangle to kTriangle): each box's size above zero, a tube's
-  // inner diameter below its outer one, Dim1 0 where one size is asked.
-  static bool SizesAccepted(int shape, float dim1, float dim2);
-
   // The shared part of the load: the entry flags cleared, full screen, pic2,
   // the button row, the margin column, the lists and frames, the panel
   // states, the σ colours.

@@ -8,10 +8,10 @@
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
+#include "topics/column/entry_rules.h"
 #include "topics/column/forms.h"
 #include "topics/column/ibeam_table.h"
 #include "topics/column/module3.h"
-#include "topics/column/problem_file.h"
 #include "topics/column/wd_form.h"
 #include "topics/kit/draw_func.h"
 #include "topics/kit/panels.h"
@@ -114,14 +114,14 @@ void I_form::Form_Load() {
   Text3->SetText("0");
 }
 
-// Takes the row shown. Without a current row (the table missing or empty),
-// with an index that is no size or with a name that a save cannot write
-// back, the picker says so, stores nothing and closes.
+// Takes the row shown. Without a current row (the table missing or empty), or
+// with a row the I-beam rule refuses (an index that is no size, a name that
+// a save cannot write back), the picker says so, stores nothing and closes.
 void I_form::v_com_Click() {
   const platform::Recordset* rs = Data1->RecordsetOf();
   const bool row = rs && !rs->Bof() && !rs->Eof();
   const double v = row && platform::IsNumber(Text4->Text()) ? platform::Val(Text4->Text()) : 0;
-  if (!row || !ibeam::ValidIndex(v) || !problem_file::Writable(Text1->Text())) {
+  if (!row || !rules::IBeam(v, Text1->Text())) {
     platform::MsgBox("没有可用的型钢数据！", platform::vbInformation, "");
     platform::Unload(*this);
     return;

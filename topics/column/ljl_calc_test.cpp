@@ -179,13 +179,15 @@ TEST_F(CriticalForceCalcTest, AFailedCalculationShowsTheErrorBoxAndNoResult) {
   const Case cases[] = {
       // KR40 divides 0 by 0: the call fails.
       {"all-zero material", [](ljl_form& f) { Material(f, "缺省"); }},
-      // Inner diameter typed before the outer one and larger than it.
+      // A tube whose inner diameter is not below its outer one, as the
+      // boxes never store it.
       {"tube inner above outer",
        [](ljl_form& f) {
          f.sep_com->Press();
          ClickRow(f, *f.List2, 2);
-         Enter(f, *f.w_text, "60");
          Enter(f, *f.b_text, "50");
+         Enter(f, *f.w_text, "30");
+         Module3.Dim2 = 0.06f;
        }},
   };
   for (const Case& c : cases) {
@@ -502,12 +504,18 @@ TEST_F(CriticalForceCalcTest, CancelledDialogsDoNothingAndAnUnwritableFileIsRepo
   ljl_form& f = Open();
   services.dialog_paths.push_back(std::nullopt);
   f.open_com->Press();
-  services.dialog_paths.push_back(std::nullopt);
-  f.sav_com->Press();
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
   EXPECT_EQ(f.open_i, 1);
   EXPECT_FALSE(Module3.LengthEntered);
+
+  Support(f, 1, "2000");
+  Section(f, 1, "40");
+  Material(f, "Q235钢");
+  services.dialog_paths.push_back(std::nullopt);
+  f.sav_com->Press();
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_TRUE(services.dialog_paths.empty()) << "the dialog was shown";
 
   services.dialog_paths.push_back(PathOf("no/such/folder/x.sd1"));
   f.sav_com->Press();
@@ -517,24 +525,49 @@ TEST_F(CriticalForceCalcTest, CancelledDialogsDoNothingAndAnUnwritableFileIsRepo
   EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
 }
 
-TEST_F(CriticalForceCalcTest, AProblemSavedBeforeAnyEntryOpensAsLengthOnlyAndIsNotCalculated) {
+// Only a problem that opens again is saved: one still being entered is
+// refused before the dialog, and the file of one, as an earlier save wrote
+// it before any entry, is not opened.
+TEST_F(CriticalForceCalcTest, AProblemStillBeingEnteredIsNotSavedAndItsFileNotOpened) {
   ljl_form& f = Open();
   const std::string path = PathOf("empty.sd1");
+  const std::vector<std::function<void(ljl_form&)>> steps = {
+      [](ljl_form&) {},
+      [](ljl_form& g) { Support(g, 1, "2000"); },
+      [](ljl_form& g) { Section(g, 1, "40"); },
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "entries made: " << i);
+    steps[i](f);
+    services.boxes.clear();
+    services.dialog_paths.push_back(path);
+    f.sav_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "请输入全部数据！");
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_EQ(services.dialog_paths.size(), 1u) << "no dialog";
+    services.dialog_paths.clear();
+    EXPECT_FALSE(fs::exists(path));
+  }
+  Material(f, "Q235钢");
+  services.boxes.clear();
   services.dialog_paths.push_back(path);
   f.sav_com->Press();
-  EXPECT_EQ(ReadFile(path), ",0,,,,,0,,0,0,0,0\r\n");
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_TRUE(fs::exists(path));
 
+  platform::testing::UnloadAll();
+  Module3 = ColumnProblem{};
+  ljl_form& g = Open();
+  WriteFile(path, ",0,,,,,0,,0,0,0,0\r\n");
+  g.pic2->ClearDrawLog();
   services.dialog_paths.push_back(path);
-  f.open_com->Press();
-  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
-  EXPECT_TRUE(Module3.LengthEntered && Module3.SectionEntered && Module3.MaterialEntered);
-  EXPECT_FALSE(Module3.LengthCoefficient.has_value());
-  EXPECT_FALSE(Module3.SectionType.has_value());
-  EXPECT_EQ(Texts(*f.pic2), std::vector<std::string>{" 0mm"}) << "only the length text and its dimension";
-
-  f.cal_com->Press();
-  EXPECT_EQ(services.LastPrompt(), kCalcError);
-  EXPECT_FALSE(Shows(*f.pic2, "求 解 结 果"));
+  g.open_com->Press();
+  EXPECT_EQ(services.LastPrompt(), kOpenError);
+  EXPECT_FALSE(Module3.LengthEntered || Module3.SectionEntered || Module3.MaterialEntered);
+  EXPECT_EQ(g.open_com->Caption(), "打开(&O)");
+  EXPECT_TRUE(g.pic2->draw_log.empty()) << "nothing drawn";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/qt/services.h"
 #include "platform/records.h"
 #include "platform/runtime_error.h"
+#include "topics/column/entry_rules.h"
 #include "topics/column/module3.h"
 #include "topics/column/problem_file.h"
 #include "topics/column/report.h"
@@ -86,8 +87,20 @@ void ljl_form::b_text_KeyPress(int& KeyAscii) {
     OnlySize(sketch::kCircle, "半径不能为零！");
   else if (section == sketch::kTriangle)
     OnlySize(sketch::kTriangle, "边长不能为零！");
-  else if (section == sketch::kTube)
+  else if (section == sketch::kTube && !OuterRefused())
     FirstOfTwo(sketch::kTube, "外径不能为零！", tube_n);
+}
+
+// An inner diameter taken first: the outer one must stay above it, so that
+// the tube entered is one the problem file takes. An outer diameter not
+// above zero is left to FirstOfTwo.
+bool ljl_form::OuterRefused() {
+  if (!SecondSizeTaken() || platform::TooLarge(b_text->Text(), {0.001})) return false;
+  const float outer = platform::CSng(Val(b_text->Text()) / 1000);
+  if (!(outer > 0) || rules::InnerBelowOuter(outer, Module3.Dim2)) return false;
+  MsgBox("内径应小于外径", platform::vbCritical, "数据错误");
+  kit::RefocusRefused(*b_text);
+  return true;
 }
 
 void ljl_form::w_text_KeyPress(int& KeyAscii) {
@@ -103,7 +116,7 @@ void ljl_form::w_text_KeyPress(int& KeyAscii) {
     const std::string inner_text = w_text->Text(), outer_text = b_text->Text();
     if (!platform::TooLarge(inner_text, {0.001}) && !platform::TooLarge(outer_text, {0.001})) {
       const float inner = platform::CSng(Val(inner_text) / 1000), outer = platform::CSng(Val(outer_text) / 1000);
-      if (outer > 0 && outer <= inner) {
+      if (outer > 0 && !rules::InnerBelowOuter(outer, inner)) {
         MsgBox("内径应小于外径", platform::vbInformation, "");
         kit::RefocusRefused(*w_text);
         return;
@@ -117,7 +130,7 @@ void ljl_form::w_text_KeyPress(int& KeyAscii) {
 // cannot compute) leaves the sketch without a result.
 void ljl_form::cal_com_Click() {
   if (!(Module3.MaterialEntered && Module3.SectionEntered && Module3.LengthEntered)) {
-    MsgBox("请输入全部数据！", platform::vbCritical, "运行错误");
+    MsgBox(kNoData, platform::vbCritical, "运行错误");
     return;
   }
   try {
@@ -147,14 +160,25 @@ void ljl_form::ResultsGone() {
 
 bool ljl_form::Computable() {
   const ColumnProblem& p = Module3;
-  if (!(Num(p.LengthCoefficient) > 0 && p.ColumnLength > 0)) return false;
+  if (!(Num(p.LengthCoefficient) > 0 && rules::Positive(p.ColumnLength))) return false;
   const double section = Num(p.SectionType);
   if (section == sketch::kRectangle || section == sketch::kTube) {
-    if (!(p.Dim1 > 0 && p.Dim2 > 0)) return false;
-    return section == sketch::kRectangle || p.Dim2 < p.Dim1;
+    if (!(rules::Positive(p.Dim1) && rules::Positive(p.Dim2))) return false;
+    return section == sketch::kRectangle || rules::InnerBelowOuter(p.Dim1, p.Dim2);
   }
-  if (section == sketch::kCircle || section == sketch::kTriangle) return p.Dim2 > 0;
+  if (section == sketch::kCircle || section == sketch::kTriangle) return rules::Positive(p.Dim2);
   return false;
+}
+
+bool ljl_form::Accepted(const ColumnProblem& p) {
+  if (!p.LengthCoefficient || !rules::SupportCoefficient(*p.LengthCoefficient) ||
+      !rules::Positive(p.ColumnLength))
+    return false;
+  for (const std::optional<double>& v : {p.ElasticModulus, p.LineConstantA, p.LineConstantB, p.StressLimit})
+    if (!v || !rules::Storable(*v)) return false;
+  if (!rules::Storable(p.YieldStress)) return false;
+  return p.SectionType && rules::SectionCode(*p.SectionType, kSections) &&
+         rules::Sizes(static_cast<int>(*p.SectionType), p.Dim1, p.Dim2);
 }
 
 void ljl_form::open_com_Click() {
@@ -178,7 +202,13 @@ void ljl_form::open_com_Click() {
   }
 }
 
+// Only a problem that opens again is saved: one still being entered is
+// refused before the dialog.
 void ljl_form::sav_com_Click() {
+  if (!Accepted(Module3)) {
+    MsgBox(kNoData, platform::vbCritical, "运行错误");
+    return;
+  }
   try {
     Module3.LastSavePath = SaveDialog(Comdlg1, "sd1");
     SaveData();
@@ -201,8 +231,9 @@ void ljl_form::SaveData() {
 }
 
 // The whole file is read into a copy, which replaces the problem's fields
-// only when all twelve values were there, each within single range, and
-// nothing else follows them (a check or design problem has more fields).
+// only when all twelve values were there, each within single range, nothing
+// else follows them (a check or design problem has more fields) and the
+// entries would have taken every value.
 void ljl_form::OpenData() {
   namespace pf = problem_file;
   platform::RecordReader in(Module3.LastOpenPath);
@@ -215,12 +246,11 @@ void ljl_form::OpenData() {
   p.StressLimit = pf::Optional(in);
   p.YieldStress = pf::Single(in);
   p.SectionType = pf::Optional(in);
-  if (p.SectionType) p.SectionType = platform::CInt(*p.SectionType);
   p.Dim1 = pf::Length(pf::Single(in));
   p.Dim2 = pf::Length(pf::Single(in));
   p.CriticalForce = pf::Single(in);
   p.Slenderness = pf::Single(in);
-  if (!in.Eof()) throw platform::RuntimeError(13, "类型不匹配");
+  if (!in.Eof() || !Accepted(p)) throw platform::RuntimeError(13, "类型不匹配");
   in.Close();
   Module3 = p;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/qt/dialogs.h"
+#include "topics/column/module3.h"
 #include "topics/column/work_form.h"
 
 namespace column {
@@ -43,10 +44,19 @@ class ljl_form : public WorkForm {
   void ResultsGone() override;
 
  private:
+  // The list's four sections.
+  static constexpr int kSections = 4;
+
   // Whether KR40 can take the problem's length and section: a positive
   // length and coefficient, a known section with positive sizes, a tube's
   // inner diameter below its outer one.
   static bool Computable();
+  // Whether the entries would have made every value of `p` that a file holds
+  // (the results aside): what opening a file takes, and what a save writes.
+  static bool Accepted(const ColumnProblem& p);
+  // The outer-diameter box refuses a size not above an inner one taken
+  // first; true when it did.
+  bool OuterRefused();
 };
 
 }  // namespace column

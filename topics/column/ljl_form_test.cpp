@@ -388,6 +388,12 @@ TEST_F(CriticalForceFormTest, SizeEntries) {
       {"tube inner above outer", 2, {{'b', "50", ""}, {'w', "60", "内径应小于外径"}}, 0.05f, 0, false, true},
       {"tube inner equal to outer", 2, {{'b', "50", ""}, {'w', "50", "内径应小于外径"}}, 0.05f, 0, false, true},
       {"tube inner first is not compared", 2, {{'w', "60", ""}}, 0, 0.06f, false, true},
+      // An inner diameter taken first keeps the outer one above it.
+      {"tube outer below an inner taken first", 2, {{'w', "60", ""}, {'b', "50", "内径应小于外径"}}, 0, 0.06f, false,
+       true},
+      {"tube outer equal to an inner taken first", 2, {{'w', "50", ""}, {'b', "50", "内径应小于外径"}}, 0, 0.05f,
+       false, true},
+      {"tube inner first, then the outer above it", 2, {{'w', "30", ""}, {'b', "50", ""}}, 0.05f, 0.03f, true, false},
       {"rectangle width twice is no height", 0, {{'b', "40", ""}, {'b', "50", ""}}, 0.05f, 0, false, false},
       {"rectangle height twice is no width", 0, {{'w', "60", ""}, {'w', "70", ""}}, 0, 0.07f, false, false},
       {"width too large", 0, {{'b', kDigits47, "数值太大！"}}, 0, 0, false, true},

@@ -4,6 +4,7 @@
 #include "platform/qt/services.h"
 #include "platform/records.h"
 #include "platform/runtime_error.h"
+#include "topics/column/entry_rules.h"
 #include "topics/column/mat_form.h"
 #include "topics/column/module3.h"
 #include "topics/column/problem_file.h"
@@ -75,10 +76,10 @@ void LoadWorkForm::SetEntered(bool entered) {
 
 bool LoadWorkForm::RefuseIncomplete() {
   if (!(Module3.LengthEntered && Module3.SectionEntered && Module3.MaterialEntered && Module3.LoadEntered == -1)) {
-    MsgBox("请输入全部数据！", platform::vbCritical, "运行错误");
+    MsgBox(kNoData, platform::vbCritical, "运行错误");
     return true;
   }
-  if (!(Module3.Nst >= 1)) {
+  if (!rules::RequiredFactor(Module3.Nst)) {
     MsgBox(kNstBelowOne, platform::vbInformation, "");
     return true;
   }
@@ -201,9 +202,25 @@ void LoadWorkForm::RunKR81(std::int16_t section) {
        &p.CheckSlenderness, &p.NwCheck, &p.NwDesign);
 }
 
+bool LoadWorkForm::Computable(std::int16_t section) const {
+  const ColumnProblem& p = Module3;
+  return rules::Positive(platform::CSng(Num(p.LengthCoefficient))) && rules::Positive(p.ColumnLength) &&
+         rules::Positive(p.AxialLoad) && SizesComputable(section);
+}
+
+bool LoadWorkForm::Accepted(const ProblemRecord& r, float mode) const {
+  if (r.calc_mode != mode) return false;
+  if (!r.length_coefficient || !rules::SupportCoefficient(*r.length_coefficient)) return false;
+  if (!rules::Positive(r.column_length) || !rules::Positive(r.axial_load)) return false;
+  for (const std::optional<double>& v : {r.stress_limit, r.a, r.b, r.e, r.sigma_s})
+    if (!v || !rules::Storable(*v)) return false;
+  if (!rules::RequiredFactor(r.nst)) return false;
+  return r.section_type && rules::SectionCode(*r.section_type, kSections) && SectionAccepted(r);
+}
+
 std::optional<LoadWorkForm::ProblemRecord> LoadWorkForm::ReadProblem(platform::CommonDialog& dialog,
                                                                      const std::string& ext, float mode,
-                                                                     bool beam_name) {
+                                                                     bool beam_name) const {
   try {
     namespace pf = problem_file;
     ProblemRecord r;
@@ -227,7 +244,7 @@ std::optional<LoadWorkForm::ProblemRecord> LoadWorkForm::ReadProblem(platform::C
     r.sigma_s = pf::Optional(in);
     r.nst = pf::Single(in);
     if (beam_name) r.beam_name = pf::Text(in);
-    if (!in.Eof() || r.calc_mode != mode) throw RuntimeError(13, "类型不匹配");
+    if (!in.Eof() || !Accepted(r, mode)) throw RuntimeError(13, "类型不匹配");
     in.Close();
     return r;
   } catch (const RuntimeError& e) {
@@ -252,22 +269,53 @@ void LoadWorkForm::TakeProblem(const ProblemRecord& r) {
   p.Nst = r.nst;
 }
 
-std::vector<std::string> LoadWorkForm::ProblemFields(const std::string& dim1, const std::string& dim2) {
+LoadWorkForm::ProblemRecord LoadWorkForm::Current(std::optional<float> dim1, float dim2) {
   const ColumnProblem& p = Module3;
-  using problem_file::Number;
-  return {Number(p.CalcMode),
-          Number(p.SectionType),
-          dim1,
-          dim2,
-          Number(p.StressLimit),
-          Number(p.LengthCoefficient),
-          Number(p.ColumnLength),
-          Number(p.AxialLoad),
-          Number(p.LineConstantA),
-          Number(p.LineConstantB),
-          Number(p.ElasticModulus),
-          Number(p.YieldStressValue),
-          Number(p.Nst)};
+  ProblemRecord r;
+  r.calc_mode = p.CalcMode;
+  r.section_type = p.SectionType;
+  r.dim1 = dim1;
+  r.dim2 = dim2;
+  r.stress_limit = p.StressLimit;
+  r.length_coefficient = p.LengthCoefficient;
+  r.column_length = p.ColumnLength;
+  r.axial_load = p.AxialLoad;
+  r.a = p.LineConstantA;
+  r.b = p.LineConstantB;
+  r.e = p.ElasticModulus;
+  r.sigma_s = p.YieldStressValue;
+  r.nst = p.Nst;
+  r.beam_name = p.BeamName;
+  return r;
+}
+
+void LoadWorkForm::SaveProblem(const ProblemRecord& r, platform::CommonDialog& dialog, const std::string& ext,
+                               float mode, bool beam_name) const {
+  if (!Accepted(r, mode)) {
+    MsgBox(kNoData, platform::vbCritical, "运行错误");
+    return;
+  }
+  try {
+    Module3.LastSavePath = SaveDialog(dialog, ext);
+    using problem_file::Number;
+    std::vector<std::string> fields = {Number(r.calc_mode),
+                                       Number(r.section_type),
+                                       r.dim1 ? Number(*r.dim1) : std::string(),
+                                       Number(r.dim2),
+                                       Number(r.stress_limit),
+                                       Number(r.length_coefficient),
+                                       Number(r.column_length),
+                                       Number(r.axial_load),
+                                       Number(r.a),
+                                       Number(r.b),
+                                       Number(r.e),
+                                       Number(r.sigma_s),
+                                       Number(r.nst)};
+    if (beam_name) fields.push_back(problem_file::Quoted(r.beam_name));
+    problem_file::WriteLine(Module3.LastSavePath, fields);
+  } catch (const RuntimeError& e) {
+    FileFailed(e, kSaveFailed);
+  }
 }
 
 }  // namespace column

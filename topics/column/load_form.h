@@ -77,20 +77,39 @@ class LoadWorkForm : public WorkForm {
   void CloseLengthPanel() override;
   // The buttons come back before the panels close.
   void CancelSizePanel() override;
+  // The list's three sections.
+  static constexpr int kSections = 3;
+
+  // Whether KR81 can take the problem's coefficient, length, load and
+  // sizes (SizesComputable) for `section`: all above zero. A calculation
+  // refuses any other as failed.
+  bool Computable(std::int16_t section) const;
+  virtual bool SizesComputable(std::int16_t section) const = 0;
   // KR81 on the problem, in its mode, for `section`; the results go into
   // the problem.
   static void RunKR81(std::int16_t section);
 
+  // Whether the entries would have made every value of `r`, a problem of
+  // `mode`: what opening a file takes, and what a save writes.
+  // SectionAccepted judges the sizes (and name) of its section, 1 to 3.
+  bool Accepted(const ProblemRecord& r, float mode) const;
+  virtual bool SectionAccepted(const ProblemRecord& r) const = 0;
   // open_com's dialog for `ext` files and the whole record read, with the
   // I-beam's name when `beam_name`; nothing when the dialog was cancelled or
-  // the file is not one problem of `mode` (which is said).
-  static std::optional<ProblemRecord> ReadProblem(platform::CommonDialog& dialog, const std::string& ext, float mode,
-                                                  bool beam_name);
+  // the file is not one problem of `mode` that the entries accept (which is
+  // said).
+  std::optional<ProblemRecord> ReadProblem(platform::CommonDialog& dialog, const std::string& ext, float mode,
+                                           bool beam_name) const;
   // The record into the problem (LastOpenPath too), all but the sizes and
   // the name.
   static void TakeProblem(const ProblemRecord& r);
-  // The problem's fields as its file's line, with the sizes given.
-  static std::vector<std::string> ProblemFields(const std::string& dim1, const std::string& dim2);
+  // The problem as its file holds it, with the sizes given.
+  static ProblemRecord Current(std::optional<float> dim1, float dim2);
+  // sav_com: `r` written to a file the dialog names, with the name when
+  // `beam_name`; a problem of `mode` that would not open again is refused
+  // before the dialog.
+  void SaveProblem(const ProblemRecord& r, platform::CommonDialog& dialog, const std::string& ext, float mode,
+                   bool beam_name) const;
 
  private:
   // The load arrow with its label.

@@ -7,6 +7,7 @@
 #include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
+#include "topics/column/entry_rules.h"
 #include "topics/column/forms.h"
 #include "topics/column/module3.h"
 #include "topics/column/work_form.h"
@@ -211,7 +212,7 @@ void mat_form::verify_com_Click() {
     bool refused = platform::TooLarge(text, {scales[i]});
     if (!refused) {
       const double stored = Val(text) * scales[i];
-      refused = i < 5 && stored != 0 && platform::CSng(stored) == 0;
+      refused = i < 5 && !rules::Storable(stored);
     }
     if (!refused) continue;
     platform::MsgBox(platform::kTooLarge, platform::vbInformation, "");
@@ -219,7 +220,7 @@ void mat_form::verify_com_Click() {
     return;
   }
   const float nst = platform::CSng(Val(val_text(5)->Text()));
-  if (nst_asked_ && !(nst >= 1)) {
+  if (nst_asked_ && !rules::RequiredFactor(nst)) {
     platform::MsgBox(kNstBelowOne, platform::vbInformation, "");
     kit::RefocusRefused(*val_text(5));
     return;

@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/records.h"
 #include "platform/runtime_error.h"
+#include "topics/column/entry_rules.h"
 
 namespace column::problem_file {
 
@@ -17,10 +18,8 @@ std::string Number(int value) { return std::to_string(value); }
 std::string Number(const std::optional<double>& value) { return value ? Number(*value) : std::string(); }
 
 float Single(double value) {
-  if (!std::isfinite(value)) throw platform::RuntimeError(6, "溢出");
-  const float single = platform::CSng(value);
-  if (value != 0 && single == 0) throw platform::RuntimeError(6, "溢出");
-  return single;
+  if (!rules::Storable(value)) throw platform::RuntimeError(6, "溢出");
+  return platform::CSng(value);
 }
 
 float Single(platform::RecordReader& in) { return Single(in.InputOptional().value_or(0)); }

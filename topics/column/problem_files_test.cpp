@@ -21,6 +21,7 @@ namespace {
 
 const char* const kOpenError = "不能打开文件，确认路径及文件名是否正确!";
 const char* const kSaveError = "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。";
+const char* const kNoData = "请输入全部数据！";
 
 // One valid problem of each kind, as its fields.
 const std::vector<std::string> kCritical = {"1", "2", "210000000", "304000", "1120", "160000",
@@ -83,6 +84,59 @@ class ProblemFilesTest : public testing::LoadFormTest {
             double(p.MaterialEntered),
             double(p.LoadEntered)};
   }
+  // A saved file with one value changed, or a few that go together.
+  struct Broken {
+    const char* what;
+    std::vector<std::pair<size_t, std::string>> fields;  // from 0
+  };
+  // The fields of the file the form's save writes for the problem on screen.
+  std::vector<std::string> SavedFields(WorkForm& f, const std::string& name) {
+    const std::string path = Scratch(name);
+    SavePath(f, path);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    std::string text = ReadFile(path);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    text.resize(text.size() - 2);
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+      fields.push_back(text.substr(start, comma - start));
+    fields.push_back(text.substr(start));
+    return fields;
+  }
+  // Each broken copy of `saved` opened on `f`: the open message, and the
+  // problem on screen stays as it was: values, flags, name, sketch, results
+  // and caption. The saved file itself opens.
+  void ExpectEachRefused(WorkForm& f, const std::string& ext, const std::vector<std::string>& saved,
+                         const std::vector<Broken>& rows) {
+    const auto before = Snapshot();
+    const ColumnProblem kept = Module3;
+    const std::vector<platform::DrawCall> drawn = f.pic2->draw_log;
+    const bool results = f.sig_lab3->Visible();
+    const std::string caption = f.open_com->Caption();
+    const std::string path = Scratch("broken." + ext);
+    for (const Broken& row : rows) {
+      SCOPED_TRACE(row.what);
+      std::vector<std::string> fields = saved;
+      for (const auto& [field, value] : row.fields) fields.at(field) = value;
+      WriteFile(path, Line(fields));
+      OpenPath(f, path);
+      ASSERT_EQ(services.boxes.size(), 1u);
+      EXPECT_EQ(services.boxes[0].prompt, kOpenError);
+      EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+      EXPECT_EQ(services.boxes[0].title, "运行错误");
+      EXPECT_EQ(Snapshot(), before);
+      EXPECT_EQ(Module3.BeamName, kept.BeamName);
+      EXPECT_EQ(Module3.LastOpenPath, kept.LastOpenPath);
+      EXPECT_EQ(f.pic2->draw_log.size(), drawn.size()) << "nothing drawn";
+      EXPECT_EQ(f.sig_lab3->Visible(), results);
+      EXPECT_EQ(f.open_com->Caption(), caption);
+    }
+    WriteFile(path, Line(saved));
+    OpenPath(f, path);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+  }
 };
 
 TEST_F(ProblemFilesTest, AValueBeyondSingleRangeOrVanishingInASingleRefusesTheFileWhole) {
@@ -129,14 +183,12 @@ TEST_F(ProblemFilesTest, AValueBeyondSingleRangeOrVanishingInASingleRefusesTheFi
       EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
     }
   }
-  // The valid problems, a design ratio beyond what a redraw could write in
-  // mm, and an Nst of 0 (corrected in the material dialog), open.
-  std::vector<std::string> ratio = kDesign, check_nst = kCheck, design_nst = kDesign;
+  // The valid problems and a design ratio beyond what a redraw could write
+  // in mm open.
+  std::vector<std::string> ratio = kDesign;
   ratio[3] = "1e36";
-  check_nst[12] = "0";
-  design_nst[12] = "0";
   const std::vector<std::pair<int, std::vector<std::string>>> good = {
-      {0, kCritical}, {1, kCheck}, {1, check_nst}, {2, kDesign}, {2, ratio}, {2, design_nst}};
+      {0, kCritical}, {1, kCheck}, {2, kDesign}, {2, ratio}};
   int shown = -1;
   WorkForm* form = nullptr;
   for (const auto& [task, fields] : good) {
@@ -155,6 +207,223 @@ TEST_F(ProblemFilesTest, AValueBeyondSingleRangeOrVanishingInASingleRefusesTheFi
   }
 }
 
+// A critical-force file the program saved, with a value that an entry
+// refuses: a length or coefficient the support list and length box do not
+// give, a section code that is no row of the list, sizes the size boxes
+// refuse (a tube's inner diameter not below its outer one, a first size
+// where the section has one), a material the dialog cannot have stored.
+TEST_F(ProblemFilesTest, ACriticalForceFileWithAValueTheEntriesRefuseIsRefused) {
+  Fresh();
+  WorkForm& f = FormOf(0);
+  Support(f, 2, "3000");
+  Section(f, 2);
+  Enter(f, *f.b_text, "50");
+  Enter(f, *f.w_text, "30");
+  f.mat_com->Press();
+  ChooseRow(*forms::mat_form->mat_combo, "Q235钢");
+  forms::mat_form->verify_com->Press();
+  f.cal_com->Press();
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  ASSERT_TRUE(f.sig_lab3->Visible());
+  const std::vector<std::string> saved = SavedFields(f, "tube.sd1");
+  ASSERT_EQ(saved.size(), 12u);
+  // μ, l, E, a, b, σp, σs, section, Dim1, Dim2, Pcr, λ
+  ExpectEachRefused(f, "sd1", saved,
+                    {
+                        {"length 0", {{1, "0"}}},
+                        {"length -3000 mm", {{1, "-3"}}},
+                        {"μ 0", {{0, "0"}}},
+                        {"μ -1", {{0, "-1"}}},
+                        {"μ 0.3, no support type", {{0, "0.3"}}},
+                        {"μ 0.7000001", {{0, "0.7000001"}}},
+                        {"no μ", {{0, ""}}},
+                        {"section 2.4", {{7, "2.4"}}},
+                        {"section 0", {{7, "0"}}},
+                        {"section 5", {{7, "5"}}},
+                        {"no section", {{7, ""}}},
+                        {"outer diameter -50 mm", {{8, "-.05"}}},
+                        {"outer diameter 0", {{8, "0"}}},
+                        {"inner diameter -30 mm", {{9, "-.03"}}},
+                        {"inner diameter equal to the outer one", {{9, ".05"}}},
+                        {"inner diameter above the outer one", {{9, ".06"}}},
+                        {"a circle with a first size", {{7, "2"}}},
+                        {"a triangle with a first size", {{7, "4"}}},
+                        {"rectangle height -30 mm", {{7, "1"}, {9, "-.03"}}},
+                        {"no E", {{2, ""}}},
+                        {"no σp", {{5, ""}}},
+                    });
+}
+
+// A check file the program saved, with a value that an entry refuses. The
+// first rows are the files that showed a result: λ 0 or -125 and "Nw：4.4359"
+// for the circle of 80 mm, 2500 mm, 400 kN (Nw 1.6669); Nw 3.2385 for the
+// rectangle -60 x -40 of 1200 mm, 80 kN (Nw 1.4393); a negative σ and Nw for
+// a negative load; the sketch of No.63c beside No.14's results.
+TEST_F(ProblemFilesTest, ACheckFileWithAValueTheEntriesRefuseIsRefused) {
+  // mode, section, Dim1, Dim2, [σ], μ, l, P, a, b, E, σs, Nst, name
+  {
+    SCOPED_TRACE("circle");
+    Fresh();
+    auto& f = static_cast<LoadWorkForm&>(FormOf(1));
+    Support(f, 1, "2500");
+    Section(f, 1);
+    Enter(f, *f.b_text, "80");
+    Material(f, {"210", "461", "2.568", "160", "353", "3"});
+    Load(f, "400");
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_NEAR(Module3.NwCheck, 1.6669, 1e-4);
+    EXPECT_EQ(forms::wd_form->warn_lab->Caption(), wd_form::kUnstable);
+    ExpectEachRefused(f, "sd2", SavedFields(f, "circle.sd2"),
+                      {
+                          {"length 0", {{6, "0"}}},
+                          {"length -2500 mm", {{6, "-2.5"}}},
+                          {"μ 0", {{5, "0"}}},
+                          {"μ -1", {{5, "-1"}}},
+                          {"diameter -80 mm", {{3, "-.08"}}},
+                          {"load -400 kN", {{7, "-400000"}}},
+                          {"load 0", {{7, "0"}}},
+                          {"μ 0.3, no support type", {{5, ".3"}}},
+                          {"section 2.4", {{1, "2.4"}}},
+                          {"section 4", {{1, "4"}}},
+                          {"no section", {{1, ""}}},
+                          {"diameter 0", {{3, "0"}}},
+                          {"a circle with a first size", {{2, ".08"}}},
+                          {"Nst 0", {{12, "0"}}},
+                          {"Nst 0.99", {{12, ".99"}}},
+                          {"no [σ]", {{4, ""}}},
+                          {"no σs", {{11, ""}}},
+                      });
+  }
+  {
+    SCOPED_TRACE("rectangle");
+    Fresh();
+    auto& f = static_cast<LoadWorkForm&>(FormOf(1));
+    Support(f, 0, "1200");
+    Section(f, 0);
+    Enter(f, *f.b_text, "60");
+    Enter(f, *f.w_text, "40");
+    Material(f, Q235("2.5"));
+    Load(f, "80");
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_NEAR(Module3.NwCheck, 1.4393, 1e-4);
+    ExpectEachRefused(f, "sd2", SavedFields(f, "rectangle.sd2"),
+                      {
+                          {"-60 x -40", {{2, "-.06"}, {3, "-.04"}}},
+                          {"-60 x 40", {{2, "-.06"}}},
+                          {"60 x -40", {{3, "-.04"}}},
+                          {"load -80 kN", {{7, "-80000"}}},
+                          {"width 0", {{2, "0"}}},
+                      });
+  }
+  {
+    SCOPED_TRACE("I-beam");
+    Fresh();
+    auto& f = static_cast<LoadWorkForm&>(FormOf(1));
+    Support(f, 1, "3000");
+    Section(f, 2);
+    I_form& picker = forms::I_form.Get();
+    picker.Data1->MoveNext();
+    picker.Data1->MoveNext();
+    ASSERT_EQ(picker.Text1->Text(), "14");
+    picker.v_com->Press();
+    Material(f, Q235("2"));
+    Load(f, "100");
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const std::vector<std::string> saved = SavedFields(f, "ibeam.sd2");
+    ASSERT_EQ(saved[3], "3");
+    ExpectEachRefused(f, "sd2", saved,
+                      {
+                          {"length -3000 mm", {{6, "-3"}}},
+                          {"No.14's index named 63c", {{13, "\"63c\""}}},
+                          {"No.14's index named 63C", {{13, "\"63C\""}}},
+                          {"No.14's name beside the index of No.16", {{3, "4"}}},
+                          {"index 3.5", {{3, "3.5"}}},
+                          {"index 0", {{3, "0"}}},
+                          {"index 35", {{3, "35"}}},
+                          {"index -3", {{3, "-3"}}},
+                          {"an I-beam with a first size", {{2, ".01"}}},
+                      });
+  }
+}
+
+// A design file the program saved, with a value that an entry refuses. The
+// first rows are files that showed a design: "63.0mm" for the circle of
+// 1500 mm, μ 0.7, 800 kN (69.0 mm) with a length or μ not above zero; too
+// small a rectangle or I-beam for a negative length.
+TEST_F(ProblemFilesTest, ADesignFileWithAValueTheEntriesRefuseIsRefused) {
+  // mode, section, Dim1, ratio, [σ], μ, l, P, a, b, E, σs, Nst
+  const std::vector<std::string> chromium = {"210", "980.7", "5.296", "750", "785", "3"};
+  {
+    SCOPED_TRACE("circle");
+    Fresh();
+    auto& f = static_cast<LoadWorkForm&>(FormOf(2));
+    Support(f, 2, "1500");
+    Section(f, 1);
+    Material(f, chromium);
+    Load(f, "800");
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_NEAR(Module3.Dim2, 0.069, 1e-6);
+    const std::vector<std::string> saved = SavedFields(f, "circle.sd3");
+    ASSERT_EQ(saved[2], "");
+    ASSERT_EQ(saved[3], "0");
+    ExpectEachRefused(f, "sd3", saved,
+                      {
+                          {"length 0", {{6, "0"}}},
+                          {"length -1500 mm", {{6, "-1.5"}}},
+                          {"μ 0", {{5, "0"}}},
+                          {"μ -0.7", {{5, "-.7"}}},
+                          {"μ 0.3, no support type", {{5, ".3"}}},
+                          {"load -800 kN", {{7, "-800000"}}},
+                          {"load 0", {{7, "0"}}},
+                          {"section 2.4", {{1, "2.4"}}},
+                          {"section 4", {{1, "4"}}},
+                          {"a circle with a first size", {{2, ".5"}}},
+                          {"a circle with a ratio -2", {{2, "0"}, {3, "-2"}}},
+                          {"Nst 0.9", {{12, ".9"}}},
+                          {"no E", {{10, ""}}},
+                      });
+  }
+  {
+    SCOPED_TRACE("rectangle");
+    Fresh();
+    auto& f = static_cast<LoadWorkForm&>(FormOf(2));
+    Support(f, 1, "3000");
+    Section(f, 0);
+    Enter(f, *f.w_text, "2");
+    Material(f, Q235("2.5"));
+    Load(f, "200");
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ExpectEachRefused(f, "sd3", SavedFields(f, "rectangle.sd3"),
+                      {
+                          {"length -3000 mm", {{6, "-3"}}},
+                          {"ratio 0", {{3, "0"}}},
+                          {"ratio -2", {{3, "-2"}}},
+                          {"a ratio without its first size", {{2, ""}}},
+                          {"a first size 0.5", {{2, ".5"}}},
+                      });
+  }
+  {
+    SCOPED_TRACE("I-beam");
+    Fresh();
+    auto& f = static_cast<LoadWorkForm&>(FormOf(2));
+    Support(f, 1, "2500");
+    Section(f, 2);
+    Material(f, Q235("2"));
+    Load(f, "1000");
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ExpectEachRefused(f, "sd3", SavedFields(f, "ibeam.sd3"), {{"length -2500 mm", {{6, "-2.5"}}}});
+  }
+}
+
+// A value that is not a finite number in a valid problem: a result is not
+// written, and an entered value is no value the entries take, so the problem
+// is refused as one still being entered, before the dialog.
 TEST_F(ProblemFilesTest, NothingButFiniteNumbersIsWritten) {
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
@@ -162,14 +431,15 @@ TEST_F(ProblemFilesTest, NothingButFiniteNumbersIsWritten) {
     int task;
     void (*spoil)(float value);
     float value;
+    const char* prompt;
   } cases[] = {
-      {"critical force", 0, [](float v) { Module3.CriticalForce = v; }, inf},
-      {"slenderness", 0, [](float v) { Module3.Slenderness = v; }, nan},
-      {"modulus", 0, [](float v) { Module3.ElasticModulus = v; }, -inf},
-      {"check size", 1, [](float v) { Module3.Dim1 = v; }, nan},
-      {"check load", 1, [](float v) { Module3.AxialLoad = v; }, inf},
-      {"design ratio", 2, [](float v) { SJ_form::file_dim2 = v; }, inf},
-      {"design Nst", 2, [](float v) { Module3.Nst = v; }, nan},
+      {"critical force", 0, [](float v) { Module3.CriticalForce = v; }, inf, kSaveError},
+      {"slenderness", 0, [](float v) { Module3.Slenderness = v; }, nan, kSaveError},
+      {"modulus", 0, [](float v) { Module3.ElasticModulus = v; }, -inf, kNoData},
+      {"check size", 1, [](float v) { Module3.Dim1 = v; }, nan, kNoData},
+      {"check load", 1, [](float v) { Module3.AxialLoad = v; }, inf, kNoData},
+      {"design ratio", 2, [](float v) { SJ_form::file_dim2 = v; }, inf, kNoData},
+      {"design Nst", 2, [](float v) { Module3.Nst = v; }, nan, kNoData},
   };
   int task = -1;
   WorkForm* f = nullptr;
@@ -179,16 +449,20 @@ TEST_F(ProblemFilesTest, NothingButFiniteNumbersIsWritten) {
       Fresh();
       f = &FormOf(task = c.task);
     }
-    Module3 = ColumnProblem{};
-    Module3.AppDir = DVQ11_DIR;
-    SJ_form::file_dim2 = 0;
+    // A valid problem, opened.
+    if (f->open_i == 2) f->open_com->Press();
+    const std::string valid = Scratch(std::string("valid.") + Ext(c.task));
+    WriteFile(valid, Line(c.task == 0 ? kCritical : c.task == 1 ? kCheck : kDesign));
+    OpenPath(*f, valid);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
     c.spoil(c.value);
     const std::string path = Scratch(std::string("spoilt.") + Ext(c.task));
     SavePath(*f, path);
     ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, kSaveError);
+    EXPECT_EQ(services.boxes[0].prompt, c.prompt);
     EXPECT_EQ(services.boxes[0].title, "运行错误");
     EXPECT_FALSE(std::filesystem::exists(path));
+    services.dialog_paths.clear();
   }
 }
 
@@ -272,6 +546,9 @@ TEST_F(ProblemFilesTest, SavingOverALinkWritesTheLinkedFile) {
   Section(f, 2);
   Enter(f, *f.b_text, "50.5");
   Enter(f, *f.w_text, "30.3");
+  f.mat_com->Press();
+  ChooseRow(*forms::mat_form->mat_combo, "强铝");
+  forms::mat_form->verify_com->Press();
   SavePath(f, Scratch("plain.sd1"));
   ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
   const std::filesystem::path kept = platform::testing::LinkToCourseFile(Scratch("linked.sd1"));
@@ -287,7 +564,13 @@ TEST_F(ProblemFilesTest, ASaveGoesOnPastEntriesPlantedUnderTemporaryNames) {
   Fresh();
   WorkForm& f = FormOf(0);
   Support(f, 2, "3000");
+  Section(f, 1);
+  Enter(f, *f.b_text, "50");
+  f.mat_com->Press();
+  ChooseRow(*forms::mat_form->mat_combo, "强铝");
+  forms::mat_form->verify_com->Press();
   SavePath(f, Scratch("plain.sd1"));
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
   std::filesystem::create_directories(Scratch("outside"));
   const std::filesystem::path victim = Scratch("outside/victim");
   platform::testing::WriteFile(victim, "victim\r\n");
@@ -300,10 +583,10 @@ TEST_F(ProblemFilesTest, ASaveGoesOnPastEntriesPlantedUnderTemporaryNames) {
   EXPECT_EQ(ReadFile(victim), "victim\r\n");
 }
 
-// The save writes the I-beam's name in double quotes on one line, so a name
-// that holds a quote or a line end (a damaged or hand-edited file) is refused
-// where it is opened; any other name opens and is saved so that it opens
-// again the same.
+// The save writes the name of the I-beam picked last in double quotes on one
+// line, whatever the section, so a name that holds a quote or a line end (a
+// damaged or hand-edited file) is refused where it is opened; any other name
+// beside a rectangle opens and is saved so that it opens again the same.
 TEST_F(ProblemFilesTest, AnIBeamNameTheSaveCannotWriteBackRefusesTheFile) {
   struct Case {
     const char* field;  // the file's last field
@@ -319,8 +602,6 @@ TEST_F(ProblemFilesTest, AnIBeamNameTheSaveCannotWriteBackRefusesTheFile) {
     Module3.BeamName = "10";
     const auto before = Snapshot();
     std::vector<std::string> fields = kCheck;
-    fields[1] = "3";
-    fields[3] = "5";
     fields[13] = c.field;
     const std::string path = Scratch("name.sd2");
     WriteFile(path, Line(fields));

@@ -3,6 +3,7 @@
 // stability safety factor below 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -33,10 +34,10 @@ class ResultsOnViewTest : public testing::LoadFormTest {
   }
 };
 
-// The way the file arises: the critical-force task's material
-// (its hidden Nst box holds 0) carried into a check or design problem that
-// is saved without a material of its own.
-TEST_F(ResultsOnViewTest, AStoredNstOfZeroOpensAndIsRefusedBeforeAnythingIsDrawn) {
+// The critical-force task's material (its hidden Nst box holds 0) carried
+// into a check or design problem is no material of that problem: it is
+// neither calculated nor saved until the problem's own is entered.
+TEST_F(ResultsOnViewTest, TheCriticalForceTasksMaterialIsNeitherCalculatedNorSavedInACheckOrDesign) {
   for (int task : {1, 2}) {
     SCOPED_TRACE(task == 1 ? "check" : "design");
     Fresh();
@@ -56,65 +57,57 @@ TEST_F(ResultsOnViewTest, AStoredNstOfZeroOpensAndIsRefusedBeforeAnythingIsDrawn
     Enter(f, task == 1 ? *f.b_text : *f.w_text, task == 1 ? "40" : "2");
     Load(f, "100");
     const std::string path = Scratch(task == 1 ? "nst0.sd2" : "nst0.sd3");
-    services.dialog_paths.push_back(path);
+    for (platform::CommandButton* button : {f.cal_com, f.sav_com}) {
+      services.boxes.clear();
+      services.dialog_paths.assign({path});
+      button->Press();
+      ASSERT_EQ(services.boxes.size(), 1u);
+      EXPECT_EQ(services.boxes[0].prompt, "请输入全部数据！");
+      EXPECT_EQ(services.boxes[0].title, "运行错误");
+      EXPECT_FALSE(std::filesystem::exists(path));
+      EXPECT_FALSE(ResultsOnView(f, task));
+    }
+
+    Material(f, Q235("2"));
+    services.boxes.clear();
+    services.dialog_paths.assign({path});
     f.sav_com->Press();
     ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
-
     Fresh();
     LoadWorkForm& g = task == 1 ? static_cast<LoadWorkForm&>(OpenIn(forms::wd_form, 1))
                                 : static_cast<LoadWorkForm&>(OpenIn(forms::SJ_form, 2));
     services.dialog_paths.push_back(path);
     g.open_com->Press();
-    ASSERT_TRUE(services.boxes.empty()) << "the file opens: " << services.LastPrompt();
-    EXPECT_EQ(g.open_com->Caption(), "关闭(&C)");
-    EXPECT_EQ(Module3.Nst, 0.0f);
-    EXPECT_TRUE(Module3.MaterialEntered);
-
-    g.pic2->ClearDrawLog();
-    Module3.WorkingStress = -1;
-    g.cal_com->Press();
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, kNstRefused);
-    EXPECT_EQ(services.boxes[0].buttons, platform::vbInformation);
-    EXPECT_EQ(services.boxes[0].title, "");
-    EXPECT_TRUE(g.pic2->draw_log.empty()) << "nothing drawn";
-    EXPECT_EQ(Module3.WorkingStress, -1.0f) << "nothing computed";
-    EXPECT_FALSE(ResultsOnView(g, task));
-
-    // The material is corrected in the dialog, which shows the file's Nst.
-    g.mat_com->Press();
-    mat_form& d = forms::mat_form.Get();
-    EXPECT_EQ(d.val_text(5)->Text(), " 0");
-    d.val_text(5)->SetText("2");
-    d.verify_com->Press();
-    services.boxes.clear();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Module3.Nst, 2.0f);
     g.cal_com->Press();
     EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
     EXPECT_TRUE(ResultsOnView(g, task));
   }
 }
 
-// A file may hold an Nst below 1 that is above zero as stored: with 1500 kN
-// on Q235, type B, 2000 mm, 40 x 60 mm (σ 625 MPa, Nw 0.11) no verdict may
-// come from it.
-TEST_F(ResultsOnViewTest, AStoredNstBelowOneOpensAndIsRefusedBeforeAnythingIsDrawn) {
+// An Nst below 1 in the problem (0, or one above zero as stored): with
+// 1500 kN on Q235, type B, 2000 mm, 40 x 60 mm (σ 625 MPa, Nw 0.11) no
+// verdict may come from it.
+TEST_F(ResultsOnViewTest, AnNstBelowOneIsRefusedBeforeAnythingIsDrawn) {
   struct Case {
     int task;
-    const char* nst;
-  } cases[] = {{1, "0.5"}, {1, "1E-45"}, {2, "0.5"}, {2, "1E-45"}};
+    float nst;
+  } cases[] = {{1, 0}, {1, 0.5f}, {1, 1e-45f}, {2, 0}, {2, 0.5f}, {2, 1e-45f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.task == 1 ? "check, Nst " : "design, Nst ") + c.nst);
+    SCOPED_TRACE(::testing::Message() << (c.task == 1 ? "check, Nst " : "design, Nst ") << c.nst);
     Fresh();
     LoadWorkForm& f = c.task == 1 ? static_cast<LoadWorkForm&>(OpenIn(forms::wd_form, 1))
                                   : static_cast<LoadWorkForm&>(OpenIn(forms::SJ_form, 2));
-    const std::string material = std::string("160000,1,2,1500000,304000,1120,210000000,235000,") + c.nst;
-    if (c.task == 1)
-      OpenWritten(f, "low.sd2", "1,1,.04,.06," + material + ",\" \"\r\n");
-    else
-      OpenWritten(f, "low.sd3", "2,1,0,1.5," + material + "\r\n");
-    ASSERT_TRUE(services.boxes.empty()) << "the file opens: " << services.LastPrompt();
-    ASSERT_GT(Module3.Nst, 0.0f);
-    ASSERT_LT(Module3.Nst, 1.0f);
+    Support(f, 1, "2000");
+    Section(f, 0);
+    if (c.task == 1) Enter(f, *f.b_text, "40");
+    Enter(f, *f.w_text, c.task == 1 ? "60" : "1.5");
+    Material(f, Q235("2"));
+    Load(f, "1500");
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    Module3.Nst = c.nst;
+    services.boxes.clear();
 
     f.pic2->ClearDrawLog();
     Module3.WorkingStress = -1;
@@ -198,6 +191,62 @@ TEST_F(ResultsOnViewTest, ResultsGoWithEveryChangeOfTheProblemAndWithAFailedCalc
         EXPECT_FALSE(ResultsOnView(f, task));
       }
     }
+  }
+}
+
+// KR81 takes no length, coefficient, size or load that is not above zero:
+// set in the problem (not by an entry or a file, which refuse them), it is a
+// failed calculation, before anything is computed, and no result is painted.
+TEST_F(ResultsOnViewTest, ALengthCoefficientSizeOrLoadNotAboveZeroIsAFailedCalculation) {
+  struct Case {
+    int task;
+    const char* what;
+    void (*spoil)();
+  } cases[] = {
+      {1, "length 0", [] { Module3.ColumnLength = 0; }},
+      {1, "length -2500 mm", [] { Module3.ColumnLength = -2.5f; }},
+      {1, "μ 0", [] { Module3.LengthCoefficient = 0; }},
+      {1, "μ -1", [] { Module3.LengthCoefficient = -1; }},
+      {1, "no μ", [] { Module3.LengthCoefficient.reset(); }},
+      {1, "width -40 mm", [] { Module3.Dim1 = -0.04f; }},
+      {1, "height 0", [] { Module3.Dim2 = 0; }},
+      {1, "-40 x -60 mm", [] { Module3.Dim1 = -0.04f, Module3.Dim2 = -0.06f; }},
+      {1, "a circle of -80 mm",
+       [] {
+         Module3.SectionType = 2;
+         Module3.Dim1 = 0;
+         Module3.Dim2 = -0.08f;
+       }},
+      {1, "load 0", [] { Module3.AxialLoad = 0; }},
+      {1, "load -400 kN", [] { Module3.AxialLoad = -400000; }},
+      {2, "length 0", [] { Module3.ColumnLength = 0; }},
+      {2, "length -1500 mm", [] { Module3.ColumnLength = -1.5f; }},
+      {2, "μ 0", [] { Module3.LengthCoefficient = 0; }},
+      {2, "μ -0.7", [] { Module3.LengthCoefficient = -0.7; }},
+      {2, "ratio 0", [] { SJ_form::file_dim2 = 0; }},
+      {2, "ratio -2", [] { SJ_form::file_dim2 = -2; }},
+      {2, "load 0", [] { Module3.AxialLoad = 0; }},
+      {2, "load -800 kN", [] { Module3.AxialLoad = -800000; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.task == 1 ? "check, " : "design, ") + c.what);
+    Fresh();
+    LoadWorkForm& f = Problem(c.task);
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_TRUE(ResultsOnView(f, c.task));
+    c.spoil();
+    Module3.WorkingStress = -1;
+    Module3.NwCheck = -1;
+    services.boxes.clear();
+    f.cal_com->Press();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, kCalcError);
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(Module3.WorkingStress, -1.0f) << "nothing computed";
+    EXPECT_EQ(Module3.NwCheck, -1.0f);
+    EXPECT_FALSE(ResultsOnView(f, c.task)) << "nothing painted";
   }
 }
 

@@ -3,9 +3,9 @@
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/runtime_error.h"
+#include "topics/column/entry_rules.h"
 #include "topics/column/ibeam_table.h"
 #include "topics/column/module3.h"
-#include "topics/column/problem_file.h"
 #include "topics/column/report.h"
 #include "topics/column/sketches.h"
 #include "topics/kit/draw_func.h"
@@ -125,6 +125,7 @@ void SJ_form::cal_com_Click() {
     AllDraw();
     ColumnProblem& p = Module3;
     const std::int16_t section = platform::CInt(Num(p.SectionType));
+    if (!Computable(section)) throw RuntimeError(5, "无效的过程调用或参数");
     // The rectangle is designed from the ratio as entered, never from the
     // height an earlier design wrote back.
     if (section == sketch::kRectangle) {
@@ -142,6 +143,18 @@ void SJ_form::cal_com_Click() {
     DropResults();
     MsgBox(kCalcFailed, platform::vbCritical, "运行错误");
   }
+}
+
+bool SJ_form::SizesComputable(std::int16_t section) const {
+  if (section == sketch::kRectangle) return rules::Positive(file_dim2);
+  return section == sketch::kCircle || section == kIBeam;
+}
+
+// The ratio box stores 0 and the ratio; before a ratio was accepted the
+// sizes are nothing and 0, which a circle or I-beam keeps.
+bool SJ_form::SectionAccepted(const ProblemRecord& r) const {
+  if (*r.section_type == sketch::kRectangle) return r.dim1 && *r.dim1 == 0 && rules::Positive(r.dim2);
+  return (!r.dim1 || *r.dim1 == 0) && (r.dim2 == 0 || rules::Positive(r.dim2));
 }
 
 // DesignReveal: one tick writes the sizes the design found, red on odd ticks
@@ -204,15 +217,6 @@ void SJ_form::open_com_Click() {
   ShowOpenedProblem();
 }
 
-void SJ_form::sav_com_Click() {
-  try {
-    Module3.LastSavePath = SaveDialog(ComDlg3, "sd3");
-    using problem_file::Number;
-    problem_file::WriteLine(Module3.LastSavePath,
-                            ProblemFields(file_dim1 ? Number(*file_dim1) : "", Number(file_dim2)));
-  } catch (const RuntimeError& e) {
-    FileFailed(e, kSaveFailed);
-  }
-}
+void SJ_form::sav_com_Click() { SaveProblem(Current(file_dim1, file_dim2), ComDlg3, "sd3", kDesignMode, false); }
 
 }  // namespace column

@@ -59,6 +59,9 @@ class SJ_form : public LoadWorkForm {
   void PlaceLoadPanel() override;
   // The designed sizes stop flashing with the results.
   void ResultsGone() override;
+  // A rectangle's ratio as entered; a circle or I-beam needs no size.
+  bool SizesComputable(std::int16_t section) const override;
+  bool SectionAccepted(const ProblemRecord& r) const override;
 };
 
 }  // namespace column

@@ -1,17 +1,15 @@
 #include "topics/column/wd_form.h"
 
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/runtime_error.h"
+#include "topics/column/entry_rules.h"
 #include "topics/column/forms.h"
 #include "topics/column/i_form.h"
 #include "topics/column/ibeam_table.h"
 #include "topics/column/module3.h"
-#include "topics/column/problem_file.h"
 #include "topics/column/report.h"
 #include "topics/column/sketches.h"
 #include "topics/kit/draw_func.h"
@@ -148,8 +146,7 @@ void wd_form::cal_com_Click() {
     AllDraw();
     const ColumnProblem& p = Module3;
     const std::int16_t section = platform::CInt(Num(p.SectionType));
-    // KR81 knows the sizes 1 to 34 only.
-    if (section == kIBeam && !ibeam::ValidIndex(p.Dim2)) throw RuntimeError(5, "无效的工字钢型号");
+    if (!Computable(section)) throw RuntimeError(5, "无效的过程调用或参数");
     RunKR81(section);
     report::ShowCheck(*this);
     ResultsPainted();
@@ -167,6 +164,21 @@ void wd_form::cal_com_Click() {
     DropResults();
     MsgBox(kCalcFailed, platform::vbCritical, "运行错误");
   }
+}
+
+bool wd_form::SizesComputable(std::int16_t section) const {
+  const ColumnProblem& p = Module3;
+  if (section == sketch::kRectangle) return rules::Positive(p.Dim1) && rules::Positive(p.Dim2);
+  if (section == sketch::kCircle) return rules::Positive(p.Dim2);
+  // KR81 knows the sizes 1 to 34 only.
+  return section == kIBeam && ibeam::ValidIndex(p.Dim2);
+}
+
+// A check file's sizes are those the size boxes or the picker store.
+bool wd_form::SectionAccepted(const ProblemRecord& r) const {
+  if (!r.dim1) return false;
+  if (*r.section_type == kIBeam) return *r.dim1 == 0 && rules::IBeam(r.dim2, r.beam_name);
+  return rules::Sizes(static_cast<int>(*r.section_type), *r.dim1, r.dim2);
 }
 
 void wd_form::warn_time_Timer() {
@@ -201,17 +213,7 @@ void wd_form::open_com_Click() {
   ShowOpenedProblem();
 }
 
-void wd_form::sav_com_Click() {
-  try {
-    Module3.LastSavePath = SaveDialog(ComDlg2, "sd2");
-    const ColumnProblem& p = Module3;
-    std::vector<std::string> fields = ProblemFields(problem_file::Number(p.Dim1), problem_file::Number(p.Dim2));
-    fields.push_back(problem_file::Quoted(p.BeamName));
-    problem_file::WriteLine(p.LastSavePath, fields);
-  } catch (const RuntimeError& e) {
-    FileFailed(e, kSaveFailed);
-  }
-}
+void wd_form::sav_com_Click() { SaveProblem(Current(Module3.Dim1, Module3.Dim2), ComDlg2, "sd2", kCheckMode, true); }
 
 // The picker belongs to this form and closes with it.
 void wd_form::back_com_Click() {

@@ -46,6 +46,9 @@ class wd_form : public LoadWorkForm {
   void PlaceLoadPanel() override;
   // The verdict goes with the results.
   void ResultsGone() override;
+  // A rectangle's two sizes, a circle's diameter, an I-beam of the table.
+  bool SizesComputable(std::int16_t section) const override;
+  bool SectionAccepted(const ProblemRecord& r) const override;
 };
 
 }  // namespace column

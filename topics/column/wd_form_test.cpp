@@ -573,15 +573,15 @@ TEST_F(CheckFormTest, OpeningStopsTheFlashingVerdict) {
   EXPECT_FALSE(f.sig_lab3->Visible());
 }
 
+// A file never brings such an index in; the check keeps its own guard.
 TEST_F(CheckFormTest, IBeamIndexOutsideTheTableNeverReachesKR81) {
   wd_form& f = Open();
-  for (const char* index : {"0", "35", "40", "-2"}) {
-    const std::string path = Scratch(std::string("i") + index + ".sd2");
-    WriteFile(path, std::string("1,3,0,") + index + ",160000,1,3,100000,304000,1120,210000000,235000,2,\"?\"\r\n");
-    if (f.open_i == 2) f.open_com->Press();
-    services.dialog_paths.push_back(path);
-    f.open_com->Press();
-    ASSERT_EQ(f.open_i, 2) << index;
+  Support(f, 1, "3000");
+  PickIBeam(f).v_com->Press();
+  Material(f, Q235("2"));
+  Load(f, "100");
+  for (float index : {0.0f, 35.0f, 40.0f, -2.0f}) {
+    Module3.Dim2 = index;
     Module3.WorkingStress = -1;
     services.boxes.clear();
     f.cal_com->Press();

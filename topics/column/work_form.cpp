@@ -5,6 +5,7 @@
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
 #include "platform/runtime_error.h"
+#include "topics/column/entry_rules.h"
 #include "topics/column/forms.h"
 #include "topics/column/kr40_form.h"
 #include "topics/column/mat_form.h"
@@ -322,7 +323,7 @@ std::optional<float> WorkForm::TakeEntry(TextBox& box, Stored unit, const char* 
     const double v = platform::Val(box.Text());
     try {
       stored = platform::CSng(unit == Stored::Metres ? v / 1000 : unit == Stored::Newtons ? v * 1000 : v);
-      if (!(stored > 0)) message = refusal;
+      if (!rules::Positive(stored)) message = refusal;
     } catch (const platform::RuntimeError&) {
       message = platform::kTooLarge;
     }

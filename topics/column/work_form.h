@@ -104,6 +104,7 @@ class WorkForm : public kit::WorkFrame {
   static constexpr int kEsc = 27;
   static constexpr int kEnter = 13;
   static constexpr const char* kCalcFailed = "计算错误，确认数据是否正确。";
+  static constexpr const char* kNoData = "请输入全部数据！";
 
   // The shared part of the load: the entry flags cleared, full screen, pic2,
   // the button row, the margin column, the lists and frames, the panel
@@ -160,6 +161,8 @@ class WorkForm : public kit::WorkFrame {
   void FirstOfTwo(int section, const char* refusal, std::int16_t& count);
   void OnlySize(int section, const char* refusal);
   bool SecondOfTwo(int section, const char* refusal, std::int16_t& count);
+  // Whether the lower box took a size since the section was chosen.
+  bool SecondSizeTaken() const { return second_taken_; }
   // Esc in a size box: the section as it was at the list click (type,
   // sizes, entered or not) comes back, redrawn, and the panels close.
   virtual void CancelSizePanel();

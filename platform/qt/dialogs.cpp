@@ -110,11 +110,10 @@ std::string WithDefaultExt(const std::string& name, const std::string& default_e
 
 std::string ChosenName(const std::string& name, const std::string& default_ext, bool save) {
   const std::filesystem::path p(name);
+  if (save || p.filename().empty()) return WithDefaultExt(name, default_ext);
   std::error_code ec;
-  if (!save && !p.filename().empty() &&
-      std::filesystem::exists(std::filesystem::symlink_status(resolve_nocase(p.parent_path(), p.filename().string()), ec)))
-    return name;
-  return WithDefaultExt(name, default_ext);
+  const auto entry = std::filesystem::symlink_status(resolve_nocase(p.parent_path(), p.filename().string()), ec);
+  return std::filesystem::exists(entry) ? name : WithDefaultExt(name, default_ext);
 }
 
 std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& r) {

@@ -169,12 +169,13 @@ TEST_F(FileDialogTest, AnOpenTakesANameThatStandsAsChosen) {
     EXPECT_EQ(ChosenName(c.chosen, "sd1", c.save), c.given);
   }
 
-  CommonDialog dlg;
-  dlg.SetDefaultExt("sd1");
-  dlg.SetInitDir(dir.string());
   for (const auto& [typed, given] : {std::pair<std::string, std::string>{"/dev/zero", "/dev/zero"},
                                      {(dir / "beam").string(), (dir / "beam.sd1").string()}}) {
     SCOPED_TRACE(typed);
+    // A dialog of its own: nothing chosen before stands selected in its list.
+    CommonDialog dlg;
+    dlg.SetDefaultExt("sd1");
+    dlg.SetInitDir(dir.string());
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&, typed = typed] {
       auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

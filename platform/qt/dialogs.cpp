@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTreeView>
 
+#include "platform/filecase.h"
 #include "platform/qt/application.h"
 #include "platform/qt/services.h"
 #include "platform/runtime_error.h"
@@ -107,6 +108,14 @@ std::string WithDefaultExt(const std::string& name, const std::string& default_e
   return name + (default_ext[0] == '.' ? default_ext : "." + default_ext);
 }
 
+std::string ChosenName(const std::string& name, const std::string& default_ext, bool save) {
+  const std::filesystem::path p(name);
+  if (save || p.filename().empty()) return WithDefaultExt(name, default_ext);
+  std::error_code ec;
+  const auto entry = std::filesystem::symlink_status(resolve_nocase(p.parent_path(), p.filename().string()), ec);
+  return std::filesystem::exists(entry) ? name : WithDefaultExt(name, default_ext);
+}
+
 std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& r) {
   const std::string title = r.title.empty() ? (r.save ? "另存为" : "打开") : r.title;
   auto dialog = std::make_unique<QFileDialog>(nullptr, QString::fromStdString(title));
@@ -122,9 +131,11 @@ std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& r) {
     dialog->setNameFilters(list);
     if (r.filter_index >= 1 && r.filter_index <= list.size()) dialog->selectNameFilter(list[r.filter_index - 1]);
   }
+  // A save's name gets its extension before the overwrite question; an
+  // open's when it is given back (ChosenName).
   std::string ext = r.default_ext;
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
-  dialog->setDefaultSuffix(QString::fromStdString(ext));
+  if (r.save) dialog->setDefaultSuffix(QString::fromStdString(ext));
   if (!r.init_dir.empty()) dialog->setDirectory(QString::fromStdString(NativePath(r.init_dir)));
   if (!r.file_name.empty()) dialog->selectFile(QString::fromStdString(r.file_name));
   return dialog;
@@ -147,7 +158,6 @@ void CommonDialog::Run(bool save) {
   std::optional<std::string> chosen;
   if (TestSeams().file_dialog) {
     chosen = TestSeams().file_dialog(request);
-    if (chosen) chosen = WithDefaultExt(*chosen, default_ext_);
   } else {
     HandlerScope scope;
     const std::unique_ptr<QFileDialog> made = NewFileDialog(request);
@@ -160,7 +170,7 @@ void CommonDialog::Run(bool save) {
     if (cancel_error_) throw RuntimeError(cdlCancel, "选定了“取消”");
     return;
   }
-  file_name_ = *chosen;
+  file_name_ = ChosenName(*chosen, default_ext_, save);
 }
 
 }  // namespace platform

@@ -29,7 +29,8 @@ class CommonDialog {
   void SetFilter(const std::string& filter) { filter_ = filter; }
   int FilterIndex() const { return filter_index_; }
   void SetFilterIndex(int index) { filter_index_ = index; }
-  // "sd1" or ".sd1": added to a chosen name that has no extension.
+  // "sd1" or ".sd1": added to a chosen name that has no extension, unless an
+  // open names something that stands as it was chosen (ChosenName).
   std::string DefaultExt() const { return default_ext_; }
   void SetDefaultExt(const std::string& ext) { default_ext_ = ext; }
   std::string InitDir() const { return init_dir_; }
@@ -63,5 +64,11 @@ std::string QtNameFilters(const std::string& filter);
 std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& request);
 // `name` with the default extension added when it has none.
 std::string WithDefaultExt(const std::string& name, const std::string& default_ext);
+// The name a dialog gives back: an open takes a name that stands in its
+// folder as it was chosen, in any case of its letters (a file named without
+// extension, a device, a FIFO): that is what the user named. Otherwise, and
+// always in a save, the name with the default extension added when it has
+// none.
+std::string ChosenName(const std::string& name, const std::string& default_ext, bool save);
 
 }  // namespace platform

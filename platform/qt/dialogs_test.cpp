@@ -1,6 +1,7 @@
 #include "platform/qt/dialogs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -139,6 +140,54 @@ TEST_F(FileDialogTest, OpenAndSaveDialogsAndTheOverwriteQuestion) {
   EXPECT_TRUE(question.startsWith("column.sd1")) << question.toStdString();
   EXPECT_FALSE(question.contains("already exists")) << question.toStdString();
   EXPECT_TRUE(save->isVisible());
+}
+
+// An open takes a name that stands as it was chosen, with an extension or
+// without; a name that stands nowhere, and every name of a save, gets the
+// default extension when it has none. The real open dialog gives back what
+// was typed the same way.
+TEST_F(FileDialogTest, AnOpenTakesANameThatStandsAsChosen) {
+  std::ofstream(dir / "notes") << "1\r\n";
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0666), 0);
+  const struct {
+    std::string chosen;
+    bool save;
+    std::string given;
+  } cases[] = {
+      {(dir / "notes").string(), false, (dir / "notes").string()},
+      {(dir / "NOTES").string(), false, (dir / "NOTES").string()},
+      {(dir / "pipe").string(), false, (dir / "pipe").string()},
+      {"/dev/zero", false, "/dev/zero"},
+      {(dir / "column.sd1").string(), false, (dir / "column.sd1").string()},
+      {(dir / "beam").string(), false, (dir / "beam.sd1").string()},
+      {(dir / "notes").string(), true, (dir / "notes.sd1").string()},
+      {(dir / "beam").string(), true, (dir / "beam.sd1").string()},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen + (c.save ? " (save)" : ""));
+    EXPECT_EQ(ChosenName(c.chosen, "sd1", c.save), c.given);
+  }
+
+  for (const auto& [typed, given] : {std::pair<std::string, std::string>{"/dev/zero", "/dev/zero"},
+                                     {(dir / "beam").string(), (dir / "beam.sd1").string()}}) {
+    SCOPED_TRACE(typed);
+    // A dialog of its own: nothing chosen before stands selected in its list.
+    CommonDialog dlg;
+    dlg.SetDefaultExt("sd1");
+    dlg.SetInitDir(dir.string());
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&, typed = typed] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      poll.stop();
+      d->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(typed));
+      static_cast<QDialog*>(d)->accept();  // as the open button does
+    });
+    poll.start(20);
+    dlg.ShowOpen();
+    EXPECT_EQ(dlg.FileName(), given);
+  }
 }
 
 // The list's size, type and date columns: Chinese like the rest of the

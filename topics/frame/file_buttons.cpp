@@ -59,9 +59,12 @@ void Stiff_Frame::OpenData() {
   FileDialog->ShowOpen();
   const std::filesystem::path name = FileDialog->FileName();
   if (name.empty()) return;
+  // Only a name with nothing under it is passed over. Whatever stands there
+  // (a FIFO, a device, a folder, a link) is opened as a problem or refused.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(platform::resolve_nocase(name.parent_path(), name.filename().string()), ec))
-    return;
+  const auto entry = std::filesystem::symlink_status(
+      platform::resolve_nocase(name.parent_path(), name.filename().string()), ec);
+  if (entry.type() == std::filesystem::file_type::not_found) return;
   if (!OpenProblem(Model, name.string())) throw platform::RuntimeError(62, "输入超出文件尾");
   CloseEverything();
 }

@@ -1,9 +1,14 @@
 // The editor's file buttons: ExampleFrame saved byte for byte through the
 // dialog, a save–open round trip, opens that fail and leave the frame as it
-// was, an open that closes every panel and drops the results, "关闭(&C)",
-// cancelled dialogs and a save that fails and keeps the earlier file.
+// was (FIFOs, devices and folders among them), an open that takes a value
+// when its entry does, an open that closes every panel and drops the
+// results, "关闭(&C)", cancelled dialogs and a save that fails and keeps the
+// earlier file.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <QTest>
@@ -234,6 +239,91 @@ TEST_F(FileButtonsTest, OpensThatFailChangeNothing) {
   EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
   EXPECT_TRUE(Model.nodes == before.nodes);
   EXPECT_EQ(Model.ResultsReady, -1);
+}
+
+// Whatever stands under the name but a file to read gets the open message,
+// as an unreadable file does: the caption, the frame and its results stay.
+// Only a name with nothing under it is passed over (above).
+TEST_F(FileButtonsTest, WhatIsNoFileToReadGetsTheOpenMessage) {
+  Stiff_Frame& f = Editor();
+  ASSERT_EQ(::mkfifo(Path("fifo.sd3").c_str(), 0666), 0);
+  ASSERT_EQ(::mkfifo(Path("Upper.SD3").c_str(), 0666), 0);
+  fs::create_symlink("fifo.sd3", Path("tofifo.sd3"));
+  fs::create_symlink("/dev/zero", Path("tozero.sd3"));
+  fs::create_directory(Path("folder.sd3"));
+  fs::create_symlink(dir_ / "absent.sd3", Path("dangling.sd3"));
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"a FIFO", Path("fifo.sd3")},
+      {"a FIFO named in other letters", Path("upper.sd3")},
+      {"a link to a FIFO", Path("tofifo.sd3")},
+      {"the zero device", "/dev/zero"},
+      {"a link to the zero device", Path("tozero.sd3")},
+      {"a folder", Path("folder.sd3")},
+      {"a link to nothing", Path("dangling.sd3")},
+  };
+  f.Cal_Com->Press();
+  ASSERT_EQ(Model.ResultsReady, -1);
+  const FrameModel before = Model;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    services.boxes.clear();
+    OpenFile(f, c.path);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+    EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+    EXPECT_TRUE(Model.nodes == before.nodes);
+    EXPECT_TRUE(Model.members == before.members);
+    EXPECT_TRUE(Model.loads == before.loads);
+    EXPECT_EQ(Model.ResultsReady, -1);
+    EXPECT_TRUE(f.Moment_Com->Visible());
+  }
+}
+
+// A value typed into the material panel or the load panel, and the same
+// value in a problem file: the open takes the file exactly when the entry
+// takes the value.
+TEST_F(FileButtonsTest, AnOpenTakesAValueWhenItsEntryDoes) {
+  Stiff_Frame& f = Editor();
+  const auto taken = [&] { return services.boxes.empty(); };
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> type;  // then Esc closes a panel that refused
+    std::function<std::string(const std::string&)> file;
+    std::vector<std::string> values;
+  } fields[] = {
+      {"modulus",
+       [&](const std::string& v) {
+         f.Mat_Com->Press();
+         Type(f, *f.E_Text, v, Qt::Key_Return);
+         if (!taken()) Type(f, *f.E_Text, "", Qt::Key_Escape);
+       },
+       [](const std::string& v) { return testing::ExampleWith("211", v); },
+       {"0", "-211", "1E-52", "1E-51", "211", "3E+32", "1E+33"}},
+      {"load value",
+       [&](const std::string& v) {
+         f.Load_Com->Press();
+         Type(f, *f.Loads->ValLoad_Text, v, Qt::Key_Return);
+         Type(f, *f.Loads->ValLoad_Text, "", Qt::Key_Escape);
+       },
+       [](const std::string& v) { return testing::ExampleWith("1,2,10,", "1,2," + v + ","); },
+       {"0", "-0", "1E-46", "-1E-46", "1.5E-45", "10", "-3.4E+38", "1E+39"}},
+  };
+  for (const auto& field : fields)
+    for (const std::string& v : field.values) {
+      SCOPED_TRACE(std::string(field.what) + " " + v);
+      services.boxes.clear();
+      field.type(v);
+      const bool typed = taken();
+      if (f.open_com->Caption() != "打开(&O)") f.open_com->Press();
+      services.boxes.clear();
+      OpenFile(f, Write("value.sd3", field.file(v)));
+      EXPECT_EQ(taken(), typed);
+    }
 }
 
 TEST_F(FileButtonsTest, AnOpenClosesThePanelsAndDropsTheResults) {

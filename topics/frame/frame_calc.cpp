@@ -8,6 +8,7 @@
 #include "platform/qt/solver_call.h"
 #include "platform/records.h"
 #include "platform/runtime_error.h"
+#include "topics/frame/frame_edit.h"
 #include "topics/frame/frame_limits.h"
 #include "topics/frame/frame_results.h"
 
@@ -31,7 +32,7 @@ bool PositiveAsRead(double v, double scale) {
 
 CheckResult CheckInput(const FrameModel& m) {
   const int members = m.MemberCount;
-  if (m.FrameSectionType != 1 && m.FrameSectionType != 2) return {1, "请先选择连续梁的截面类型"};
+  if (!SectionTypeOk(m.FrameSectionType)) return {1, "请先选择连续梁的截面类型"};
   if (m.FrameSectionType == 1) {
     for (int i = 1; i <= members; ++i)
       if (!(PositiveAsRead(m.members[i].H, 1e-3) && PositiveAsRead(m.members[i].W, 1e-3)))
@@ -40,7 +41,7 @@ CheckResult CheckInput(const FrameModel& m) {
     for (int i = 1; i <= members; ++i)
       if (!PositiveAsRead(m.members[i].D, 1e-3)) return {3, "圆形截面数据输入不完全"};
   }
-  if (!PositiveAsRead(m.FrameModulus, 1e6)) return {4, "请输入材料弹性模量系数"};
+  if (!ModulusOk(m.FrameModulus)) return {4, "请输入材料弹性模量系数"};
 
   for (int i = 1; i <= members; ++i) {
     const FrameMember& p = m.members[i];
@@ -50,10 +51,8 @@ CheckResult CheckInput(const FrameModel& m) {
     if (!PositiveAsRead(Geometry(m, i).length, 1e-3)) return {6, "杆件长度不能为零"};
   for (int k = 1; k <= m.LoadCount; ++k)
     if (m.loads[k].member < 1 || m.loads[k].member > members) return {7, "载荷作用杆件号有误"};
-  for (int k = 1; k <= m.LoadCount; ++k) {
-    const std::int16_t kind = m.loads[k].LoadKind;
-    if (kind != kDistributed && kind != kConcentrated && kind != kAxial) return {8, "载荷类型有误"};
-  }
+  for (int k = 1; k <= m.LoadCount; ++k)
+    if (!LoadKindOk(m.loads[k].LoadKind)) return {8, "载荷类型有误"};
   for (int k = 1; k <= m.LoadCount; ++k) {
     const MemberLoad& l = m.loads[k];
     const double L = Geometry(m, l.member).length;

@@ -122,6 +122,18 @@ std::int16_t LoadMemberOf(std::string_view text) {
   return n < -32768 || n > 32767 ? 0 : static_cast<std::int16_t>(n);
 }
 
+bool SectionTypeOk(double type) { return type == 1 || type == 2; }
+
+bool ModulusOk(double e) {
+  return platform::FitsSingle(e) && platform::FitsSingle(e * 1e6) && static_cast<float>(e * 1e6) > 0;
+}
+
+bool LoadMemberOk(int member) { return member >= 1 && member <= kMaxMembers; }
+
+bool LoadKindOk(int kind) { return kind == kDistributed || kind == kConcentrated || kind == kAxial; }
+
+bool LoadValueOk(double value) { return static_cast<float>(value) != 0; }
+
 std::optional<std::int16_t> KindOfText(std::string_view text) {
   text = Trim(text);
   for (std::size_t i = 0; i < kLoadKindTexts.size(); ++i)
@@ -130,7 +142,7 @@ std::optional<std::int16_t> KindOfText(std::string_view text) {
 }
 
 std::string KindText(int kind) {
-  return kind >= 1 && kind <= 3 ? kLoadKindTexts[kind - 1] : "";
+  return LoadKindOk(kind) ? kLoadKindTexts[kind - 1] : "";
 }
 
 std::string KindTableText(int kind) {

@@ -65,6 +65,22 @@ std::optional<std::int16_t> SupportAngleOf(std::string_view text);
 // it names a member is the calculation's check.
 std::int16_t LoadMemberOf(std::string_view text);
 
+// The values the entries take, each as the solver will read it; a problem
+// file holding one they refuse is refused as a whole.
+// The section type the section list sets: 1 rectangle, 2 circle.
+bool SectionTypeOk(double type);
+// Young's modulus (GPa) the material panel takes: within single range and
+// above 0 as the solver reads it in kN/m² (a single).
+bool ModulusOk(double e);
+// A load's member as the load panel takes it: a member slot, 1 to 50.
+// Whether the member exists is the calculation's check.
+bool LoadMemberOk(int member);
+// A load's kind as the kind box gives it: 1, 2 or 3.
+bool LoadKindOk(int kind);
+// A load's value as the load panel takes it: not 0 as the solver reads it
+// (a single), so 1E-46 is 0.
+bool LoadValueOk(double value);
+
 // The load kinds as the kind box names them.
 inline constexpr std::array<const char*, 3> kLoadKindTexts = {"均布力载荷", "集中力载荷", "集中轴力载荷"};
 // The kind a text names (blanks around it ignored): 1, 2, 3, or none.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/records.h"
+#include "topics/frame/frame_edit.h"
 #include "topics/frame/frame_limits.h"
 
 namespace frame {
@@ -53,7 +54,7 @@ class Fields {
 
 void Read(Fields& f, FrameModel& m) {
   const double type = f.Number();
-  if (type != 0 && type != 1 && type != 2) throw Broken{};
+  if (!SectionTypeOk(type)) throw Broken{};
   m.FrameSectionType = type;
   m.MemberCount = f.Int(0, kMaxMembers);
   m.NodeCount = f.Int(0, kMaxNodes);
@@ -82,18 +83,20 @@ void Read(Fields& f, FrameModel& m) {
   }
   for (int k = 1; k <= m.LoadCount; ++k) {
     MemberLoad& l = m.loads[k];
-    const std::int16_t member = f.Int(-32768, 32767);
-    l.LoadKind = f.Int(kRemovedLoad, kAxial);
-    // A load names a member slot (the member may be missing: the calculation
-    // refuses that); a removed load names none.
-    if (l.LoadKind != kRemovedLoad && (member < 1 || member > kMaxMembers)) throw Broken{};
-    l.member = member;
+    l.member = f.Int(-32768, 32767);
+    l.LoadKind = f.Int(-32768, 32767);
     l.value = f.Number();
     l.x1 = f.Number();
     l.x2 = f.Number();
     l.direction = l.value < 0 ? -1 : 1;
+    // A removed load goes, whatever it holds; any other is taken only as the
+    // load panel takes one (its member may be missing: the calculation
+    // refuses that).
+    if (l.LoadKind != kRemovedLoad && !(LoadKindOk(l.LoadKind) && LoadMemberOk(l.member) && LoadValueOk(l.value)))
+      throw Broken{};
   }
   m.FrameModulus = f.Number();
+  if (!ModulusOk(m.FrameModulus)) throw Broken{};
   for (int i = 1; i <= m.MemberCount; ++i) {
     if (m.FrameSectionType == 1) {
       m.members[i].W = f.Number();

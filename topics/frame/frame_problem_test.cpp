@@ -141,8 +141,8 @@ TEST_F(FrameProblemTest, AnOpenedFrameStartsOnItsFirstRecordsWithoutResults) {
   EXPECT_EQ(m.NewLoadDraft.x2, 800);
   EXPECT_TRUE(m.ResultsCleared);
 
-  // An empty frame: no current records.
-  ASSERT_TRUE(OpenProblem(m, Write("empty.sd3", "0\r\n0,0,0,0,0\r\n0\r\n")));
+  // An empty frame (as the program saves one taken apart): no current records.
+  ASSERT_TRUE(OpenProblem(m, Write("empty.sd3", "1\r\n0,0,0,0,0\r\n211\r\n")));
   EXPECT_EQ((std::array{m.NodeCount, m.CurrentNode, m.CurrentMember, m.CurrentLoad}),
             (std::array<std::int16_t, 4>{0, 0, 0, 0}));
 }
@@ -192,7 +192,8 @@ TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
   EXPECT_TRUE(OpenProblem(m, Write("good.sd3", good)));
   for (const std::string& edge : {with("1,2,10", "1,2,3.4E+38"), with("211", "3E+32"),
                                   with("0,3000\r\n3000,3000", "0,1E-30\r\n1E-30,1E-30"),
-                                  with("2,0,50,0", "2,1E-45,-3.4028235E+38,1E-300")}) {
+                                  with("2,0,50,0", "2,1E-45,-3.4028235E+38,1E-300"),
+                                  with("1,2,10", "1,2,1.5E-45"), with("211", "1E-51")}) {
     SCOPED_TRACE(edge);
     EXPECT_TRUE(OpenProblem(m, Write("edge.sd3", edge)));
   }

@@ -248,7 +248,7 @@ bool LoadPanel::StoreLoad() {
   FrameModel& m = Model;
   if (m.CurrentLoad < 1 || m.CurrentLoad > m.LoadCount) return true;
   const auto value = panel::Number(*ValLoad_Text);
-  if (!value) return false;
+  if (!value || !ValueTaken(*value)) return false;
   const auto x1 = panel::Number(*X1Load_Text);
   if (!x1) return false;
   const bool with_x2 = X2Load_Text->Visible();
@@ -353,18 +353,18 @@ void LoadPanel::NewLoad_Com_Click() {
   BackToBrowse();
 }
 
-int LoadPanel::CheckNewLoad() {
-  // As the solver reads it, a single.
-  if (static_cast<float>(Model.NewLoadDraft.value) == 0) {
-    platform::MsgBox(kZeroLoad);
-    return 1;
-  }
-  return 0;
+int LoadPanel::CheckNewLoad() { return ValueTaken(Model.NewLoadDraft.value) ? 0 : 1; }
+
+bool LoadPanel::ValueTaken(double value) {
+  if (LoadValueOk(value)) return true;
+  platform::MsgBox(kZeroLoad);
+  kit::RefocusRefused(*ValLoad_Text);
+  return false;
 }
 
 std::optional<std::int16_t> LoadPanel::TypedMember() {
   const std::int16_t member = LoadMemberOf(LoadPole_Text->Text());
-  if (member >= 1 && member <= kMaxMembers) return member;
+  if (LoadMemberOk(member)) return member;
   platform::MsgBox(kBadLoadMember);
   kit::RefocusRefused(*LoadPole_Text);
   return std::nullopt;
@@ -481,7 +481,7 @@ void LoadPanel::ValLoad_Text_KeyPress(int& key) {
   m.LoadEdited = true;
   if (!Adding() && m.CurrentLoad >= 1 && m.CurrentLoad <= m.LoadCount) {
     const auto value = panel::Number(*ValLoad_Text);
-    if (!value) return;
+    if (!value || !ValueTaken(*value)) return;
     MemberLoad& l = m.loads[m.CurrentLoad];
     l.direction = ChosenSign(OwnSign(l));
     m.Store(l.value, *value * l.direction);

@@ -61,11 +61,15 @@ class LoadPanel {
   // the new load (laid out by the kind in its scratch slot).
   void ShowLoad(int n);
   // The boxes written back into load CurrentLoad, when it is one. False,
-  // with nothing stored, when a box held a number too large to store or the
-  // member box names no member slot (1 to 50).
+  // with nothing stored, when a box held a number too large to store, the
+  // value is 0 (ValueTaken) or the member box names no member slot (1 to 50).
   bool StoreLoad();
   // 0 when NewLoadDraft may be added; 1 after saying why not.
   int CheckNewLoad();
+  // Whether a load value, new or edited, may be stored: not when it is 0 as
+  // the solver reads it (LoadValueOk), after "载荷值不能为零" with the value
+  // box refocused.
+  bool ValueTaken(double value);
   // The member typed in the member box, when it is 1 to 50; otherwise none,
   // after "载荷作用杆件号有误" with the box refocused. A member that does not
   // exist (yet) is the calculation's refusal.

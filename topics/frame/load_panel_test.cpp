@@ -520,6 +520,70 @@ TEST_F(LoadPanelTest, RefusalsAndLimits) {
   EXPECT_TRUE(f.Load_Com->Enabled());
 }
 
+// A load edited to 0, or to a value that is 0 as a single, is refused as a
+// new one is, whichever way the edit is stored: "载荷值不能为零", nothing
+// stored, the panel open on the value box.
+TEST_F(LoadPanelTest, ALoadEditedToZeroIsRefused) {
+  Stiff_Frame& f = Open();
+  LoadPanel& p = P(f);
+  Model.LoadCount = 2;
+  Model.loads[2] = Model.loads[1];
+  const MemberLoad before = Model.loads[1];
+  const struct {
+    const char* what;
+    std::function<void(const char*)> act;
+  } ways[] = {
+      {"Enter in the value", [&](const char* v) { Type(f, *p.ValLoad_Text, v, Qt::Key_Return); }},
+      {"确定",
+       [&](const char* v) {
+         p.ValLoad_Text->SetText(v);
+         f.Load_Com->Press();
+       }},
+      {">> with OK",
+       [&](const char* v) {
+         p.ValLoad_Text->SetText(v);
+         services.answers = {platform::vbOK};
+         p.LoadN_Com->Press();
+       }},
+      {"Enter on the form",
+       [&](const char* v) {
+         p.ValLoad_Text->SetText(v);
+         int enter = 13;
+         f.Form_KeyDown(enter, 0);
+       }},
+  };
+  for (const auto& way : ways)
+    for (const char* value : {"0", "-0", "1e-46", "abc"}) {
+      SCOPED_TRACE(std::string(way.what) + ": " + value);
+      p.ShowLoad(1);
+      Model.CurrentLoad = 1;
+      services.boxes.clear();
+      way.act(value);
+      EXPECT_EQ(services.LastPrompt(), "载荷值不能为零");
+      EXPECT_EQ(services.boxes.size(), way.what == std::string(">> with OK") ? 2u : 1u) << "after the question";
+      EXPECT_EQ(Model.loads[1], before);
+      EXPECT_EQ(Model.CurrentLoad, 1);
+      EXPECT_TRUE(f.Load_Frame->Visible());
+      EXPECT_TRUE(p.ValLoad_Text->HasFocus());
+    }
+  // The smallest single is no 0: stored.
+  services.boxes.clear();
+  p.ShowLoad(1);
+  Type(f, *p.ValLoad_Text, "1.5e-45", Qt::Key_Return);
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(Model.loads[1].value, 1.5e-45);
+  // Nor is a new load of 1e-46 added.
+  p.NewLoad_Com->Press();
+  Type(f, *p.LoadPole_Text, "2", Qt::Key_Return);
+  ChooseKind(p, 1);
+  p.ValLoad_Text->SetText("1e-46");
+  p.X1Load_Text->SetText("100");
+  p.NewLoad_Com->Press();
+  EXPECT_EQ(services.LastPrompt(), "载荷值不能为零");
+  EXPECT_EQ(Model.LoadCount, 2);
+  EXPECT_EQ(p.NewLoad_Com->Caption(), "确定");
+}
+
 TEST_F(LoadPanelTest, ALoadTypedToTheShownLengthIsSolved) {
   // A cantilever whose free end was typed with a calculator's 15 digits for
   // 2500 mm at 233°: its length comes out 2499.999999999998.

@@ -11,6 +11,7 @@
 #include "platform/qt/units.h"
 #include "topics/frame/forms.h"
 #include "topics/frame/frame_calc.h"
+#include "topics/frame/frame_edit.h"
 #include "topics/frame/kr40_form.h"
 #include "topics/frame/load_panel.h"
 #include "topics/frame/record_panel.h"
@@ -411,10 +412,9 @@ void Stiff_Frame::mat_com_Click() {
 }
 
 void Stiff_Frame::CloseMaterialPanel() {
-  // The solver reads the modulus in kN/m² as a single; it must be above 0 as read.
   const bool too_large = platform::TooLarge(E_Text->Text(), {1e6});
   const double e = too_large ? 0 : platform::Val(E_Text->Text());
-  if (too_large || !(e > 0 && static_cast<float>(e * 1e6) > 0)) {
+  if (too_large || !ModulusOk(e)) {
     platform::MsgBox(too_large ? platform::kTooLarge : "输入值有误");
     kit::RefocusRefused(*E_Text);
     return;

@@ -53,6 +53,9 @@ struct RefusedFile {
   std::string text;
 };
 inline std::vector<RefusedFile> RefusedFiles() {
+  // No section chosen, so no size lines either.
+  std::string no_section = ExampleWith("211\r\n20,40\r\n20,40\r\n", "211\r\n");
+  no_section[0] = '0';
   return {
       {"one short line", ExampleWith("1,2\r\n2,3\r\n", "1,2\r\n2\r\n")},
       {"the column program's file", "2,1,0,2,160000,1,2,200000,304000,1120,210000000,235000,2\r\n"},
@@ -72,6 +75,14 @@ inline std::vector<RefusedFile> RefusedFiles() {
       {"an infinite coordinate", ExampleWith("0,3000", "0,Infinity")},
       {"a coordinate 1.#INF", ExampleWith("0,3000", "0,1.#INF")},
       {"a NaN force", ExampleWith("2,0,50,0", "2,0,NaN,0")},
+      // Values an entry refuses.
+      {"a load of 0", ExampleWith("1,2,10,1500", "1,2,0,1500")},
+      {"a load of -1E-46, 0 as a single", ExampleWith("1,2,10,1500", "1,2,-1E-46,1500")},
+      {"load kind 0", ExampleWith("1,2,10", "1,0,10")},
+      {"a modulus of 0", ExampleWith("211", "0")},
+      {"a modulus of -211", ExampleWith("211", "-211")},
+      {"a modulus of 1E-52, 0 in kN/m2 as a single", ExampleWith("211", "1E-52")},
+      {"no section chosen", no_section},
   };
 }
 

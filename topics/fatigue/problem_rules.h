@@ -1,0 +1,85 @@
+// The rules of a shaft problem's values, one place for the entry boxes and
+// for opening a problem file: how a typed value is kept (as the problem file
+// will hold it), the copies opening derives from a file's SI values, the
+// strength classes, and what each data group refuses.
+#pragma once
+
+#include "topics/fatigue/problem.h"
+#include "topics/fatigue/task.h"
+
+namespace fatigue {
+
+// A problem as a file holds it: the form's values with the N·m copies of its
+// loads (program-wide while a form holds them, dimension.h).
+struct SavedProblem {
+  ShaftProblem problem;
+  double MMAX1 = 0, MMIN1 = 0, TMAX1 = 0;
+  float TMIN1 = 0;
+};
+
+// The copies shown (mm, MPa, kN·m), derived from the SI values a file holds.
+// RuntimeError 6 when the copy is beyond single range.
+float Millimetres(float metres);
+float Megapascals(float pascals);
+float KilonewtonMetres(double newton_metres);
+
+// A value as typed, kept as the problem file will hold it: its SI copy is
+// the number the file's text reads back, and the copy shown is derived from
+// that as opening derives it; so the checks, the calculation, the known data
+// and a reopened file see the same numbers. 100.00001 mm is kept as 100 mm.
+// RuntimeError 6 when a copy is beyond single range.
+struct Kept {
+  float shown;  // mm, MPa; the factor itself
+  float si;     // m, Pa; the factor itself
+};
+Kept KeptSize(float mm);
+Kept KeptStrength(float mpa);
+Kept KeptFactor(float n);
+// A load from its N·m copy as typed (the number typed times 1000): the N·m
+// copy as the file reads back (a double; a single for the minimum torque,
+// `single`) and the kN·m derived from it.
+struct KeptLoad {
+  float knm;
+  double nm;
+};
+KeptLoad KeptLoadOf(double nm, bool single);
+
+// The strength classes the entry derives from the ultimate strength
+// (stresslim, MPa): set for the task, or whether the problem holds them.
+void DeriveClasses(Task task, ShaftProblem& p);
+bool ClassesDerived(Task task, const ShaftProblem& p);
+
+// The refusals of the entry.
+inline constexpr const char* kDiameter = "直径应大于零！";
+inline constexpr const char* kBigger = "大径应大于小径！";
+inline constexpr const char* kFillet = "圆角半径应为正数！";
+inline constexpr const char* kSafety = "安全因数应为正数！";
+
+// Above 0 in both copies; d below D in both.
+bool Positive(const Kept& v);
+bool Smaller(const Kept& d, const Kept& D);
+
+// Each group's rules, in the entry's order: the message of the first one the
+// values break, or nullptr.
+// d and D above 0, in the both form r above 0 too, d below D.
+const char* SizesRefusal(Task task, const ShaftProblem& p);
+// r above 0 (bending and torsion forms).
+const char* FilletRefusal(const ShaftProblem& p);
+// n above 0 (both form).
+const char* SafetyRefusal(const ShaftProblem& p);
+// One material row (0 to 3: the factor or the torsional endurance limit,
+// endurance, ultimate, yield strength) above 0.
+const char* MaterialRowRefusal(Task task, int row, const Kept& v);
+// Every row above 0, then endurance < yield, endurance < ultimate,
+// yield < ultimate and in the both form the torsional endurance < yield.
+const char* MaterialRefusal(Task task, const ShaftProblem& p);
+// The minimum moment (torque) below the maximum in kN·m and in the N·m
+// singles the solver reads.
+const char* LoadsRefusal(Task task, bool torque, const SavedProblem& s);
+
+// Every rule above for the task's groups, the classes derived from σb and a
+// surface code of the list (1 to 4): whether a problem opened is one the
+// entry could have taken.
+bool EntryWouldTake(Task task, const SavedProblem& s);
+
+}  // namespace fatigue

@@ -41,6 +41,13 @@ std::optional<SavedProblem> ReadProblemFile(Task task, const std::string& path, 
     in.Close();
     // The solver reads the N·m copies in single precision.
     for (const double nm : {s.MMAX1, s.MMIN1, s.TMAX1}) platform::CSng(nm);
+    // Kept as a file of this program holds them, as the entry keeps them.
+    for (float* si : {&p.bigrad1, &p.smallrad1, &p.circleradius1, &p.safenumb, &p.longlim1, &p.qufulim1,
+                      &p.stresslim1})
+      *si = FiledSingle(*si);
+    if (task == Task::Both) p.Tlonglim1 = FiledSingle(p.Tlonglim1);
+    for (double* nm : {&s.MMAX1, &s.MMIN1, &s.TMAX1}) *nm = FiledLoad(*nm);
+    s.TMIN1 = FiledSingle(s.TMIN1);
     const auto bc = Code(bending_class, 1, 11), tc = Code(torsion_class, 1, 7), sf = Code(surface, 1, 4);
     if (!bc || !tc || !sf) return std::nullopt;
     if (task != Task::Torsion) p.stressnumb = *bc;

@@ -11,8 +11,10 @@
 namespace fatigue {
 
 // Reads the task's values (commas, blanks and line ends alike separate them;
-// values after the last one needed are ignored) and derives mm, kN·m, MPa and
-// the surface name; `base` gives the fields the task's file does not hold.
+// values after the last one needed are ignored), keeps each as a file of this
+// program holds it (FiledSingle, FiledLoad: seven significant digits) and
+// derives mm, kN·m, MPa and the surface name; `base` gives the fields the
+// task's file does not hold.
 // Nothing when the file cannot be read, is short, holds a value that is not
 // a number or does not fit its field (an N·m copy must fit single precision,
 // as the solver reads it), or a value the entry would refuse: every rule of

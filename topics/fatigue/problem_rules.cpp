@@ -5,37 +5,34 @@
 
 namespace fatigue {
 
-namespace {
+float FiledSingle(float v) { return platform::CSng(platform::ReadBack(v)); }
 
-// What the file gives back for a value written as a single, for good:
-// where singles lie further apart than seven digits, the single read back can
-// have a text one off in its last digit from the first; read back once more,
-// its text and value stay.
-double Filed(double v) { return platform::ReadBack(platform::CSng(platform::ReadBack(platform::CSng(v)))); }
-
-}  // namespace
+// Where singles lie further apart than seven digits, the single read back
+// can have a text one off in its last digit from the first; read back once
+// more, its text and value stay.
+double FiledLoad(double nm) { return platform::ReadBack(platform::CSng(platform::ReadBack(platform::CSng(nm)))); }
 
 float Millimetres(float metres) { return platform::CSng(metres * 1000.0); }
 float Megapascals(float pascals) { return platform::CSng(pascals / 1e6); }
 float KilonewtonMetres(double newton_metres) { return platform::CSng(newton_metres / 1000); }
 
 Kept KeptSize(float mm) {
-  const float m = platform::CSng(Filed(platform::CSng(mm / 1000.0)));
+  const float m = FiledSingle(platform::CSng(mm / 1000.0));
   return {Millimetres(m), m};
 }
 
 Kept KeptStrength(float mpa) {
-  const float pa = platform::CSng(Filed(platform::CSng(mpa * 1e6)));
+  const float pa = FiledSingle(platform::CSng(mpa * 1e6));
   return {Megapascals(pa), pa};
 }
 
 Kept KeptFactor(float n) {
-  const float kept = platform::CSng(Filed(n));
+  const float kept = FiledSingle(n);
   return {kept, kept};
 }
 
 KeptLoad KeptLoadOf(double nm, bool single) {
-  double kept = Filed(nm);
+  double kept = FiledLoad(nm);
   if (single) kept = platform::CSng(kept);
   return {KilonewtonMetres(kept), kept};
 }

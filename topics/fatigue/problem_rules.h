@@ -17,17 +17,24 @@ struct SavedProblem {
   float TMIN1 = 0;
 };
 
+// A value as the problem file holds it: the number its text reads back.
+// The file holds seven significant digits, so 0.10000001 is held as 0.1. The
+// N·m copies of the loads are written as the singles the solver reads and
+// read back as doubles.
+float FiledSingle(float v);
+double FiledLoad(double nm);
+
 // The copies shown (mm, MPa, kN·m), derived from the SI values a file holds.
 // RuntimeError 6 when the copy is beyond single range.
 float Millimetres(float metres);
 float Megapascals(float pascals);
 float KilonewtonMetres(double newton_metres);
 
-// A value as typed, kept as the problem file will hold it: its SI copy is
-// the number the file's text reads back, and the copy shown is derived from
-// that as opening derives it; so the checks, the calculation, the known data
-// and a reopened file see the same numbers. 100.00001 mm is kept as 100 mm.
-// RuntimeError 6 when a copy is beyond single range.
+// A value as typed, kept as the problem file will hold it: its SI copy filed,
+// the copy shown derived from that as opening derives it; so the checks, the
+// calculation, the known data and a reopened file see the same numbers:
+// 100.00001 mm is kept as 100 mm. RuntimeError 6 when a copy is beyond single
+// range.
 struct Kept {
   float shown;  // mm, MPa; the factor itself
   float si;     // m, Pa; the factor itself
@@ -36,8 +43,8 @@ Kept KeptSize(float mm);
 Kept KeptStrength(float mpa);
 Kept KeptFactor(float n);
 // A load from its N·m copy as typed (the number typed times 1000): the N·m
-// copy as the file reads back (a double; a single for the minimum torque,
-// `single`) and the kN·m derived from it.
+// copy filed (a single for the minimum torque, `single`) and the kN·m
+// derived from it.
 struct KeptLoad {
   float knm;
   double nm;

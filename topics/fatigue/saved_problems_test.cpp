@@ -318,6 +318,7 @@ TEST_F(SavedProblemTest, AFileBreakingAnyRuleOfTheEntryIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string& file = files[static_cast<int>(c.task)];
+    services.dialog_paths.clear();
     FatigueWorkForm& f = Fresh(c.task);
     Enter(f, testing::Reversed(c.task));
     const ShaftProblem before = f.problem;
@@ -329,9 +330,11 @@ TEST_F(SavedProblemTest, AFileBreakingAnyRuleOfTheEntryIsRefused) {
     WriteFile(path, text);
     services.boxes.clear();
     Open(f, path);
-    ASSERT_EQ(services.boxes.size(), 1u) << text;
-    EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
-    EXPECT_EQ(services.boxes[0].title, "运行错误");
+    EXPECT_EQ(services.boxes.size(), 1u) << text;
+    if (!services.boxes.empty()) {
+      EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+      EXPECT_EQ(services.boxes[0].title, "运行错误");
+    }
     EXPECT_TRUE(f.problem == before);
     EXPECT_TRUE(f.entered == flags);
     EXPECT_EQ(dimension.MMAX1, loads.MMAX1);

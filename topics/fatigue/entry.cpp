@@ -139,7 +139,7 @@ void FatigueWorkForm::pl_text2_KeyPress(int& KeyAscii) {
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
     const auto d = TypedSize(*pl_text2, *pl_text2);
-    if (d && Passes(Positive(*d) ? nullptr : kDiameter, *pl_text2)) PassOn(*pl_text1);
+    if (d && Passes(DiameterRefusal(*d), *pl_text2)) PassOn(*pl_text1);
   }
 }
 
@@ -159,9 +159,9 @@ void FatigueWorkForm::pl_text1_KeyPress(int& KeyAscii) {
   // D > 0, then d < D with d as the small-diameter box holds it; d's own
   // positivity waits for the group's acceptance.
   const auto D = TypedSize(*pl_text1, *pl_text1);
-  if (!D || !Passes(Positive(*D) ? nullptr : kDiameter, *pl_text1)) return;
+  if (!D || !Passes(DiameterRefusal(*D), *pl_text1)) return;
   const auto d = TypedSize(*pl_text2, *pl_text1);
-  if (d && Passes(Smaller(*d, *D) ? nullptr : kBigger, *pl_text1)) PassOn(*pl_text12);
+  if (d && Passes(BiggerRefusal(*d, *D), *pl_text1)) PassOn(*pl_text12);
 }
 
 void FatigueWorkForm::pl_text12_KeyPress(int& KeyAscii) {

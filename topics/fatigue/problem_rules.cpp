@@ -5,6 +5,15 @@
 
 namespace fatigue {
 
+namespace {
+
+constexpr const char* kSafety = "安全因数应为正数！";
+
+// Above 0 in both copies.
+bool Positive(const Kept& v) { return v.shown > 0 && v.si > 0; }
+
+}  // namespace
+
 float FiledSingle(float v) { return platform::CSng(platform::ReadBack(v)); }
 
 // Where singles lie further apart than seven digits, the single read back
@@ -48,19 +57,23 @@ bool ClassesDerived(Task task, const ShaftProblem& p) {
   return derived.stressnumb == p.stressnumb && derived.Tstressnumb == p.Tstressnumb;
 }
 
-bool Positive(const Kept& v) { return v.shown > 0 && v.si > 0; }
+const char* DiameterRefusal(const Kept& diameter) { return Positive(diameter) ? nullptr : "直径应大于零！"; }
 
-bool Smaller(const Kept& d, const Kept& D) { return d.shown < D.shown && d.si < D.si; }
-
-const char* SizesRefusal(Task task, const ShaftProblem& p) {
-  if (!Positive({p.smallrad, p.smallrad1}) || !Positive({p.bigrad, p.bigrad1})) return kDiameter;
-  if (task == Task::Both && !Positive({p.circleradius, p.circleradius1})) return kFillet;
-  if (!Smaller({p.smallrad, p.smallrad1}, {p.bigrad, p.bigrad1})) return kBigger;
-  return nullptr;
+const char* BiggerRefusal(const Kept& d, const Kept& D) {
+  return d.shown < D.shown && d.si < D.si ? nullptr : "大径应大于小径！";
 }
 
 const char* FilletRefusal(const ShaftProblem& p) {
-  return Positive({p.circleradius, p.circleradius1}) ? nullptr : kFillet;
+  return Positive({p.circleradius, p.circleradius1}) ? nullptr : "圆角半径应为正数！";
+}
+
+const char* SizesRefusal(Task task, const ShaftProblem& p) {
+  const Kept d{p.smallrad, p.smallrad1}, D{p.bigrad, p.bigrad1};
+  if (const char* refusal = DiameterRefusal(d)) return refusal;
+  if (const char* refusal = DiameterRefusal(D)) return refusal;
+  if (task == Task::Both)
+    if (const char* refusal = FilletRefusal(p)) return refusal;
+  return BiggerRefusal(d, D);
 }
 
 const char* SafetyRefusal(const ShaftProblem& p) { return p.safenumb > 0 ? nullptr : kSafety; }

@@ -56,22 +56,15 @@ KeptLoad KeptLoadOf(double nm, bool single);
 void DeriveClasses(Task task, ShaftProblem& p);
 bool ClassesDerived(Task task, const ShaftProblem& p);
 
-// The refusals of the entry.
-inline constexpr const char* kDiameter = "直径应大于零！";
-inline constexpr const char* kBigger = "大径应大于小径！";
-inline constexpr const char* kFillet = "圆角半径应为正数！";
-inline constexpr const char* kSafety = "安全因数应为正数！";
-
-// Above 0 in both copies; d below D in both.
-bool Positive(const Kept& v);
-bool Smaller(const Kept& d, const Kept& D);
-
-// Each group's rules, in the entry's order: the message of the first one the
-// values break, or nullptr.
+// The entry's rules: the message of the first one the values break, in the
+// entry's order, or nullptr. Sizes count in both copies (mm and m).
+// A diameter above 0; d below D.
+const char* DiameterRefusal(const Kept& diameter);
+const char* BiggerRefusal(const Kept& d, const Kept& D);
+// r above 0.
+const char* FilletRefusal(const ShaftProblem& p);
 // d and D above 0, in the both form r above 0 too, d below D.
 const char* SizesRefusal(Task task, const ShaftProblem& p);
-// r above 0 (bending and torsion forms).
-const char* FilletRefusal(const ShaftProblem& p);
 // n above 0 (both form).
 const char* SafetyRefusal(const ShaftProblem& p);
 // One material row (0 to 3: the factor or the torsional endurance limit,

@@ -128,6 +128,8 @@ std::string RecordWriter::Text(float v) { return NumberText(v); }
 std::string RecordWriter::Text(double v) { return NumberText(v); }
 std::string RecordWriter::Text(int v) { return NumberText(v); }
 
+double ReadBack(float written) { return Val(RecordWriter::Text(written)); }
+
 void RecordWriter::WriteFields(const std::vector<std::string>& fields) {
   std::string line;
   bool first = true;

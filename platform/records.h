@@ -75,10 +75,12 @@ class RecordWriter {
   static void Append(std::string& line, bool& first, const std::string& v) { Sep(line, first) += "\"" + v + "\""; }
   static void Append(std::string& line, bool& first, const char* v) { Append(line, first, std::string(v)); }
   static std::string& Sep(std::string& line, bool& first);
+  // The number texts; ReadBack reads a single's text as the reader does.
   static std::string Text(float v);
   static std::string Text(double v);
   static std::string Text(int v);
   void PutLine(const std::string& line);
+  friend double ReadBack(float written);
 
   // Closes and removes what was written.
   void Discard();
@@ -136,5 +138,11 @@ class RecordReader {
   std::string data_;
   size_t pos_ = 0;
 };
+
+// The number a record file gives back for a single written to it: the text
+// RecordWriter writes, read as RecordReader reads a number (InputDouble;
+// InputSingle rounds it to single). Seven significant digits survive:
+// 100.00001 comes back as 100.
+double ReadBack(float written);
 
 }  // namespace platform

@@ -98,6 +98,33 @@ TEST_F(RecordsTest, ReadsBackWhatWasWritten) {
   EXPECT_TRUE(in.Eof());
 }
 
+// A single comes back from a file with seven significant digits: ReadBack
+// gives what the reader reads of what the writer wrote.
+TEST_F(RecordsTest, ASingleReadsBackWithSevenDigits) {
+  struct Case {
+    float written;
+    double back;
+  };
+  const Case cases[] = {
+      {100.00001f, 100},         {0.10000001f, 0.1},      {0.0600000024f, 0.06},
+      {300.0000305f, 300},       {3.0000003e8f, 3e8},     {1000.0001f, 1000},
+      {1234.5676f, 1234.568},    {0.04f, 0.04},           {-1500, -1500},
+      {1e-5f, 1e-5},             {3.4028235e38f, 3.402823e38}, {0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(ReadBack(c.written), c.back);
+    const auto path = dir_ / "b.dat";
+    {
+      auto out = RecordWriter::Save(path);
+      out.Write(c.written);
+      out.Close();
+    }
+    RecordReader in(path);
+    EXPECT_EQ(in.InputDouble(), ReadBack(c.written)) << "as the reader reads the file";
+  }
+}
+
 TEST_F(RecordsTest, CommasBlanksAndLineEndsAllSeparate) {
   const char* layouts[] = {
       "1,2,3\r\n4,5\r\n",

@@ -1,11 +1,14 @@
 // Entry of the problem: sizes, fillet radius or safety factor, material,
-// surface and loads. Enter in a first box tests that box and moves on; the
-// last box of a group tests the whole group as it will be stored and stores
-// it at once; Esc and a refusal leave the stored problem as it was.
+// surface and loads. Every typed value is kept as the problem file will hold
+// it. Enter in a first box tests that box and moves on; the last box of a
+// group tests the whole group by the rules opening applies too
+// (problem_rules.h) and stores it at once; Esc and a refusal leave the stored
+// problem as it was.
 #include <string>
 
 #include "platform/entry.h"
 #include "platform/numtext.h"
+#include "platform/runtime_error.h"
 #include "topics/fatigue/dimension.h"
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/work_form.h"
@@ -23,16 +26,15 @@ constexpr double kMetres = 0.001;
 constexpr double kNewtonMetres = 1000;
 constexpr double kPascals = 1000000;
 
-constexpr const char* kDiameter = "直径应大于零！";
-constexpr const char* kBigger = "大径应大于小径！";
-constexpr const char* kFillet = "圆角半径应为正数！";
-constexpr const char* kSafety = "安全因数应为正数！";
-
-// The metre copy the problem stores of a size in mm.
-float Metres(float mm) { return static_cast<float>(mm / 1000.0); }
-
-// Whether d < D holds for both copies as stored.
-bool Smaller(float d, float D) { return d < D && Metres(d) < Metres(D); }
+// The copies of a number typed, kept; RuntimeError 6 beyond single range.
+template <class Keep>
+auto KeptOrTooLarge(Keep keep) -> std::optional<decltype(keep())> {
+  try {
+    return keep();
+  } catch (const platform::RuntimeError&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -62,28 +64,39 @@ bool FatigueWorkForm::Refuse(const char* message, TextBox& keeper) {
   return false;
 }
 
-std::optional<float> FatigueWorkForm::Checked(TextBox& box, std::initializer_list<double> scales,
-                                              const char* positive, TextBox& keeper) {
+std::optional<float> FatigueWorkForm::Typed(TextBox& box, std::initializer_list<double> scales, TextBox& keeper) {
   const std::string text = box.Text();
   if (platform::TooLarge(text, scales)) {
     Refuse(platform::kTooLarge, keeper);
     return std::nullopt;
   }
-  const float v = platform::CSng(platform::Val(text));
-  if (positive && !(v > 0)) {
-    Refuse(positive, keeper);
-    return std::nullopt;
-  }
-  return v;
+  return platform::CSng(platform::Val(text));
 }
 
-std::optional<float> FatigueWorkForm::CheckedSize(TextBox& box, const char* positive, TextBox& keeper) {
-  const auto v = Checked(box, {kMetres}, positive, keeper);
-  if (v && positive && !(Metres(*v) > 0)) {
-    Refuse(positive, keeper);
-    return std::nullopt;
-  }
-  return v;
+std::optional<Kept> FatigueWorkForm::TypedKept(TextBox& box, std::initializer_list<double> scales, Kept (*keep)(float),
+                                                TextBox& keeper) {
+  const auto typed = Typed(box, scales, keeper);
+  if (!typed) return std::nullopt;
+  const auto kept = KeptOrTooLarge([&] { return keep(*typed); });
+  if (!kept) Refuse(platform::kTooLarge, keeper);
+  return kept;
+}
+
+std::optional<Kept> FatigueWorkForm::TypedSize(TextBox& box, TextBox& keeper) {
+  return TypedKept(box, {kMetres}, KeptSize, keeper);
+}
+
+std::optional<Kept> FatigueWorkForm::TypedStrength(TextBox& box, TextBox& keeper) {
+  return TypedKept(box, {kPascals}, KeptStrength, keeper);
+}
+
+std::optional<Kept> FatigueWorkForm::TypedFactor(TextBox& box, TextBox& keeper) {
+  return TypedKept(box, {}, KeptFactor, keeper);
+}
+
+bool FatigueWorkForm::Passes(const char* refusal, TextBox& keeper) {
+  if (refusal) Refuse(refusal, keeper);
+  return !refusal;
 }
 
 void FatigueWorkForm::PassOn(TextBox& next) {
@@ -125,7 +138,8 @@ void FatigueWorkForm::pl_text2_KeyPress(int& KeyAscii) {
     typ_com->SetFocus();
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    if (CheckedSize(*pl_text2, kDiameter, *pl_text2)) PassOn(*pl_text1);
+    const auto d = TypedSize(*pl_text2, *pl_text2);
+    if (d && Passes(DiameterRefusal(*d), *pl_text2)) PassOn(*pl_text1);
   }
 }
 
@@ -144,15 +158,10 @@ void FatigueWorkForm::pl_text1_KeyPress(int& KeyAscii) {
   }
   // D > 0, then d < D with d as the small-diameter box holds it; d's own
   // positivity waits for the group's acceptance.
-  const auto D = CheckedSize(*pl_text1, kDiameter, *pl_text1);
-  if (!D) return;
-  const auto d = CheckedSize(*pl_text2, nullptr, *pl_text1);
-  if (!d) return;
-  if (!Smaller(*d, *D)) {
-    Refuse(kBigger, *pl_text1);
-    return;
-  }
-  PassOn(*pl_text12);
+  const auto D = TypedSize(*pl_text1, *pl_text1);
+  if (!D || !Passes(DiameterRefusal(*D), *pl_text1)) return;
+  const auto d = TypedSize(*pl_text2, *pl_text1);
+  if (d && Passes(BiggerRefusal(*d, *D), *pl_text1)) PassOn(*pl_text12);
 }
 
 void FatigueWorkForm::pl_text12_KeyPress(int& KeyAscii) {
@@ -167,27 +176,23 @@ void FatigueWorkForm::pl_text12_KeyPress(int& KeyAscii) {
 }
 
 void FatigueWorkForm::AcceptSizes(TextBox& keeper) {
-  const auto d = CheckedSize(*pl_text2, kDiameter, keeper);
+  const auto d = TypedSize(*pl_text2, keeper);
   if (!d) return;
-  const auto D = CheckedSize(*pl_text1, kDiameter, keeper);
+  const auto D = TypedSize(*pl_text1, keeper);
   if (!D) return;
-  std::optional<float> r;
+  ShaftProblem p = problem;
   if (pl_text12) {
-    r = CheckedSize(*pl_text12, kFillet, keeper);
+    const auto r = TypedSize(*pl_text12, keeper);
     if (!r) return;
+    p.circleradius = r->shown;
+    p.circleradius1 = r->si;
   }
-  if (!Smaller(*d, *D)) {
-    Refuse(kBigger, keeper);
-    return;
-  }
-  problem.smallrad = *d;
-  problem.smallrad1 = Metres(*d);
-  problem.bigrad = *D;
-  problem.bigrad1 = Metres(*D);
-  if (r) {
-    problem.circleradius = *r;
-    problem.circleradius1 = Metres(*r);
-  }
+  p.smallrad = d->shown;
+  p.smallrad1 = d->si;
+  p.bigrad = D->shown;
+  p.bigrad1 = D->si;
+  if (!Passes(SizesRefusal(task(), p), keeper)) return;
+  problem = p;
   entered.SizeEntered = true;
   RedrawEntered();
   ClosePanel(*typ_com, typ_i, "轴的尺寸");
@@ -205,18 +210,22 @@ void FatigueWorkForm::pl_text3_KeyPress(int& KeyAscii) {
   }
   if (KeyAscii != kEnter) return;
   KeyAscii = 0;
+  ShaftProblem p = problem;
   if (task() == Task::Both) {
-    const auto n = Checked(*pl_text3, {}, kSafety, *pl_text3);
+    const auto n = TypedFactor(*pl_text3, *pl_text3);
     if (!n) return;
-    problem.safenumb = *n;
+    p.safenumb = n->shown;
+    if (!Passes(SafetyRefusal(p), *pl_text3)) return;
     entered.SafetyEntered = true;
   } else {
-    const auto r = CheckedSize(*pl_text3, kFillet, *pl_text3);
+    const auto r = TypedSize(*pl_text3, *pl_text3);
     if (!r) return;
-    problem.circleradius = *r;
-    problem.circleradius1 = Metres(*r);
+    p.circleradius = r->shown;
+    p.circleradius1 = r->si;
+    if (!Passes(FilletRefusal(p), *pl_text3)) return;
     entered.FilletEntered = true;
   }
+  problem = p;
   RedrawEntered();
   ClosePanel(*ral_com, ral_i, settings->ral_name);
   mat_com->SetFocus();
@@ -231,7 +240,7 @@ void FatigueWorkForm::pl_text8_KeyPress(int& KeyAscii) {
     ben_com->SetFocus();
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    if (Checked(*pl_text8, {kNewtonMetres}, nullptr, *pl_text8)) PassOn(*pl_text9);
+    if (Typed(*pl_text8, {kNewtonMetres}, *pl_text8)) PassOn(*pl_text9);
   }
 }
 
@@ -253,7 +262,7 @@ void FatigueWorkForm::pl_Text10_KeyPress(int& KeyAscii) {
     tu_com->SetFocus();
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    if (Checked(*pl_Text10, {kNewtonMetres}, nullptr, *pl_Text10)) PassOn(*pl_Text11);
+    if (Typed(*pl_Text10, {kNewtonMetres}, *pl_Text10)) PassOn(*pl_Text11);
   }
 }
 
@@ -269,43 +278,51 @@ void FatigueWorkForm::pl_Text11_KeyPress(int& KeyAscii) {
 }
 
 void FatigueWorkForm::AcceptLoads(bool torque, TextBox& min_box, TextBox& max_box) {
-  // Every N·m copy goes to the solver, which reads it in single precision.
-  const auto low = Checked(min_box, {kNewtonMetres}, nullptr, max_box);
+  // The N·m copies, from the numbers typed; the minimum torque's is a single.
+  auto typed = [&](TextBox& box, bool single) -> std::optional<KeptLoad> {
+    if (!Typed(box, {kNewtonMetres}, max_box)) return std::nullopt;
+    const auto kept = KeptOrTooLarge([&] { return KeptLoadOf(platform::Val(box.Text()) * kNewtonMetres, single); });
+    if (!kept) Refuse(platform::kTooLarge, max_box);
+    return kept;
+  };
+  const auto low = typed(min_box, torque);
   if (!low) return;
-  const auto high = Checked(max_box, {kNewtonMetres}, nullptr, max_box);
+  const auto high = typed(max_box, false);
   if (!high) return;
-  const bool wd = task() == Task::Both;
-  if (!(*low < *high)) {
-    Refuse(!torque ? "大弯矩应大于小弯矩！" : wd ? "大扭矩应大于小扭矩！！" : "大扭矩应大于小扭矩！", max_box);
-    return;
+  SavedProblem s{problem, dimension.MMAX1, dimension.MMIN1, dimension.TMAX1, dimension.TMIN1};
+  if (torque) {
+    s.problem.TMIN = low->knm;
+    s.problem.TMAX = high->knm;
+    s.TMIN1 = static_cast<float>(low->nm);
+    s.TMAX1 = high->nm;
+  } else {
+    s.problem.MMIN = low->knm;
+    s.problem.MMAX = high->knm;
+    s.MMIN1 = low->nm;
+    s.MMAX1 = high->nm;
   }
+  if (!Passes(LoadsRefusal(task(), torque, s), max_box)) return;
   // The stress chart divides one load by another: its points must stay
   // finite with the other group's loads, when those are in.
-  ShaftProblem loads = problem;
-  (torque ? loads.TMIN : loads.MMIN) = *low;
-  (torque ? loads.TMAX : loads.MMAX) = *high;
+  const bool wd = task() == Task::Both;
+  ShaftProblem loads = s.problem;
   if (wd && !(torque ? entered.MomentEntered : entered.TorqueEntered))
     (torque ? loads.MMIN : loads.TMIN) = (torque ? loads.MMAX : loads.TMAX) = 0;
   if (!ChartDrawable(task(), loads, static_cast<float>(pic2->Height()))) {
     Refuse(platform::kTooLarge, max_box);
     return;
   }
-  const double low_nm = platform::Val(min_box.Text()) * kNewtonMetres;
-  const double high_nm = platform::Val(max_box.Text()) * kNewtonMetres;
   platform::CommandButton& button = wd && torque ? *tu_com : *ben_com;
   std::int16_t& state = wd && torque ? tu_i : ben_i;
   const std::string name = wd && torque ? "交变扭矩" : settings->ben_name;
+  problem = s.problem;
   if (torque) {
-    problem.TMIN = *low;
-    problem.TMAX = *high;
-    dimension.TMIN1 = static_cast<float>(low_nm);
-    dimension.TMAX1 = high_nm;
+    dimension.TMIN1 = s.TMIN1;
+    dimension.TMAX1 = s.TMAX1;
     entered.TorqueEntered = true;
   } else {
-    problem.MMIN = *low;
-    problem.MMAX = *high;
-    dimension.MMIN1 = low_nm;
-    dimension.MMAX1 = high_nm;
+    dimension.MMIN1 = s.MMIN1;
+    dimension.MMAX1 = s.MMAX1;
     entered.MomentEntered = true;
   }
   RedrawEntered();
@@ -344,19 +361,6 @@ void FatigueWorkForm::pl_list1_KeyPress(int& KeyAscii) {
 
 // --- material ------------------------------------------------------------------
 
-namespace {
-
-struct MaterialRow {
-  const char* positive;        // the refusal of a value not above 0
-  const char* positive_both;   // the same in wd_form
-};
-constexpr MaterialRow kMaterialRows[4] = {{"安全因数应为正数！", "扭转持久极限应为正数！"},
-                                          {"持久极限应为正数！", "弯曲持久极限应为正数！"},
-                                          {"强度极限应为正数！", "强度极限应为正数！"},
-                                          {"屈服强度应为正数！", "屈服强度应为正数！"}};
-
-}  // namespace
-
 void FatigueWorkForm::pl_text4_KeyPress(int& KeyAscii) {
   const bool wd = task() == Task::Both;
   if (KeyAscii == kEsc) {
@@ -365,23 +369,20 @@ void FatigueWorkForm::pl_text4_KeyPress(int& KeyAscii) {
     mat_com->SetFocus();
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    const std::initializer_list<double> pa{kPascals};
-    if (Checked(*pl_text4, wd ? pa : std::initializer_list<double>{},
-                wd ? kMaterialRows[0].positive_both : kMaterialRows[0].positive, *pl_text4))
-      PassOn(*pl_text5);
+    const auto v = wd ? TypedStrength(*pl_text4, *pl_text4) : TypedFactor(*pl_text4, *pl_text4);
+    if (v && Passes(MaterialRowRefusal(task(), 0, *v), *pl_text4)) PassOn(*pl_text5);
   }
 }
 
 void FatigueWorkForm::pl_text5_KeyPress(int& KeyAscii) {
-  const bool wd = task() == Task::Both;
   if (KeyAscii == kEsc) {
     KeyAscii = 0;
     ClosePanel(*mat_com, mat_i, "材料参数");
     mat_com->SetFocus();
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    if (Checked(*pl_text5, {kPascals}, wd ? kMaterialRows[1].positive_both : kMaterialRows[1].positive, *pl_text5))
-      PassOn(*pl_text6);
+    const auto v = TypedStrength(*pl_text5, *pl_text5);
+    if (v && Passes(MaterialRowRefusal(task(), 1, *v), *pl_text5)) PassOn(*pl_text6);
   }
 }
 
@@ -392,7 +393,8 @@ void FatigueWorkForm::pl_text6_KeyPress(int& KeyAscii) {
     mat_com->SetFocus();
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    if (Checked(*pl_text6, {kPascals}, kMaterialRows[2].positive, *pl_text6)) PassOn(*pl_text7);
+    const auto v = TypedStrength(*pl_text6, *pl_text6);
+    if (v && Passes(MaterialRowRefusal(task(), 2, *v), *pl_text6)) PassOn(*pl_text7);
   }
 }
 
@@ -409,48 +411,30 @@ void FatigueWorkForm::pl_text7_KeyPress(int& KeyAscii) {
 
 void FatigueWorkForm::AcceptMaterial() {
   const bool wd = task() == Task::Both;
-  TextBox* boxes[4] = {pl_text4, pl_text5, pl_text6, pl_text7};
-  float v[4];
-  for (int i = 0; i < 4; ++i) {
-    const bool pa = i > 0 || wd;
-    const auto value = Checked(*boxes[i], pa ? std::initializer_list<double>{kPascals} : std::initializer_list<double>{},
-                               wd ? kMaterialRows[i].positive_both : kMaterialRows[i].positive, *pl_text7);
-    if (!value) return;
-    v[i] = *value;
+  const auto first = wd ? TypedStrength(*pl_text4, *pl_text7) : TypedFactor(*pl_text4, *pl_text7);
+  if (!first) return;
+  std::optional<Kept> v[3];
+  TextBox* boxes[3] = {pl_text5, pl_text6, pl_text7};
+  for (int i = 0; i < 3; ++i) {
+    v[i] = TypedStrength(*boxes[i], *pl_text7);
+    if (!v[i]) return;
   }
-  const float endurance = v[1], ultimate = v[2], yield = v[3];
-  struct Check {
-    bool ok;
-    const char* message;
-    const char* message_both;
-  };
-  const Check checks[] = {
-      {endurance < yield, "持久极限应小于屈服强度！", "弯曲持久极限应小于屈服强度！"},
-      {endurance < ultimate, "持久极限应小于强度极限！", "弯曲持久极限应小于强度极限！"},
-      {yield < ultimate, "屈服强度应小于强度极限！", "屈服强度应小于强度极限！"},
-      {!wd || v[0] < yield, "", "扭转持久极限应小于屈服强度！"},
-  };
-  for (const Check& c : checks) {
-    if (!c.ok) {
-      Refuse(wd ? c.message_both : c.message, *pl_text7);
-      return;
-    }
-  }
-  auto pascals = [](float mpa) { return static_cast<float>(mpa * 1e6); };
+  ShaftProblem p = problem;
   if (wd) {
-    problem.Tlonglim = v[0];
-    problem.Tlonglim1 = pascals(v[0]);
+    p.Tlonglim = first->shown;
+    p.Tlonglim1 = first->si;
   } else {
-    problem.safenumb = v[0];
+    p.safenumb = first->shown;
   }
-  problem.longlim = endurance;
-  problem.longlim1 = pascals(endurance);
-  problem.stresslim = ultimate;
-  problem.stresslim1 = pascals(ultimate);
-  problem.qufulim = yield;
-  problem.qufulim1 = pascals(yield);
-  if (task() != Task::Torsion) problem.stressnumb = BendingClassOf(ultimate);
-  if (task() != Task::Bending) problem.Tstressnumb = TorsionClassOf(ultimate);
+  p.longlim = v[0]->shown;
+  p.longlim1 = v[0]->si;
+  p.stresslim = v[1]->shown;
+  p.stresslim1 = v[1]->si;
+  p.qufulim = v[2]->shown;
+  p.qufulim1 = v[2]->si;
+  DeriveClasses(task(), p);
+  if (!Passes(MaterialRefusal(task(), p), *pl_text7)) return;
+  problem = p;
   entered.MaterialEntered = true;
   RedrawEntered();
   ClosePanel(*mat_com, mat_i, "材料参数");

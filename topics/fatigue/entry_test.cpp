@@ -482,6 +482,134 @@ TEST_F(EntryTest, TheLargestLoadsTakenAreCalculatedAndSaved) {
   }
 }
 
+// Each strict pair typed apart only in its eighth significant digit. Where
+// the seven digits of the problem file cannot tell the two apart, the pair is
+// refused with its message and nothing is stored; where they can, the values
+// are kept as the file holds them, and the problem saved and reopened in a
+// fresh form has the same values and gives the same solver input and results.
+TEST_F(EntryTest, PairsTypedApartInTheirEighthDigitAreRefusedOrReopenTheSame) {
+  using Step = std::function<void(FatigueWorkForm&)>;
+  auto sizes = [](std::string d, std::string D, std::string r = "2.5") -> Step {
+    return [=](FatigueWorkForm& f) { Sizes(f, d, D, r); };
+  };
+  auto material = [](std::vector<std::string> v) -> Step { return [=](FatigueWorkForm& f) { Material(f, v); }; };
+  auto loads = [](bool wd_torque, std::string low, std::string high) -> Step {
+    return [=](FatigueWorkForm& f) { Loads(f, wd_torque, low, high); };
+  };
+  struct Case {
+    const char* what;
+    Task task;
+    Step pair;
+    std::vector<std::string> refused;  // empty: taken
+    const char* shown = nullptr;       // a known-data line of the pair taken
+  };
+  const Case cases[] = {
+      {"d 100, D 100.00001", Task::Bending, sizes("100", "100.00001"), {"大径应大于小径！"}},
+      {"both, d 100, D 100.00001", Task::Both, sizes("100", "100.00001"), {"大径应大于小径！", "大径应大于小径！"}},
+      {"σ-1 300, σs 300.00003", Task::Bending, material({"1.5", "300", "600", "300.00003"}),
+       {"持久极限应小于屈服强度！"}},
+      {"σ-1 300, σb 300.00003", Task::Bending, material({"1.5", "300", "300.00003", "355"}),
+       {"持久极限应小于强度极限！"}},
+      {"σs 300, σb 300.00003", Task::Torsion, material({"1.5", "155", "300.00003", "300"}),
+       {"屈服强度应小于强度极限！"}},
+      {"both, σ-1 300, σs 300.00003", Task::Both, material({"155", "300", "600", "300.00003"}),
+       {"弯曲持久极限应小于屈服强度！"}},
+      {"both, τ-1 300, σs 300.00003", Task::Both, material({"300", "200", "600", "300.00003"}),
+       {"扭转持久极限应小于屈服强度！"}},
+      {"Mmin 1, Mmax 1.0000001", Task::Bending, loads(false, "1", "1.0000001"), {"大弯矩应大于小弯矩！"}},
+      {"Tmin 1, Tmax 1.0000001", Task::Torsion, loads(false, "1", "1.0000001"), {"大扭矩应大于小扭矩！"}},
+      {"both, Mmin 1, Mmax 1.0000001", Task::Both, loads(false, "1", "1.0000001"), {"大弯矩应大于小弯矩！"}},
+      {"both, Tmin 1, Tmax 1.0000001", Task::Both, loads(true, "1", "1.0000001"), {"大扭矩应大于小扭矩！！"}},
+      {"d 40.000004, D 40.000006", Task::Torsion, sizes("40.000004", "40.000006"), {},
+       "D: 40.00001 mm  d: 40 mm"},
+      {"both, d 40.000004, D 40.000006", Task::Both, sizes("40.000004", "40.000006"), {},
+       "D: 40.00001 mm  d: 40 mm"},
+      {"σs 800, σb 800.00004", Task::Torsion, material({"1.5", "155", "800.00004", "800"}), {},
+       "强度极限: 800.0001MPa屈服强度: 800MPa"},
+      {"Mmin 1.2345674, Mmax 1.2345676", Task::Bending, loads(false, "1.2345674", "1.2345676"), {},
+       "最小弯矩: 1.234567kNm最大弯矩: 1.234568kNm"},
+      {"both, Tmin 1.2345674, Tmax 1.2345676", Task::Both, loads(true, "1.2345674", "1.2345676"), {},
+       "最小扭矩: 1.234567kNm最大扭矩: 1.234568kNm"},
+  };
+  services.on_do_events = [] {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = ShownForm(c.task);
+    Sizes(f, "50", "60", "2.5");
+    if (c.task == Task::Both) {
+      Fillet(f, "1.5");
+      Material(f, {"155", "270", "600", "355"});
+    } else {
+      Fillet(f, "2.5");
+      Material(f, {"1.5", c.task == Task::Torsion ? "155" : "270", "600", "355"});
+    }
+    Surface(f, 1);
+    if (c.task != Task::Torsion) Loads(f, false, "-1", "1");
+    if (c.task != Task::Bending) Loads(f, c.task == Task::Both, "-1", "1");
+    ASSERT_TRUE(refusals.empty()) << refusals.front();
+    const ShaftProblem before = f.problem;
+    const Dimension loads_nm = dimension;
+    c.pair(f);
+    EXPECT_EQ(refusals, c.refused);
+    if (!c.refused.empty()) {
+      EXPECT_TRUE(f.problem == before) << "nothing stored";
+      EXPECT_EQ(dimension.MMAX1, loads_nm.MMAX1);
+      EXPECT_EQ(dimension.MMIN1, loads_nm.MMIN1);
+      EXPECT_EQ(dimension.TMAX1, loads_nm.TMAX1);
+      EXPECT_EQ(dimension.TMIN1, loads_nm.TMIN1);
+      refusals.clear();
+    } else {
+      EXPECT_TRUE(Shows(*f.pic2, c.shown)) << "the values as the file will hold them";
+      f.pic2->ClearDrawLog();
+      f.cal_com->Press();
+      const std::string input = ReadFile(f.settings->input_file);
+      const std::vector<std::string> results = Texts(*f.pic2);
+      const std::string path = std::string("pair.") + f.settings->problem_ext;
+      services.dialog_paths.push_back(path);
+      f.sav_com->Press();
+      const ShaftProblem typed = f.problem;
+      const Dimension typed_nm = dimension;
+      f.back_com->Press();
+      forms::kr40_form.Unload();
+      dimension = Dimension{.ProgramDir = typed_nm.ProgramDir};
+      FatigueWorkForm& g = ShownForm(c.task);
+      services.boxes.clear();
+      services.dialog_paths.push_back(path);
+      g.open_com->Press();
+      ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      EXPECT_TRUE(g.problem == typed);
+      if (c.task != Task::Torsion) {
+        EXPECT_EQ(dimension.MMAX1, typed_nm.MMAX1);
+        EXPECT_EQ(dimension.MMIN1, typed_nm.MMIN1);
+      }
+      if (c.task != Task::Bending) {
+        EXPECT_EQ(dimension.TMAX1, typed_nm.TMAX1);
+        EXPECT_EQ(dimension.TMIN1, typed_nm.TMIN1);
+      }
+      EXPECT_TRUE(Shows(*g.pic2, c.shown));
+      g.pic2->ClearDrawLog();
+      g.cal_com->Press();
+      EXPECT_EQ(ReadFile(g.settings->input_file), input);
+      EXPECT_EQ(Texts(*g.pic2), results);
+    }
+    ShownForm(c.task).back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+// The classes follow σb as the file will hold it: 500.00003 MPa is kept as
+// 500 MPa, bending class 1 (not 7, the class of the range above 500).
+TEST_F(EntryTest, TheClassesFollowTheUltimateStrengthAsKept) {
+  FatigueWorkForm& f = ShownForm(Task::Both);
+  Sizes(f, "40", "50", "2");
+  Material(f, {"150", "200", "500.00003", "355"});
+  EXPECT_TRUE(refusals.empty());
+  EXPECT_EQ(f.problem.stresslim, 500);
+  EXPECT_EQ(f.problem.stresslim1, 5e8f);
+  EXPECT_EQ(f.problem.stressnumb, 1);
+  EXPECT_EQ(f.problem.Tstressnumb, 1);
+}
+
 // The worked cases typed by hand give the first issue's input files and verdicts.
 TEST_F(EntryTest, WorkedCasesTypedByHandCalculate) {
   struct Case {

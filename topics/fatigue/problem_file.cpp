@@ -41,43 +41,39 @@ std::optional<SavedProblem> ReadProblemFile(Task task, const std::string& path, 
     in.Close();
     // The solver reads the N·m copies in single precision.
     for (const double nm : {s.MMAX1, s.MMIN1, s.TMAX1}) platform::CSng(nm);
+    // Kept as a file of this program holds them, as the entry keeps them.
+    for (float* si : {&p.bigrad1, &p.smallrad1, &p.circleradius1, &p.safenumb, &p.longlim1, &p.qufulim1,
+                      &p.stresslim1})
+      *si = FiledSingle(*si);
+    if (task == Task::Both) p.Tlonglim1 = FiledSingle(p.Tlonglim1);
+    for (double* nm : {&s.MMAX1, &s.MMIN1, &s.TMAX1}) *nm = FiledLoad(*nm);
+    s.TMIN1 = FiledSingle(s.TMIN1);
     const auto bc = Code(bending_class, 1, 11), tc = Code(torsion_class, 1, 7), sf = Code(surface, 1, 4);
     if (!bc || !tc || !sf) return std::nullopt;
     if (task != Task::Torsion) p.stressnumb = *bc;
     if (task != Task::Bending) p.Tstressnumb = *tc;
     p.surfacenum = *sf;
     p.surface_name = SurfaceName(*sf);
-    p.bigrad = platform::CSng(p.bigrad1 * 1000.0);
-    p.smallrad = platform::CSng(p.smallrad1 * 1000.0);
-    p.circleradius = platform::CSng(p.circleradius1 * 1000.0);
-    p.longlim = platform::CSng(p.longlim1 / 1e6);
-    p.qufulim = platform::CSng(p.qufulim1 / 1e6);
-    p.stresslim = platform::CSng(p.stresslim1 / 1e6);
-    if (task == Task::Both) p.Tlonglim = platform::CSng(p.Tlonglim1 / 1e6);
+    p.bigrad = Millimetres(p.bigrad1);
+    p.smallrad = Millimetres(p.smallrad1);
+    p.circleradius = Millimetres(p.circleradius1);
+    p.longlim = Megapascals(p.longlim1);
+    p.qufulim = Megapascals(p.qufulim1);
+    p.stresslim = Megapascals(p.stresslim1);
+    if (task == Task::Both) p.Tlonglim = Megapascals(p.Tlonglim1);
     if (task != Task::Torsion) {
-      p.MMAX = platform::CSng(s.MMAX1 / 1000);
-      p.MMIN = platform::CSng(s.MMIN1 / 1000);
+      p.MMAX = KilonewtonMetres(s.MMAX1);
+      p.MMIN = KilonewtonMetres(s.MMIN1);
     }
     if (task != Task::Bending) {
-      p.TMAX = platform::CSng(s.TMAX1 / 1000);
-      p.TMIN = platform::CSng(s.TMIN1 / 1000.0);
+      p.TMAX = KilonewtonMetres(s.TMAX1);
+      p.TMIN = KilonewtonMetres(s.TMIN1);
     }
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  if (!Sound(task, s)) return std::nullopt;
+  if (!EntryWouldTake(task, s)) return std::nullopt;
   return s;
-}
-
-bool Sound(Task task, const SavedProblem& s) {
-  const ShaftProblem& p = s.problem;
-  const bool sizes = p.smallrad > 0 && p.bigrad > 0 && p.circleradius > 0 && p.smallrad < p.bigrad &&
-                     p.smallrad1 > 0 && p.circleradius1 > 0 && p.smallrad1 < p.bigrad1;
-  const bool strengths = p.safenumb > 0 && p.longlim > 0 && p.longlim < p.qufulim && p.longlim < p.stresslim &&
-                         p.qufulim < p.stresslim && (task != Task::Both || (p.Tlonglim > 0 && p.Tlonglim < p.qufulim));
-  const bool moments = task == Task::Torsion || (s.MMIN1 < s.MMAX1 && p.MMIN < p.MMAX);
-  const bool torques = task == Task::Bending || (s.TMIN1 < s.TMAX1 && p.TMIN < p.TMAX);
-  return sizes && strengths && moments && torques;
 }
 
 }  // namespace fatigue

@@ -221,6 +221,137 @@ TEST_F(SavedProblemTest, ARefusedFileChangesNothing) {
   EXPECT_EQ(f.problem.surfacenum, 3);
 }
 
+// The text of a record file with some of its values replaced, counted from 0
+// across its records.
+std::string Changed(const std::string& text, const std::vector<std::pair<int, std::string>>& changes) {
+  std::string out;
+  int at = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') continue;
+    std::string value = text.substr(start, i - start);
+    if (i > start || (i < text.size() && text[i] == ',')) {
+      for (const auto& [index, replacement] : changes)
+        if (index == at) value = replacement;
+      ++at;
+    }
+    out += value;
+    if (i < text.size()) out += text[i];
+    start = i + 1;
+  }
+  return out;
+}
+
+// A file the program saved, with one rule of the entry broken: 打开 answers
+// the open message and the problem held stays as it was. A strength class is
+// the one the entry derives from σb; a pair that seven digits cannot tell
+// apart is no pair.
+TEST_F(SavedProblemTest, AFileBreakingAnyRuleOfTheEntryIsRefused) {
+  // σb 700 (bending class 3) and σb 900 (bending class 5, torsion class 3).
+  constexpr Worked kBending700{60, 50, 2.5, 1.5, -1, 1, 0, 0, 270, 355, 700, 0, 3, 0, 2};
+  constexpr Worked kBoth900{60, 50, 2.5, 1.5, -1, 1, -1, 1, 270, 355, 900, 155, 5, 3, 2};
+  struct Case {
+    const char* what;
+    Task task;
+    std::vector<std::pair<int, std::string>> changes;
+  };
+  // The values: .sd1 D d r Mmax Mmin n σ-1 σs σb | class surface;
+  // .sd2 D d r Tmax Tmin class surface τ-1 σs σb n;
+  // .sd3 D d r Mmax Mmin Tmax Tmin class Tclass | surface σ-1 σs σb τ-1 n.
+  const Case cases[] = {
+      {"bending, σb 700 with class 6", Task::Bending, {{9, "6"}}},
+      {"bending, σb 700 with class 11", Task::Bending, {{9, "11"}}},
+      {"bending, σb 1000 with class 3", Task::Bending, {{8, "1E+09"}}},
+      {"both, σb 900 with classes 6 and 7", Task::Both, {{7, "6"}, {8, "7"}}},
+      {"both, σb 900 with bending class 6", Task::Both, {{7, "6"}}},
+      {"both, σb 900 with torsion class 7", Task::Both, {{8, "7"}}},
+      {"torsion, σb 600 with class 4", Task::Torsion, {{5, "4"}}},
+      {"torsion, σb 600 with class 5", Task::Torsion, {{5, "5"}}},
+      {"bending, D 0", Task::Bending, {{0, "0"}}},
+      {"bending, d negative", Task::Bending, {{1, "-.05"}}},
+      {"bending, d at D", Task::Bending, {{1, ".06"}}},
+      {"bending, d one single below D", Task::Bending, {{0, ".0600000024"}, {1, ".06"}}},
+      {"bending, r 0", Task::Bending, {{2, "0"}}},
+      {"bending, r negative", Task::Bending, {{2, "-.0025"}}},
+      {"bending, Mmin at Mmax", Task::Bending, {{4, "1000"}}},
+      {"bending, Mmin above Mmax", Task::Bending, {{4, "2000"}}},
+      {"bending, Mmax one single above Mmin", Task::Bending, {{3, "1000.0001"}, {4, "1000"}}},
+      {"bending, n 0", Task::Bending, {{5, "0"}}},
+      {"bending, n negative", Task::Bending, {{5, "-1.5"}}},
+      {"bending, σ-1 0", Task::Bending, {{6, "0"}}},
+      {"bending, σ-1 at σs", Task::Bending, {{6, "3.55E+08"}}},
+      {"bending, σ-1 one single below σs", Task::Bending, {{6, "354999968"}}},
+      {"bending, σ-1 above σb", Task::Bending, {{6, "8E+08"}, {7, "9E+08"}}},
+      {"bending, σs at σb", Task::Bending, {{7, "7E+08"}}},
+      {"bending, surface 0", Task::Bending, {{10, "0"}}},
+      {"torsion, D 0", Task::Torsion, {{0, "0"}}},
+      {"torsion, d at D", Task::Torsion, {{1, ".06"}}},
+      {"torsion, r 0", Task::Torsion, {{2, "0"}}},
+      {"torsion, Tmin at Tmax", Task::Torsion, {{4, "1000"}}},
+      {"torsion, surface 5", Task::Torsion, {{6, "5"}}},
+      {"torsion, τ-1 at σs", Task::Torsion, {{7, "3.55E+08"}}},
+      {"torsion, σs at σb", Task::Torsion, {{8, "6E+08"}}},
+      {"torsion, n 0", Task::Torsion, {{10, "0"}}},
+      {"both, d above D", Task::Both, {{1, ".07"}}},
+      {"both, r 0", Task::Both, {{2, "0"}}},
+      {"both, Mmin at Mmax", Task::Both, {{4, "1000"}}},
+      {"both, Tmin at Tmax", Task::Both, {{6, "1000"}}},
+      {"both, Tmax one single above Tmin", Task::Both, {{5, "1000.0001"}, {6, "1000"}}},
+      {"both, surface 0", Task::Both, {{9, "0"}}},
+      {"both, σ-1 at σs", Task::Both, {{10, "3.55E+08"}}},
+      {"both, σs at σb", Task::Both, {{11, "9E+08"}}},
+      {"both, τ-1 at σs", Task::Both, {{13, "3.55E+08"}}},
+      {"both, τ-1 0", Task::Both, {{13, "0"}}},
+      {"both, n 0", Task::Both, {{14, "0"}}},
+      {"both, n negative", Task::Both, {{14, "-1.5"}}},
+  };
+  auto saved = [&](Task task) {
+    const Worked& w = task == Task::Bending ? kBending700 : task == Task::Both ? kBoth900 : testing::kTorsionReversed;
+    FatigueWorkForm& f = Fresh(task);
+    Enter(f, w);
+    const std::string path = std::string("saved.") + f.settings->problem_ext;
+    Save(f, path);
+    return ReadFile(path);
+  };
+  const std::string files[3] = {saved(Task::Bending), saved(Task::Torsion), saved(Task::Both)};
+  ASSERT_EQ(files[0], ".06,.05,.0025,1000,-1000,1.5,2.7E+08,3.55E+08,7E+08\r\n3,2\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& file = files[static_cast<int>(c.task)];
+    services.dialog_paths.clear();
+    FatigueWorkForm& f = Fresh(c.task);
+    Enter(f, testing::Reversed(c.task));
+    const ShaftProblem before = f.problem;
+    const EnteredFlags flags = f.entered;
+    const Dimension loads = dimension;
+    const std::string path = std::string("changed.") + f.settings->problem_ext;
+    const std::string text = Changed(file, c.changes);
+    ASSERT_NE(text, file);
+    WriteFile(path, text);
+    services.boxes.clear();
+    Open(f, path);
+    EXPECT_EQ(services.boxes.size(), 1u) << text;
+    if (!services.boxes.empty()) {
+      EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+      EXPECT_EQ(services.boxes[0].title, "运行错误");
+    }
+    EXPECT_TRUE(f.problem == before);
+    EXPECT_TRUE(f.entered == flags);
+    EXPECT_EQ(dimension.MMAX1, loads.MMAX1);
+    EXPECT_EQ(dimension.MMIN1, loads.MMIN1);
+    EXPECT_EQ(dimension.TMAX1, loads.TMAX1);
+    EXPECT_EQ(dimension.TMIN1, loads.TMIN1);
+    EXPECT_EQ(f.open_i, kit::kPanelClosed);
+    EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+    // The file as saved opens in the same form.
+    WriteFile(path, file);
+    services.boxes.clear();
+    Open(f, path);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(f.open_i, kit::kPanelOpen);
+  }
+}
+
 // A file with a value beyond single range in any copy the program keeps or
 // draws with (mm from m, MPa from Pa, the N·m copies the solver reads in
 // single precision, the chart's points) or with a non-finite text is refused

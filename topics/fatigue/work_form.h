@@ -19,6 +19,7 @@
 #include "platform/qt/picture.h"
 #include "topics/fatigue/known_data.h"
 #include "topics/fatigue/problem.h"
+#include "topics/fatigue/problem_rules.h"
 #include "topics/kit/work_frame.h"
 
 namespace fatigue {
@@ -202,15 +203,19 @@ class FatigueWorkForm : public kit::WorkFrame {
 
  private:
   void WireEntry();
-  // A box's number as it will be stored (single precision), checked against
-  // the too-large rule (with the scales of its other copies) and, when
-  // `positive` is given, for being above 0; on a refusal the message shows and
+  // A box's number in single precision, checked against the too-large rule
+  // (with the scales of its other copies); on a refusal the message shows and
   // `keeper` gets the focus back.
-  std::optional<float> Checked(platform::TextBox& box, std::initializer_list<double> scales, const char* positive,
-                               platform::TextBox& keeper);
-  // A size in mm, checked as Checked does; with `positive` its metre copy as
-  // stored must be above 0 too.
-  std::optional<float> CheckedSize(platform::TextBox& box, const char* positive, platform::TextBox& keeper);
+  std::optional<float> Typed(platform::TextBox& box, std::initializer_list<double> scales, platform::TextBox& keeper);
+  // A size (mm), strength (MPa) or factor typed, checked as Typed does and
+  // kept as the problem file will hold it (problem_rules.h).
+  std::optional<Kept> TypedSize(platform::TextBox& box, platform::TextBox& keeper);
+  std::optional<Kept> TypedStrength(platform::TextBox& box, platform::TextBox& keeper);
+  std::optional<Kept> TypedFactor(platform::TextBox& box, platform::TextBox& keeper);
+  std::optional<Kept> TypedKept(platform::TextBox& box, std::initializer_list<double> scales, Kept (*keep)(float),
+                                platform::TextBox& keeper);
+  // `refusal` shown, when there is one; true when there was none.
+  bool Passes(const char* refusal, platform::TextBox& keeper);
   bool Refuse(const char* message, platform::TextBox& keeper);
   // Enter in a first box: checked, then the next box gets the focus.
   void PassOn(platform::TextBox& next);

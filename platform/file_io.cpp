@@ -101,7 +101,6 @@ int CreateAnew(const std::filesystem::path& path) {
   // Removed rather than truncated: a link or a FIFO goes, and a file
   // truncated and written again is flushed to the disk when it is closed.
   const bool stands = ::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT;
-  if (!stands) unlisted(name);
   std::vector<std::string> others;
   if (listed) {
     for (const std::string& n : *listed)

@@ -4,6 +4,7 @@
 // has one user, who owns the folders it makes.
 #pragma once
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::shared_testing {
@@ -64,6 +67,57 @@ class ActingAs {
 // Sets the mode of `path`; chmod's mode bits, the sticky bit included.
 inline void SetMode(const std::filesystem::path& path, mode_t mode) {
   if (::chmod(path.c_str(), mode) != 0) std::abort();
+}
+
+// A folder whose mode a test changed, given back the usual mode (0755) when
+// this goes, so that it can be removed.
+class [[nodiscard]] ModeBack {
+ public:
+  explicit ModeBack(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  ~ModeBack() { ::chmod(dir_.c_str(), 0755); }
+  ModeBack(const ModeBack&) = delete;
+  ModeBack& operator=(const ModeBack&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Makes `dir` a folder the user of the program may not write (mode 0555),
+// with the files `ready` made ready in it first (empty, mode 0666).
+inline ModeBack MakeReadOnly(const std::filesystem::path& dir, const std::vector<std::string>& ready) {
+  for (const std::string& name : ready) {
+    const std::filesystem::path path = dir / name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) std::abort();
+    ::close(fd);
+    SetMode(path, 0666);
+  }
+  SetMode(dir, 0555);
+  return ModeBack(dir);
+}
+
+// Makes `dir` a folder shared with another user, whose entries there the
+// user cannot remove: as root, one everyone may write with the sticky bit
+// (mode 1777), the user kUser and the other user kOther; otherwise a folder
+// the user may not write, with the files `ready` made ready, whose owner (the
+// test's user) is the other user.
+inline ModeBack MakeShared(const std::filesystem::path& dir, const std::vector<std::string>& ready) {
+  if (!Root()) return MakeReadOnly(dir, ready);
+  SetMode(dir, 01777);
+  return ModeBack(dir);
+}
+
+// Runs `act` as the other user of a folder made by MakeShared: as root as
+// kOther, in a child process; otherwise as the folder's owner, with the
+// folder writable for the time. Whether `act` returned true.
+inline bool AsTheOtherUser(const std::filesystem::path& dir, const std::function<bool()>& act) {
+  if (Root()) return InChildAs(kOther, act);
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0) return false;
+  SetMode(dir, (st.st_mode & 07777) | 0700);
+  const bool done = act();
+  SetMode(dir, st.st_mode & 07777);
+  return done;
 }
 
 }  // namespace platform::shared_testing

@@ -1,46 +1,145 @@
 #include "file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 
 #include "filecase.h"
 
 namespace platform {
 
-int CreateAnew(const std::filesystem::path& path) {
-  // Removed rather than truncated: a link or a FIFO goes, and a file
-  // truncated and written again is flushed to the disk when it is closed.
-  bool removed = ::unlink(path.c_str()) == 0 || errno == ENOENT;
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  const std::string name = path.filename().string();
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::filesystem::path other = it->path();
-    if (equal_nocase(other.filename().string(), name) && ::unlink(other.c_str()) != 0 && errno != ENOENT)
-      removed = false;
+bool SharedFolderAllows(const struct stat& entry, const struct stat& folder, Guard guard) {
+  const mode_t others_write = guard == Guard::kLink ? S_IWOTH : S_IWOTH | S_IWGRP;
+  if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & others_write)) return true;
+  return entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+}
+
+struct FolderNames::Folder {
+  dev_t dev;
+  ino_t ino;
+  std::vector<std::string> names;
+};
+
+namespace {
+
+thread_local FolderNames* current_names = nullptr;
+
+// Calls `take` with the name of every entry of the folder open as `dir`.
+template <class F>
+void ForEachName(int dir, F take) {
+  const int fd = ::dup(dir);
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return;
   }
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && !removed) {
-    fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-      ::close(fd);
-      fd = -1;
-    }
-    // Writes block as they would on a file made anew.
-    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  ::rewinddir(d);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name != "." && name != "..") take(name);
   }
+  ::closedir(d);
+}
+
+bool OtherCase(std::string_view a, const std::string& name) { return a != name && equal_nocase(a, name); }
+
+// The entry that stands under `name` and cannot be removed, opened to be
+// written over and emptied: only a regular file with no other name, which the
+// guard for files lets the user take; -1 for anything else.
+int OpenInPlace(int dir, const struct stat& folder, const char* name) {
+  struct stat st;
+  // Checked before it is opened: opening a device may do something.
+  if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const int fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      !SharedFolderAllows(st, folder, Guard::kFile) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  // Writes block as they would on a file made anew.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
-ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::size_t limit) {
+}  // namespace
+
+FolderNames::FolderNames() : outer_(current_names) { current_names = this; }
+
+FolderNames::~FolderNames() { current_names = outer_; }
+
+int CreateAnew(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  if (name.empty()) return -1;
+  const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".",
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return -1;
+  struct stat folder;
+  if (::fstat(dir, &folder) != 0) {
+    ::close(dir);
+    return -1;
+  }
+  // The folder's names as walked once while a FolderNames lives, or nothing.
+  std::vector<std::string>* listed = nullptr;
+  if (current_names) {
+    auto& folders = current_names->folders_;
+    auto it = std::find_if(folders.begin(), folders.end(),
+                           [&](const auto& f) { return f.dev == folder.st_dev && f.ino == folder.st_ino; });
+    if (it == folders.end()) {
+      it = folders.insert(folders.end(), {folder.st_dev, folder.st_ino, {}});
+      ForEachName(dir, [&](std::string_view n) { it->names.emplace_back(n); });
+    }
+    listed = &it->names;
+  }
+  const auto unlisted = [&](const std::string& n) {
+    if (listed) std::erase(*listed, n);
+  };
+
+  // Removed rather than truncated: a link or a FIFO goes, and a file
+  // truncated and written again is flushed to the disk when it is closed.
+  const bool stands = ::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT;
+  std::vector<std::string> others;
+  if (listed) {
+    for (const std::string& n : *listed)
+      if (OtherCase(n, name)) others.push_back(n);
+  } else {
+    ForEachName(dir, [&](std::string_view n) {
+      if (OtherCase(n, name)) others.emplace_back(n);
+    });
+  }
+  bool other_stands = false;
+  for (const std::string& n : others) {
+    if (::unlinkat(dir, n.c_str(), 0) != 0 && errno != ENOENT)
+      other_stands = true;
+    else
+      unlisted(n);
+  }
+
+  int fd = -1;
+  if (!other_stands) {
+    fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && stands) fd = OpenInPlace(dir, folder, name.c_str());
+    if (fd >= 0 && listed && std::find(listed->begin(), listed->end(), name) == listed->end())
+      listed->push_back(name);
+  }
+  ::close(dir);
+  return fd;
+}
+
+namespace {
+
+ReadFault Read(const std::filesystem::path& path, std::string& text, std::size_t limit, bool exchange) {
   text.clear();
   struct stat st;
+  if (exchange && ::lstat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid()) {
+    struct stat folder;
+    if (::stat(path.has_parent_path() ? path.parent_path().c_str() : ".", &folder) != 0 ||
+        !SharedFolderAllows(st, folder, Guard::kFile))
+      return ReadFault::kUnreadable;
+  }
   if (::stat(path.c_str(), &st) != 0)
     return errno == ENOENT || errno == ENOTDIR ? ReadFault::kMissing : ReadFault::kUnreadable;
   if (!S_ISREG(st.st_mode)) return ReadFault::kNotAFile;
@@ -75,6 +174,16 @@ ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::s
   }
   ::close(fd);
   return fault;
+}
+
+}  // namespace
+
+ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::size_t limit) {
+  return Read(path, text, limit, false);
+}
+
+ReadFault ReadExchange(const std::filesystem::path& path, std::string& text) {
+  return Read(path, text, kInputLimit, true);
 }
 
 }  // namespace platform

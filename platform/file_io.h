@@ -1,12 +1,16 @@
 // Whole files in and out, whatever may stand under a name. A file a program
 // or a solver library makes for itself is made anew in its folder, never
 // through a link; a file taken in is read only when it is a regular file (a
-// link to one is fine) of bounded size, and never blocks.
+// link to one is fine) of bounded size, and never blocks. In a folder others
+// may write, nothing another user put there is taken for one's own file.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,14 +19,47 @@ namespace platform {
 // takes, 500 nodes and 1,000 members with their loads, is about 53 KB).
 inline constexpr std::size_t kInputLimit = std::size_t{1} << 20;
 
+// The kernel's guards for sticky folders that others may write, applied here
+// whatever the kernel is set to: a link there is followed (fs.protected_symlinks,
+// world-writable folders) and a file that stands there is written over or
+// taken in (fs.protected_regular, world- or group-writable folders) only when
+// it belongs to the user or to the folder's owner.
+enum class Guard { kLink, kFile };
+
+// Whether the guard lets the user take `entry` (its own status, not that of
+// what a link leads to), which stands in the folder of status `folder`.
+bool SharedFolderAllows(const struct stat& entry, const struct stat& folder, Guard guard);
+
 // Makes `path` anew and opens it for writing: every entry of its folder whose
 // name equals its name without regard to case (a file, a link, a FIFO) is
 // removed first, never truncated in place, and the file is created with
 // O_CREAT | O_EXCL | O_NOFOLLOW, so that nothing is written where a link
-// points. Where an entry cannot be removed (a folder the user may not write),
-// `path` is emptied in place when it is a regular file. The descriptor, or -1
-// when the file cannot be made.
+// points. When an entry under another case of the name stands and cannot be
+// removed, the file is not made: a reader could take that entry for it. When
+// the entry under the name itself cannot be removed (a folder the user may
+// not write, with the file made ready), it is emptied and written in place
+// only when it is a regular file with no other name that the guard for files
+// lets the user take. The descriptor, or -1 when the file is not made.
 int CreateAnew(const std::filesystem::path& path);
+
+// While one lives on a thread, CreateAnew there walks each folder once for
+// all the files it makes in it, and keeps what it found up to date with what
+// it removes and makes itself. Entries that others make meanwhile are not
+// seen, as they are not after any walk: an exchange file is therefore taken
+// in through ReadExchange. A solver library holds one for each call.
+class FolderNames {
+ public:
+  FolderNames();
+  ~FolderNames();
+  FolderNames(const FolderNames&) = delete;
+  FolderNames& operator=(const FolderNames&) = delete;
+
+ private:
+  friend int CreateAnew(const std::filesystem::path& path);
+  struct Folder;
+  std::vector<Folder> folders_;
+  FolderNames* outer_;
+};
 
 // Why a file could not be taken in.
 enum class ReadFault { kNone, kMissing, kNotAFile, kTooLarge, kUnreadable };
@@ -31,5 +68,12 @@ enum class ReadFault { kNone, kMissing, kNotAFile, kTooLarge, kUnreadable };
 // `limit` bytes; a FIFO, a device or a folder is refused without being read,
 // a larger file before any of it is read.
 ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::size_t limit = kInputLimit);
+
+// Reads a file a program or a solver library made for itself, as ReadWhole
+// does; in a sticky folder others may write, the entry under the name (a
+// file or a link) must belong to the user or to the folder's owner (the guard
+// for files), else it is refused unread (kUnreadable): another user may put
+// an entry under the name after the file was made.
+ReadFault ReadExchange(const std::filesystem::path& path, std::string& text);
 
 }  // namespace platform

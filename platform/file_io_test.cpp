@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/shared_folder_testing.h"
 
 namespace platform {
 namespace {
@@ -49,6 +52,27 @@ class FileIoTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     std::string s;
     for (const auto& n : names) s += n + " ";
+    return s;
+  }
+
+  // A folder's entries, sorted: a file with its text, a link with where it
+  // leads, anything else by its kind.
+  static std::string FolderState(const fs::path& dir) {
+    std::vector<std::string> entries;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const fs::file_status st = e.symlink_status();
+      std::string entry = e.path().filename().string();
+      if (fs::is_symlink(st))
+        entry += " -> " + fs::read_symlink(e.path()).string();
+      else if (fs::is_regular_file(st))
+        entry += ": " + ReadAll(e.path());
+      else
+        entry += " (" + std::to_string(static_cast<int>(st.type())) + ")";
+      entries.push_back(entry);
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string s;
+    for (const auto& e : entries) s += (s.empty() ? "" : "; ") + e;
     return s;
   }
 
@@ -178,6 +202,191 @@ TEST_F(FileIoTest, AFileOverTheLimitIsRefusedBeforeItIsRead) {
   fs::resize_file(dir_ / "huge.dat", kInputLimit);
   EXPECT_EQ(ReadWhole(dir_ / "huge.dat", text), ReadFault::kNone);
   EXPECT_EQ(text.size(), kInputLimit);
+}
+
+// The same files come out of the same steps whether each CreateAnew walks the
+// folder or one walk serves them all: entries of other cases found at the
+// walk go, also those of names made later, and a file made in one case goes
+// when the name is made again in another.
+TEST_F(FileIoTest, OneWalkForManyFilesMakesWhatAWalkForEachMakes) {
+  const auto run = [&](bool one_walk) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* old : {"KR403A.rsl", "kr403b.RSL", "Kr403B.rsl", "other.dat"}) WriteAll(dir_ / old, "old\r\n");
+    std::optional<FolderNames> names;
+    if (one_walk) names.emplace();
+    std::string made;
+    for (const char* name : {"KR403A.RSL", "KR403B.RSL", "kr403a.rsl", "KR403A.RSL", "kr403b.rsl"})
+      made += MakeAnew(dir_ / name, name) ? "+" : "-";
+    return made + " " + Listing(dir_);
+  };
+  const std::string walked_each_time = run(false);
+  EXPECT_EQ(walked_each_time, "+++++ KR403A.RSL:10 kr403b.rsl:10 other.dat:5 ");
+  EXPECT_EQ(run(true), walked_each_time);
+}
+
+// A folder the user may not write, with its files made ready by its owner:
+// only a regular file with no other name under the name is written in place.
+// An entry under another case of the name, which the user cannot remove,
+// keeps the file from being made. As root the user is another one.
+TEST_F(FileIoTest, InAFolderTheUserMayNotWriteOnlyAFileMadeReadyIsWrittenInPlace) {
+  const auto ready = [](const fs::path& p, const std::string& text) {
+    WriteAll(p, text);
+    shared_testing::SetMode(p, 0666);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& dir, const fs::path& outside)> plant;
+    bool made;
+  };
+  const Case cases[] = {
+      {"a file made ready", [&](const fs::path& d, const fs::path&) { ready(d / "kr403.dat", "old\r\n"); }, true},
+      {"nothing", [](const fs::path&, const fs::path&) {}, false},
+      {"a hard link to a file outside",
+       [&](const fs::path& d, const fs::path& o) {
+         ready(o / "notes.txt", "notes\r\n");
+         fs::create_hard_link(o / "notes.txt", d / "kr403.dat");
+       },
+       false},
+      {"a link to a file outside",
+       [&](const fs::path& d, const fs::path& o) {
+         ready(o / "notes.txt", "notes\r\n");
+         fs::create_symlink(o / "notes.txt", d / "kr403.dat");
+       },
+       false},
+      {"a FIFO",
+       [](const fs::path& d, const fs::path&) {
+         ::mkfifo((d / "kr403.dat").c_str(), 0666);
+         shared_testing::SetMode(d / "kr403.dat", 0666);
+       },
+       false},
+      {"the file made ready and another under another case",
+       [&](const fs::path& d, const fs::path&) {
+         ready(d / "kr403.dat", "old\r\n");
+         ready(d / "KR403.DAT", "other\r\n");
+       },
+       false},
+      {"a file made ready under another case only",
+       [&](const fs::path& d, const fs::path&) { ready(d / "KR403.DAT", "other\r\n"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.plant(dir_, outside_);
+    const std::string outside_before = FolderState(outside_), before = FolderState(dir_);
+    shared_testing::SetMode(dir_, 0555);
+    bool made;
+    {
+      shared_testing::ActingAs user(shared_testing::kUser);
+      made = MakeAnew(dir_ / "kr403.dat", "new\r\n");
+    }
+    shared_testing::SetMode(dir_, 0755);
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(FolderState(outside_), outside_before);
+    if (c.made)
+      EXPECT_EQ(FolderState(dir_), "kr403.dat: new\r\n");
+    else
+      EXPECT_EQ(FolderState(dir_), before);
+    fs::remove_all(dir_);
+    fs::remove_all(outside_);
+    fs::create_directories(dir_);
+    fs::create_directories(outside_);
+  }
+}
+
+// A sticky folder others may write: an entry another user put under the name
+// or under another case of it keeps the file from being made, also when it is
+// a file the user could write (the other user could write it again after the
+// user). An entry of the user's own, or a file of the folder's owner, does not.
+TEST_F(FileIoTest, InAStickyFolderNoOtherUsersEntryIsTakenForTheFile) {
+  if (!shared_testing::Root()) GTEST_SKIP() << "acting as two users needs root";
+  using shared_testing::kOther;
+  using shared_testing::kUser;
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    gid_t folder_group;
+    uid_t owner;  // of the entries planted
+    std::vector<const char*> planted;
+    bool made;
+  };
+  const Case cases[] = {
+      {"another user's file under another case", 01777, 0, kOther, {"KR403.DAT"}, false},
+      {"another user's file under the name", 01777, 0, kOther, {"kr403.dat"}, false},
+      {"another user's file, in a sticky folder writable by its group", 01775, kOther, kOther, {"kr403.dat"}, false},
+      {"the folder owner's file under the name", 01777, 0, 0, {"kr403.dat"}, true},
+      {"the user's own files under the name and another case", 01777, 0, kUser, {"kr403.dat", "KR403.DAT"}, true},
+      {"another user's file in a folder without the sticky bit", 0777, 0, kOther, {"kr403.dat", "KR403.DAT"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::chown(dir_.c_str(), 0, c.folder_group), 0);
+    shared_testing::SetMode(dir_, c.folder_mode);
+    const auto plant = [&] {
+      for (const char* name : c.planted) {
+        WriteAll(dir_ / name, "theirs\r\n");
+        if (::chmod((dir_ / name).c_str(), 0666) != 0) return false;
+      }
+      return true;
+    };
+    ASSERT_TRUE(c.owner == 0 ? plant() : shared_testing::InChildAs(c.owner, plant));
+    const std::string before = FolderState(dir_);
+    bool made;
+    {
+      shared_testing::ActingAs user(kUser);
+      made = MakeAnew(dir_ / "kr403.dat", "new\r\n");
+    }
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(FolderState(dir_), c.made ? "kr403.dat: new\r\n" : before);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+}
+
+// An exchange file is taken in from a sticky folder others may write only when
+// the entry under its name is the user's or the folder owner's: another user
+// may put one there after the user made the file. Elsewhere anyone's is read.
+TEST_F(FileIoTest, AnExchangeFileIsTakenInOnlyWhereNoOtherUserCouldHavePutIt) {
+  if (!shared_testing::Root()) GTEST_SKIP() << "acting as two users needs root";
+  using shared_testing::kOther;
+  using shared_testing::kUser;
+  WriteAll(outside_ / "mine.rsl", "mine\r\n");
+  shared_testing::SetMode(outside_ / "mine.rsl", 0644);
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    uid_t owner;  // of the entry under the name
+    bool link;    // a link to outside/mine.rsl, else a file
+    ReadFault fault;
+  };
+  const Case cases[] = {
+      {"the user's own file", 01777, kUser, false, ReadFault::kNone},
+      {"the folder owner's file", 01777, 0, false, ReadFault::kNone},
+      {"another user's file", 01777, kOther, false, ReadFault::kUnreadable},
+      {"another user's link to the user's file", 01777, kOther, true, ReadFault::kUnreadable},
+      {"the user's own link", 01777, kUser, true, ReadFault::kNone},
+      {"another user's file, in a folder without the sticky bit", 0777, kOther, false, ReadFault::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shared_testing::SetMode(dir_, c.folder_mode);
+    const auto plant = [&] {
+      if (c.link) return ::symlink((outside_ / "mine.rsl").c_str(), (dir_ / "kr403b.rsl").c_str()) == 0;
+      WriteAll(dir_ / "kr403b.rsl", "theirs\r\n");
+      return fs::exists(dir_ / "kr403b.rsl");
+    };
+    ASSERT_TRUE(c.owner == 0 ? plant() : shared_testing::InChildAs(c.owner, plant));
+    std::string text;
+    ReadFault fault;
+    {
+      shared_testing::ActingAs user(kUser);
+      fault = ReadExchange(dir_ / "kr403b.rsl", text);
+    }
+    EXPECT_EQ(fault, c.fault);
+    EXPECT_EQ(text, c.fault != ReadFault::kNone ? "" : c.link ? "mine\r\n" : "theirs\r\n");
+    std::string whole;
+    EXPECT_EQ(ReadWhole(dir_ / "kr403b.rsl", whole), ReadFault::kNone) << "any file the user names is read";
+    fs::remove(dir_ / "kr403b.rsl");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 
@@ -22,16 +23,29 @@ std::filesystem::path Existing(const std::filesystem::path& path) {
   return resolve_nocase(path.parent_path(), path.filename().string());
 }
 
+// The file a save names: as Existing, but a link under another case of a new
+// name is not the user's choice, and the name is made as typed.
+std::filesystem::path SaveName(const std::filesystem::path& path) {
+  const std::filesystem::path found = Existing(path);
+  std::error_code ec;
+  return found != path && std::filesystem::is_symlink(std::filesystem::symlink_status(found, ec)) ? path : found;
+}
+
 // The file a link leads to, through a chain of links (a relative one read
 // from its link's folder); the path itself when it is no link. Nothing for a
-// link that cannot be read or a chain without end.
+// link that cannot be read, a chain without end, or a link the guard for
+// links does not let the user follow.
 std::optional<std::filesystem::path> LinkTarget(std::filesystem::path path) {
   for (int hops = 0; hops < 40; ++hops) {
+    struct stat link, folder;
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    const std::filesystem::path dir = path.parent_path();
+    if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0 || !SharedFolderAllows(link, folder, Guard::kLink))
+      return std::nullopt;
     std::error_code ec;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return path;
     const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
     if (ec) return std::nullopt;
-    path = to.is_absolute() ? to : path.parent_path() / to;
+    path = to.is_absolute() ? to : dir / to;
   }
   return std::nullopt;
 }
@@ -54,13 +68,23 @@ std::string RandomSuffix() {
   return s;
 }
 
+// ".name.tmp" and `suffix`, within the longest name a folder takes: the
+// target's name is cut short as far as needed, at the start of a character.
+std::string TemporaryName(const std::string& target, const std::string& suffix) {
+  constexpr std::size_t kNameMax = 255;
+  const std::size_t room = kNameMax - std::min(kNameMax, suffix.size() + 5);
+  std::size_t keep = std::min(target.size(), room);
+  while (keep > 0 && keep < target.size() && (static_cast<unsigned char>(target[keep]) & 0xC0) == 0x80) --keep;
+  return "." + target.substr(0, keep) + ".tmp" + suffix;
+}
+
 // A save's temporary beside `target`, created new under a name nobody can
 // foresee, never through a link and never opening what stands there (a FIFO
 // would block). An entry planted under the name makes it try another.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
   for (int tries = 0; tries < 100; ++tries) {
     const std::string suffix = TempSuffixSource() ? TempSuffixSource()() : RandomSuffix();
-    temp = target.parent_path() / ("." + target.filename().string() + ".tmp" + suffix);
+    temp = target.parent_path() / TemporaryName(target.filename().string(), suffix);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -72,7 +96,7 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 void SetTempSuffixSourceForTesting(std::function<std::string()> next) { TempSuffixSource() = std::move(next); }
 
 RecordWriter::RecordWriter(const std::filesystem::path& path, Kind kind)
-    : path_(Existing(path)), exceptions_(std::uncaught_exceptions()) {
+    : path_(kind == Kind::kSave ? SaveName(path) : Existing(path)), exceptions_(std::uncaught_exceptions()) {
   const auto failed = [&] { return RuntimeError(75, "路径/文件访问错误: " + path.string()); };
   int fd = -1;
   if (kind == Kind::kExchange) {
@@ -88,8 +112,9 @@ RecordWriter::RecordWriter(const std::filesystem::path& path, Kind kind)
     if (exists && ::access(path_.c_str(), W_OK) != 0) throw failed();
     fd = CreateTemporary(path_, temp_);
     if (fd < 0) temp_.clear();
-    // The new file keeps the permissions of the one it replaces.
-    if (fd >= 0 && exists) ::fchmod(fd, st.st_mode & 07777);
+    // The new file keeps the read, write and execute bits of the one it
+    // replaces; no set-id or sticky bit is handed on.
+    if (fd >= 0 && exists) ::fchmod(fd, st.st_mode & 0777);
   }
   if (fd < 0) throw failed();
   out_ = ::fdopen(fd, "wb");
@@ -161,9 +186,9 @@ void RecordWriter::Close() {
   }
 }
 
-RecordReader::RecordReader(const std::filesystem::path& given) {
+RecordReader::RecordReader(const std::filesystem::path& given, bool exchange) {
   const std::filesystem::path path = Existing(given);
-  switch (ReadWhole(path, data_)) {
+  switch (exchange ? ReadExchange(path, data_) : ReadWhole(path, data_)) {
     case ReadFault::kNone:
       break;
     case ReadFault::kMissing:

@@ -22,15 +22,21 @@ namespace platform {
 // the caller names:
 // - Save: a file the user names (a saved problem). The records go to a
 //   temporary file beside it, created new under a name nobody can foresee
-//   (".name.tmp" and random letters) and never through a link; Close renames
-//   it over the file. A link (or a chain of them) stays: the file it leads to
-//   is the one written, its temporary beside it. A file with a second name (a
-//   hard link) is replaced under this name only. The new file keeps the
-//   permissions of the one it replaces.
+//   (".name.tmp" and random letters, the name cut short to fit the folder)
+//   and never through a link; Close renames it over the file. A link (or a
+//   chain of them) under the name as typed stays: the file it leads to is the
+//   one written, its temporary beside it; in a sticky folder everyone may
+//   write, only a link of the user's or of the folder owner's is followed
+//   (platform::Guard::kLink), any other fails to open. A link under another
+//   case of a name that does not stand is not followed: the name is made as
+//   typed. A file with a second name (a hard link) is replaced under this
+//   name only. The new file keeps the read, write and execute bits of the one
+//   it replaces, no set-id or sticky bit.
 // - Exchange: a file the program makes for itself (a solver's input). It is
 //   made anew in its folder (CreateAnew): whatever stands under the name, in
 //   any case of its letters, is removed first, and nothing is written where a
-//   link points.
+//   link points. Where an entry stands that cannot be removed and must not be
+//   written over, the file fails to open.
 // A failed write (an error while writing or closing, an exception thrown by
 // the caller between records) removes what was written and leaves an existing
 // saved file as it was. Failure to open raises RuntimeError 75 (also for a
@@ -102,7 +108,10 @@ void SetTempSuffixSourceForTesting(std::function<std::string()> next);
 // for its target raises 6.
 class RecordReader {
  public:
-  explicit RecordReader(const std::filesystem::path& path);
+  explicit RecordReader(const std::filesystem::path& path) : RecordReader(path, false) {}
+  // A file a solver made for the program (a solver's results), taken in by
+  // platform::ReadExchange: another user's entry in a shared folder raises 75.
+  static RecordReader Exchange(const std::filesystem::path& path) { return RecordReader(path, true); }
 
   // True when nothing but blanks and line ends is left.
   bool Eof() const;
@@ -131,6 +140,8 @@ class RecordReader {
   void Close() {}
 
  private:
+  RecordReader(const std::filesystem::path& path, bool exchange);
+
   // The next item: its text, and whether it was empty.
   std::string NextItem(bool number, bool& empty);
   std::optional<double> NextNumber();

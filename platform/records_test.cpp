@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runtime_error.h"
+#include "shared_folder_testing.h"
 
 namespace platform {
 namespace {
@@ -299,6 +300,21 @@ TEST_F(RecordsTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_TRUE(OnlyFile(dir_, "p.sd3"));
 
+  // Read, write and execute bits only: no set-user-id, set-group-id or sticky bit.
+  const struct {
+    mode_t before, after;
+  } modes[] = {{06777, 0777}, {04755, 0755}, {02640, 0640}, {01644, 0644}, {0600, 0600}};
+  for (const auto& m : modes) {
+    ASSERT_EQ(::chmod(path.c_str(), m.before), 0);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    ASSERT_EQ(st.st_mode & 07777, m.before) << "the file system keeps the bits";
+    RecordWriter::Save(path).Write(3);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, m.after) << std::oct << m.before;
+  }
+  EXPECT_EQ(ReadAll(path), "3\r\n");
+
   // Without Close the file is finished when the writer goes.
   { RecordWriter::Save(path).Write(2); }
   EXPECT_EQ(ReadAll(path), "2\r\n");
@@ -465,6 +481,120 @@ TEST_F(RecordsTest, OpeningAFifoOrAHugeFileIsRefusedAtOnce) {
   EXPECT_EQ(ErrorOf([&] { RecordReader in(dir_ / "fifo.sd1"); }), 53);
   EXPECT_EQ(ErrorOf([&] { RecordReader in(dir_ / "zero.sd1"); }), 53);
   EXPECT_EQ(ErrorOf([&] { RecordReader in(dir_ / "huge.sd1"); }), 75);
+}
+
+// A link under another case of a name that does not stand is no file the
+// user chose: the save makes the name as typed and the link's target stays.
+// Under the name as typed the link is followed.
+TEST_F(RecordsTest, ASaveFollowsNoLinkUnderAnotherCaseOfANewName) {
+  namespace fs = std::filesystem;
+  const fs::path outside = Outside();
+  WriteAll(outside / "notes.txt", "notes\r\n");
+  fs::create_symlink(outside / "notes.txt", dir_ / "ANSWER.SD3");
+  RecordWriter::Save(dir_ / "answer.sd3").Write(1);
+  EXPECT_EQ(ReadAll(outside / "notes.txt"), "notes\r\n");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "answer.sd3")));
+  EXPECT_EQ(ReadAll(dir_ / "answer.sd3"), "1\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "ANSWER.SD3"));
+
+  RecordWriter::Save(dir_ / "ANSWER.SD3").Write(2);
+  EXPECT_EQ(ReadAll(outside / "notes.txt"), "2\r\n");
+  EXPECT_EQ(ReadAll(dir_ / "answer.sd3"), "1\r\n");
+}
+
+// The kernel's rule for links in sticky folders everyone may write, whatever
+// the kernel is set to: a save follows there only a link that belongs to the
+// user or to the folder's owner, every link of a chain; another link refuses
+// the save and its target stays. Elsewhere every link is followed.
+TEST_F(RecordsTest, ASaveFollowsALinkInAStickyFolderOnlyWhereTheKernelWould) {
+  if (!shared_testing::Root()) GTEST_SKIP() << "acting as two users needs root";
+  namespace fs = std::filesystem;
+  using shared_testing::kOther;
+  using shared_testing::kUser;
+  const fs::path mine = dir_ / "mine", shared = dir_ / "shared";
+  fs::create_directories(mine);
+  ASSERT_EQ(::chown(mine.c_str(), kUser, kUser), 0);
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    gid_t folder_group;
+    std::vector<uid_t> makers;  // of the links of a chain, the first under the name saved
+    bool followed;
+  };
+  const Case cases[] = {
+      {"the user's own link", 01777, 0, {kUser}, true},
+      {"the folder owner's link", 01777, 0, {0}, true},
+      {"another user's link", 01777, 0, {kOther}, false},
+      {"the user's link to another user's link", 01777, 0, {kUser, kOther}, false},
+      {"another user's link, in a folder without the sticky bit", 0777, 0, {kOther}, true},
+      {"another user's link, in a sticky folder only its group may write", 01775, kOther, {kOther}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 0, c.folder_group), 0);
+    shared_testing::SetMode(shared, c.folder_mode);
+    {
+      shared_testing::ActingAs user(kUser);
+      WriteAll(mine / "notes.txt", "notes\r\n");
+    }
+    for (size_t i = 0; i < c.makers.size(); ++i) {
+      const fs::path name = shared / ("link" + std::to_string(i) + ".sd3");
+      const fs::path to = i + 1 < c.makers.size() ? shared / ("link" + std::to_string(i + 1) + ".sd3") : mine / "notes.txt";
+      const auto link = [&] { return ::symlink(to.c_str(), name.c_str()) == 0; };
+      ASSERT_TRUE(c.makers[i] == 0 ? link() : shared_testing::InChildAs(c.makers[i], link));
+    }
+    int error;
+    {
+      shared_testing::ActingAs user(kUser);
+      error = ErrorOf([&] { RecordWriter::Save(shared / "link0.sd3").Write(1); });
+    }
+    EXPECT_EQ(error, c.followed ? 0 : 75);
+    EXPECT_EQ(ReadAll(mine / "notes.txt"), c.followed ? "1\r\n" : "notes\r\n");
+    EXPECT_TRUE(fs::is_symlink(shared / "link0.sd3"));
+    EXPECT_TRUE(OnlyFile(mine, "notes.txt"));
+    fs::remove_all(shared);
+  }
+}
+
+// Any name a folder takes can be saved and opened again: the temporary's name
+// stays within 255 bytes, the target's name cut short where it must be, at
+// the start of a character.
+TEST_F(RecordsTest, ANameOf255BytesSavesAndOpensAgain) {
+  std::string chinese;
+  for (int i = 0; i < 83; ++i) chinese += "\xE5\x8A\x9B";  // 力
+  const std::string names[] = {
+      std::string(251, 'p') + ".sd3",
+      "ab" + chinese + ".sd3",
+      "a" + chinese + ".sd3",
+      std::string(242, 'p') + ".sd3",
+  };
+  std::vector<std::string> temporaries;
+  SetTempSuffixSourceForTesting([&] { return "ABCDEFGH"; });
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    ASSERT_LE(name.size(), 255u);
+    const auto path = dir_ / name;
+    {
+      auto out = RecordWriter::Save(path);
+      for (const auto& e : std::filesystem::directory_iterator(dir_)) temporaries.push_back(e.path().filename());
+      out.Write(static_cast<int>(name.size()), 2.5);
+      out.Close();
+    }
+    RecordReader in(path);
+    EXPECT_EQ(in.InputLong(), static_cast<std::int32_t>(name.size()));
+    EXPECT_EQ(in.InputDouble(), 2.5);
+    EXPECT_TRUE(OnlyFile(dir_, name));
+    std::filesystem::remove(path);
+  }
+  SetTempSuffixSourceForTesting(nullptr);
+  for (const std::string& t : temporaries) {
+    EXPECT_LE(t.size(), 255u) << t;
+    EXPECT_TRUE(t.ends_with(".tmpABCDEFGH")) << t;
+  }
+  EXPECT_EQ(temporaries.size(), std::size(names));
+  EXPECT_EQ(temporaries[1], "." + std::string("ab") + chinese.substr(0, 240) + ".tmpABCDEFGH");
+  EXPECT_EQ(temporaries[2], "." + std::string("a") + chinese.substr(0, 240) + ".tmpABCDEFGH");
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "frame.h"
 #include "kr403.h"
 #include "platform/file_io.h"
+#include "platform/shared_folder_testing.h"
 #include "scratch.h"
 
 namespace {
@@ -950,6 +952,45 @@ TEST_F(Kr403Test, EachCallComputesAfresh) {
   ASSERT_EQ(call_kr403(), 0);
   EXPECT_EQ(slurp("KR403A.RSL"), report);
   EXPECT_EQ(slurp("KR403B.RSL"), results);
+}
+
+// ---- a folder the user may not write -------------------------------------------------
+
+// Its files made ready, the call writes them in place; an entry under another
+// case of a file's name, which the user cannot remove either, would be taken
+// by a reader for the file: the call refuses with its fatal-input status.
+TEST_F(Kr403Test, AnEntryUnderAnotherCaseOfAFilesNameThatCannotBeRemovedRefusesTheCall) {
+  namespace shared = platform::shared_testing;
+  for (const char* other : {"", "kr403a.rsl", "kr403b.rsl"}) {
+    SCOPED_TRACE(other);
+    std::vector<std::string> ready = {"KR403A.RSL", "KR403B.RSL"};
+    if (*other) ready.push_back(other);
+    spit("KR403.DAT", kCantilever);
+    int status;
+    {
+      const shared::ModeBack back = shared::MakeReadOnly(dir_.path(), ready);
+      shared::ActingAs user(shared::kUser);
+      status = call_kr403();
+    }
+    EXPECT_EQ(status, *other ? solver::kInputError : solver::kDone);
+    EXPECT_EQ(lines_of(slurp("KR403B.RSL")).size(), *other ? 0u : 4u);
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path())) std::filesystem::remove(e.path());
+  }
+}
+
+// In a sticky folder everyone may write, another user's input (one that may
+// have been put there after the caller made its own) is not taken in.
+TEST_F(Kr403Test, AnotherUsersInputInAStickyFolderIsAFatalInput) {
+  namespace shared = platform::shared_testing;
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  shared::SetMode(dir_.path(), 01777);
+  ASSERT_TRUE(shared::InChildAs(shared::kOther, [] {
+    spit("KR403.DAT", kCantilever);
+    return true;
+  }));
+  shared::ActingAs user(shared::kUser);
+  EXPECT_EQ(call_kr403(), solver::kInputError);
+  EXPECT_EQ(slurp("KR403B.RSL"), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/file_io.h"
 #include "textfile.h"
 
 namespace solver {
@@ -46,6 +47,8 @@ int run_call(void (*body)(void*), void* context) {
   sigemptyset(&handler.sa_mask);
   sigaction(SIGFPE, &handler, &caller_handler);
 
+  // Made before the jump point: a fault leaves it whole.
+  platform::FolderNames names;
   sigjmp_buf jump;
   sigjmp_buf* outer_jump = g_fault_jump;
   g_fault_jump = &jump;

@@ -19,7 +19,8 @@ enum Status : int {
 // operation, division by zero and overflow, turns a stop, a fatal input error
 // or a floating-point fault into its status, closes every open unit on every
 // way out and restores the caller's floating-point environment and SIGFPE
-// handler. Never ends the process.
+// handler. The files of one call are made with one walk of their folder
+// (platform::FolderNames). Never ends the process.
 int run_call(void (*body)(void*), void* context);
 
 template <class F>

@@ -628,7 +628,7 @@ void open(int unit, std::string_view name, Dir dir) {
   Unit u;
   u.path = platform::resolve_nocase({}, trimmed).string();
   std::string text;
-  if (platform::ReadWhole(u.path, text) == platform::ReadFault::kNone) {
+  if (platform::ReadExchange(u.path, text) == platform::ReadFault::kNone) {
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 byte-order mark
     u.lines = split_lines(text);
   } else if (dir == Dir::Read) {

@@ -17,19 +17,20 @@ enum class Dir { Any, Read, Write };
 
 // Connects a unit to a file in the current folder. A file is read only when
 // it is a regular file (a link to one is fine) of at most
-// platform::kInputLimit bytes, without blocking; anything else under the name
-// is a fatal input error for Dir::Read, and is replaced by an empty file
+// platform::kInputLimit bytes, without blocking, and in a folder others may
+// write not another user's (platform::ReadExchange); anything else under the
+// name is a fatal input error for Dir::Read, and is replaced by an empty file
 // otherwise, as a missing file is. The first write to a unit starts its file
 // afresh. A file the library creates or writes is always made anew in the
 // folder (platform::CreateAnew): whatever stands under its name, in any case
 // of its letters, is deleted (not truncated) and the file created without
-// following a link, so that nothing is written where a link points.
+// following a link, so that nothing is written where a link points; a file
+// that cannot be made so is a fatal input error.
 void open(int unit, std::string_view name, Dir dir = Dir::Any);
 // Clears a file an earlier call left (matched without regard to case), so
 // that a call that fails leaves none of its results: the entry is deleted and
 // a file made anew, empty, under the name it had; a missing file stays
-// missing. A regular file that cannot be deleted is emptied in place; one
-// that can be neither is a fatal input error.
+// missing. An entry that CreateAnew cannot replace so is a fatal input error.
 void discard(std::string_view name);
 // Flushes and disconnects the unit; the file is kept. Closing a unit that is
 // not open does nothing.

@@ -61,7 +61,7 @@ void SaveProblemFile(Task task, const ShaftProblem& p, const std::string& path) 
 
 std::vector<std::string> ReadResultItems(const std::string& path) {
   std::string data;
-  if (platform::ReadWhole(platform::resolve_nocase(".", path), data) != platform::ReadFault::kNone)
+  if (platform::ReadExchange(platform::resolve_nocase(".", path), data) != platform::ReadFault::kNone)
     throw platform::RuntimeError(53, "文件未找到: " + path);
   std::vector<std::string> items;
   size_t pos = 0;

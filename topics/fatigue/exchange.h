@@ -23,7 +23,7 @@ void SaveProblemFile(Task task, const ShaftProblem& p, const std::string& path);
 
 // The text items of a results file: each line split at its commas, leading
 // blanks of every item skipped; nothing after the last line end. RuntimeError
-// 53 when the file is missing or cannot be taken in (platform::ReadWhole; the
+// 53 when the file is missing or cannot be taken in (platform::ReadExchange; the
 // name is matched without case).
 std::vector<std::string> ReadResultItems(const std::string& path);
 

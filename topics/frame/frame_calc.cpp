@@ -161,7 +161,7 @@ void WriteFrameInput(const FrameModel& m, const MemberLoadTables& t, const std::
 }
 
 void ReadFrameResults(FrameModel& m, const std::string& path) {
-  platform::RecordReader in(path);
+  auto in = platform::RecordReader::Exchange(path);
   std::vector<std::array<double, 3>> nodes(m.NodeCount + 1);
   std::vector<std::array<double, 6>> members(m.MemberCount + 1);
   for (int j = 1; j <= m.NodeCount; ++j)

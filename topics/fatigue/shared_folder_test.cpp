@@ -1,0 +1,139 @@
+// A folder shared with other users: another user's entry under the name the
+// program reads a task's results from, beside the name the solver writes them
+// under, refuses 求解, and nothing of it is painted; a second name of a file
+// outside under a name of the calculation's files is never written. Run as
+// root, the program acts as one user and another user puts the entries; run
+// as anyone else, the folder is one the user may not write and its owner puts
+// them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/runtime_error.h"
+#include "platform/shared_folder_testing.h"
+#include "topics/fatigue/exchange.h"
+#include "topics/fatigue/test_support.h"
+
+namespace fatigue {
+namespace {
+
+namespace fs = std::filesystem;
+namespace shared = platform::shared_testing;
+using testing::Enter;
+using testing::ShownForm;
+
+// The files of a task's calculation as the program and its solver name them,
+// and the lock it holds.
+std::vector<std::string> ExchangeFiles(Task task) {
+  switch (task) {
+    case Task::Bending: return {"^kr91t.dat", "kr91t.DAT", "kr91.DAT", "exchange.lock"};
+    case Task::Torsion: return {"^kr911t.dat", "kr911t.DAT", "kr911.DAT", "exchange.lock"};
+    case Task::Both: break;
+  }
+  return {"^kr912t.dat", "kr912t.DAT", "kr912.DAT", "exchange.lock"};
+}
+
+class SharedFolderTest : public testing::FatigueTest {
+ protected:
+  void SetUp() override {
+    FatigueTest::SetUp();
+    services.on_do_events = [] {};
+    outside_ = fs::current_path().string() + "_outside";
+    fs::create_directories(outside_);
+  }
+  void TearDown() override {
+    FatigueTest::TearDown();
+    fs::remove_all(outside_);
+  }
+  // Presses 求解 as the user; its message, "" when none.
+  std::string Solve(FatigueWorkForm& f) {
+    services.boxes.clear();
+    f.pic2->ClearDrawLog();
+    shared::ActingAs user(shared::kUser);
+    f.cal_com->Press();
+    return services.LastPrompt();
+  }
+  // Whether a stress, a factor or a verdict was painted.
+  bool ResultsPainted(FatigueWorkForm& f) {
+    for (const std::string& t : Texts(*f.pic2))
+      if (t.starts_with("= ") || t.starts_with("此轴")) return true;
+    return false;
+  }
+  fs::path outside_;
+};
+
+TEST_F(SharedFolderTest, AnotherUsersResultsUnderTheNameTheProgramReadsRefuseTheCalculation) {
+  const fs::path dir = fs::current_path();
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = ShownForm(task);
+    const std::string results = f.settings->results_file;
+    SCOPED_TRACE(results);
+    const shared::ModeBack back = shared::MakeShared(dir, ExchangeFiles(task));
+    // The results of the same shaft under doubled loads, as another user's.
+    testing::Worked doubled = testing::Reversed(task);
+    doubled.mmin *= 2, doubled.mmax *= 2, doubled.tmin *= 2, doubled.tmax *= 2;
+    Enter(f, doubled);
+    ASSERT_EQ(Solve(f), "");
+    const std::string theirs = ReadFile(ExchangeFiles(task)[1]);
+    Enter(f, testing::Reversed(task));
+    ASSERT_EQ(Solve(f), "");
+    ASSERT_TRUE(ResultsPainted(f));
+
+    ASSERT_TRUE(shared::AsTheOtherUser(dir, [&] {
+      WriteFile(results, theirs);
+      return fs::exists(results);
+    }));
+    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
+    EXPECT_FALSE(ResultsPainted(f));
+    EXPECT_EQ(ReadFile(results), theirs);
+    ASSERT_TRUE(shared::AsTheOtherUser(dir, [&] { return fs::remove(results); }));
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+// A folder the user may not write, with the calculation's files made ready:
+// a second name of the user's notes under one of them is no file to write
+// over, and 求解 is refused.
+TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFilesRefusesIt) {
+  const fs::path dir = fs::current_path(), notes = outside_ / "notes.txt";
+  FatigueWorkForm& f = ShownForm(Task::Bending);
+  Enter(f, testing::kBendingReversed);
+  const std::vector<std::string> files = ExchangeFiles(Task::Bending);
+  for (const std::string& name : {files[0], files[1], files[2]}) {
+    SCOPED_TRACE(name);
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(dir)) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove(p);
+    WriteFile(notes, "notes\r\n");
+    shared::SetMode(notes, 0666);
+    fs::create_hard_link(notes, dir / name);
+    std::vector<std::string> ready;
+    for (const std::string& other : files)
+      if (other != name) ready.push_back(other);
+    const shared::ModeBack back = shared::MakeReadOnly(dir, ready);
+    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
+    EXPECT_FALSE(ResultsPainted(f));
+    EXPECT_EQ(ReadFile(notes), "notes\r\n");
+  }
+}
+
+// Results another user put in a sticky folder everyone may write (after the
+// solver made its own, say) are not taken in.
+TEST_F(SharedFolderTest, AnotherUsersResultsInAStickyFolderAreNotTakenIn) {
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  const fs::path dir = fs::current_path();
+  shared::SetMode(dir, 01777);
+  const shared::ModeBack back(dir);
+  ASSERT_TRUE(shared::InChildAs(shared::kOther, [] {
+    WriteFile("kr91t.dat", "  163945000.0000\r\n -163945000.0000\r\n    1.5000\r\n");
+    return true;
+  }));
+  shared::ActingAs user(shared::kUser);
+  EXPECT_THROW(ReadResultItems("kr91t.dat"), platform::RuntimeError);
+}
+
+}  // namespace
+}  // namespace fatigue

@@ -1,0 +1,147 @@
+// A folder shared with other users: an entry of another user's under a name
+// of the calculation's files refuses 求解, whose results always come from the
+// files it wrote itself; a second name of a file outside under one of them is
+// never written; a save under a new name follows no link of theirs. Run as
+// root, the program acts as one user and another user puts the entries; run
+// as anyone else, the folder is one the user may not write and its owner puts
+// them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/filecase.h"
+#include "platform/runtime_error.h"
+#include "platform/shared_folder_testing.h"
+#include "topics/frame/frame_calc.h"
+#include "topics/frame/test_support.h"
+
+namespace frame {
+namespace {
+
+namespace fs = std::filesystem;
+namespace shared = platform::shared_testing;
+
+// The files of a calculation, and the lock it holds.
+const std::vector<std::string> kExchangeFiles = {kFrameInput, "KR403A.RSL", "KR403B.RSL", "exchange.lock"};
+
+class SharedFolderTest : public testing::FrameOutsideTest {
+ protected:
+  // Presses 求解 as the user; its message.
+  std::string Solve(Stiff_Frame& f) {
+    services.boxes.clear();
+    shared::ActingAs user(shared::kUser);
+    f.Cal_Com->Press();
+    return services.LastPrompt();
+  }
+  static double FirstMoment() { return Model.members[1].M1; }
+};
+
+TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefusesIt) {
+  Stiff_Frame& f = Editor();
+  const shared::ModeBack back = shared::MakeShared(dir_, kExchangeFiles);
+  // The files of the same frame with its loads doubled, as another user's.
+  Model.nodes[2].Fy *= 2;
+  Model.loads[1].value *= 2;
+  ASSERT_EQ(Solve(f), "计算完毕!");
+  ASSERT_NEAR(FirstMoment(), -9.38, 0.005);
+  const std::string doubled_input = platform::testing::ReadFile(kFrameInput);
+  const std::string doubled_results = platform::testing::ReadFile(platform::resolve_nocase(".", kFrameResults));
+  Model.nodes[2].Fy /= 2;
+  Model.loads[1].value /= 2;
+
+  // Under the input's name the calculation is refused before the solver
+  // runs; under the results' name the solver refuses to make them.
+  const struct {
+    const char* name;
+    std::string text;
+    bool solver_runs;
+  } planted[] = {{"KR403.DAT", doubled_input, false}, {"kr403b.rsl", doubled_results, true}};
+  for (const auto& p : planted) {
+    SCOPED_TRACE(p.name);
+    ASSERT_EQ(Solve(f), "计算完毕!");
+    EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
+    const std::string results = platform::testing::ReadFile("KR403B.RSL");
+    ASSERT_TRUE(shared::AsTheOtherUser(dir_, [&] {
+      platform::testing::WriteFile(p.name, p.text);
+      return fs::exists(p.name);
+    }));
+    EXPECT_EQ(Solve(f), "计算错误，确认数据是否正确。");
+    EXPECT_EQ(Model.ResultsReady, 0);
+    EXPECT_NE(FirstMoment(), -9.38) << "the other problem's results";
+    EXPECT_EQ(platform::testing::ReadFile(p.name), p.text);
+    if (!p.solver_runs) EXPECT_EQ(platform::testing::ReadFile("KR403B.RSL"), results) << "the solver ran";
+    ASSERT_TRUE(shared::AsTheOtherUser(dir_, [&] { return fs::remove(p.name); }));
+  }
+}
+
+// A folder the user may not write, with the calculation's files made ready:
+// a second name of the user's notes under one of them is no file to write
+// over, and 求解 is refused.
+TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFilesRefusesIt) {
+  Stiff_Frame& f = Editor();
+  const fs::path notes = outside_ / "notes.txt";
+  for (const std::string& name : {kFrameInput, "KR403A.RSL", "KR403B.RSL"}) {
+    SCOPED_TRACE(name);
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(dir_)) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove(p);
+    platform::testing::WriteFile(notes, "notes\r\n");
+    shared::SetMode(notes, 0666);
+    fs::create_hard_link(notes, dir_ / name);
+    std::vector<std::string> ready;
+    for (const std::string& other : kExchangeFiles)
+      if (other != name) ready.push_back(other);
+    const shared::ModeBack back = shared::MakeReadOnly(dir_, ready);
+    EXPECT_EQ(Solve(f), "计算错误，确认数据是否正确。");
+    EXPECT_EQ(Model.ResultsReady, 0);
+    EXPECT_EQ(platform::testing::ReadFile(notes), "notes\r\n");
+  }
+}
+
+// Another user's link under another case of the name the user saves under,
+// which does not stand: no question, the name as typed holds the problem and
+// the link's target stays as it was.
+TEST_F(SharedFolderTest, ASaveUnderANewNameFollowsNoLinkUnderAnotherCaseOfIt) {
+  Stiff_Frame& f = Editor();
+  const fs::path notes = outside_ / "notes.txt";
+  platform::testing::WriteFile(notes, "notes\r\n");
+  shared::SetMode(outside_, 0755);
+  if (shared::Root()) {
+    ASSERT_EQ(::chown(notes.c_str(), shared::kUser, shared::kUser), 0);
+    shared::SetMode(dir_, 01777);
+  }
+  const shared::ModeBack back(dir_);
+  ASSERT_TRUE(shared::AsTheOtherUser(dir_, [&] { return ::symlink(notes.c_str(), "ANSWER.SD3") == 0; }));
+  services.dialog_paths.push_back((dir_ / "answer.sd3").string());
+  {
+    shared::ActingAs user(shared::kUser);
+    f.sav_com->Press();
+  }
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(platform::testing::ReadFile(notes), "notes\r\n");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "answer.sd3")));
+  EXPECT_EQ(platform::testing::ReadFile(dir_ / "answer.sd3"), testing::kExampleFile);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "ANSWER.SD3"));
+}
+
+// Results another user put in a sticky folder everyone may write (after the
+// solver made its own, say) are not taken in.
+TEST_F(SharedFolderTest, AnotherUsersResultsInAStickyFolderAreNotTakenIn) {
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  Stiff_Frame& f = Editor();
+  shared::SetMode(dir_, 01777);
+  const shared::ModeBack back(dir_);
+  ASSERT_EQ(Solve(f), "计算完毕!");
+  const std::string results = platform::testing::ReadFile("KR403B.RSL");
+  ASSERT_TRUE(shared::InChildAs(shared::kOther, [&] {
+    platform::testing::WriteFile(kFrameResults, results);
+    return true;
+  }));
+  shared::ActingAs user(shared::kUser);
+  EXPECT_THROW(ReadFrameResults(Model, kFrameResults), platform::RuntimeError);
+}
+
+}  // namespace
+}  // namespace frame

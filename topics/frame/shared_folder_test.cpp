@@ -71,7 +71,9 @@ TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefuse
     EXPECT_EQ(Model.ResultsReady, 0);
     EXPECT_NE(FirstMoment(), -9.38) << "the other problem's results";
     EXPECT_EQ(platform::testing::ReadFile(p.name), p.text);
-    if (!p.solver_runs) EXPECT_EQ(platform::testing::ReadFile("KR403B.RSL"), results) << "the solver ran";
+    if (!p.solver_runs) {
+      EXPECT_EQ(platform::testing::ReadFile("KR403B.RSL"), results) << "the solver ran";
+    }
     ASSERT_TRUE(shared::AsTheOtherUser(dir_, [&] { return fs::remove(p.name); }));
   }
 }
@@ -82,7 +84,7 @@ TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefuse
 TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFilesRefusesIt) {
   Stiff_Frame& f = Editor();
   const fs::path notes = outside_ / "notes.txt";
-  for (const std::string& name : {kFrameInput, "KR403A.RSL", "KR403B.RSL"}) {
+  for (const std::string name : {kFrameInput, "KR403A.RSL", "KR403B.RSL"}) {
     SCOPED_TRACE(name);
     std::vector<fs::path> old;
     for (const auto& e : fs::directory_iterator(dir_)) old.push_back(e.path());

@@ -22,18 +22,8 @@ using testing::Enter;
 using testing::FatigueTest;
 using testing::ShownForm;
 
-class ExchangeFilesTest : public FatigueTest {
+class ExchangeFilesTest : public testing::FatigueOutsideTest {
  protected:
-  void SetUp() override {
-    FatigueTest::SetUp();
-    services.on_do_events = [] {};
-    outside_ = fs::current_path().string() + "_outside";
-    fs::create_directories(outside_);
-  }
-  void TearDown() override {
-    FatigueTest::TearDown();
-    fs::remove_all(outside_);
-  }
   // What 求解 painted; no box may be shown.
   std::vector<std::string> Solve(FatigueWorkForm& f) {
     services.boxes.clear();
@@ -46,7 +36,6 @@ class ExchangeFilesTest : public FatigueTest {
     services.dialog_paths.push_back(path);
     f.sav_com->Press();
   }
-  fs::path outside_;
 };
 
 std::string Upper(std::string s) {

@@ -35,18 +35,8 @@ std::vector<std::string> ExchangeFiles(Task task) {
   return {"^kr912t.dat", "kr912t.DAT", "kr912.DAT", "exchange.lock"};
 }
 
-class SharedFolderTest : public testing::FatigueTest {
+class SharedFolderTest : public testing::FatigueOutsideTest {
  protected:
-  void SetUp() override {
-    FatigueTest::SetUp();
-    services.on_do_events = [] {};
-    outside_ = fs::current_path().string() + "_outside";
-    fs::create_directories(outside_);
-  }
-  void TearDown() override {
-    FatigueTest::TearDown();
-    fs::remove_all(outside_);
-  }
   // Presses 求解 as the user; its message, "" when none.
   std::string Solve(FatigueWorkForm& f) {
     services.boxes.clear();
@@ -61,7 +51,6 @@ class SharedFolderTest : public testing::FatigueTest {
       if (t.starts_with("= ") || t.starts_with("此轴")) return true;
     return false;
   }
-  fs::path outside_;
 };
 
 TEST_F(SharedFolderTest, AnotherUsersResultsUnderTheNameTheProgramReadsRefuseTheCalculation) {

@@ -178,4 +178,22 @@ class FatigueTest : public ::testing::Test {
   std::filesystem::path old_, dir_;
 };
 
+// The fixture with a folder beside the scratch one, where a planted link
+// may lead: nothing may be made or written there. The calculation's pauses
+// go on without waiting.
+class FatigueOutsideTest : public FatigueTest {
+ protected:
+  void SetUp() override {
+    FatigueTest::SetUp();
+    services.on_do_events = [] {};
+    outside_ = std::filesystem::current_path().string() + "_outside";
+    std::filesystem::create_directories(outside_);
+  }
+  void TearDown() override {
+    FatigueTest::TearDown();
+    std::filesystem::remove_all(outside_);
+  }
+  std::filesystem::path outside_;
+};
+
 }  // namespace fatigue::testing

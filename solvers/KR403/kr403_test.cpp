@@ -26,10 +26,13 @@ using solver::testing::spit;
 using Disp = std::array<double, 3>;   // ux, uy, rotation
 using Force = std::array<double, 6>;  // N1, V1, M1, N2, V2, M2
 
-int call_kr403() {
+// The routine, bound on its first use.
+auto* kr403() {
   static auto* routine = solver::testing::solver_routine<int()>("Kr403.dll", "_Kr403@0");
-  return routine();
+  return routine;
 }
+
+int call_kr403() { return kr403()(); }
 
 std::string num(double v) {
   std::ostringstream s;
@@ -966,6 +969,7 @@ TEST_F(Kr403Test, AnEntryUnderAnotherCaseOfAFilesNameThatCannotBeRemovedRefusesT
     std::vector<std::string> ready = {"KR403A.RSL", "KR403B.RSL"};
     if (*other) ready.push_back(other);
     spit("KR403.DAT", kCantilever);
+    kr403();  // bound first: the user may not read the build's folders
     int status;
     {
       const shared::ModeBack back = shared::MakeReadOnly(dir_.path(), ready);
@@ -988,6 +992,7 @@ TEST_F(Kr403Test, AnotherUsersInputInAStickyFolderIsAFatalInput) {
     spit("KR403.DAT", kCantilever);
     return true;
   }));
+  kr403();  // bound first: the user may not read the build's folders
   shared::ActingAs user(shared::kUser);
   EXPECT_EQ(call_kr403(), solver::kInputError);
   EXPECT_EQ(slurp("KR403B.RSL"), "");

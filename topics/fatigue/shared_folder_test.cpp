@@ -9,8 +9,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/loader.h"
 #include "platform/runtime_error.h"
 #include "platform/shared_folder_testing.h"
 #include "topics/fatigue/exchange.h"
@@ -37,6 +39,12 @@ std::vector<std::string> ExchangeFiles(Task task) {
 
 class SharedFolderTest : public testing::FatigueOutsideTest {
  protected:
+  // The solvers are loaded first: the user may not read the build's folders.
+  void SetUp() override {
+    FatigueOutsideTest::SetUp();
+    for (const auto& [library, routine] : {std::pair{"KR91.DLL", "_KR91@0"}, {"KR911.DLL", "_KR911@2"}, {"KR912.DLL", "_KR912@2"}})
+      platform::bind_routine(library, routine);
+  }
   // Presses 求解 as the user; its message, "" when none.
   std::string Solve(FatigueWorkForm& f) {
     services.boxes.clear();

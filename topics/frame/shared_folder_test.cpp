@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/filecase.h"
+#include "platform/loader.h"
 #include "platform/runtime_error.h"
 #include "platform/shared_folder_testing.h"
 #include "topics/frame/frame_calc.h"
@@ -28,6 +29,11 @@ const std::vector<std::string> kExchangeFiles = {kFrameInput, "KR403A.RSL", "KR4
 
 class SharedFolderTest : public testing::FrameOutsideTest {
  protected:
+  // The solver is loaded first: the user may not read the build's folders.
+  void SetUp() override {
+    FrameOutsideTest::SetUp();
+    platform::bind_routine("Kr403.dll", "_Kr403@0");
+  }
   // Presses 求解 as the user; its message.
   std::string Solve(Stiff_Frame& f) {
     services.boxes.clear();

@@ -77,6 +77,19 @@ class EntryTest : public FatigueTest {
     Open(wd_torque ? *f.tu_com : *f.ben_com);
     TypeAll(f, {{lo, low}, {hi, high}});
   }
+  // The sizes, the fillet (or safety factor) and the material of the task's
+  // usual shaft, then the surface of `surface_row`.
+  static void ShaftUpToSurface(FatigueWorkForm& f, Task task, int surface_row) {
+    Sizes(f, "50", "60", "2.5");
+    if (task == Task::Both) {
+      Fillet(f, "1.5");
+      Material(f, {"155", "270", "600", "355"});
+    } else {
+      Fillet(f, "2.5");
+      Material(f, {"1.5", task == Task::Torsion ? "155" : "270", "600", "355"});
+    }
+    Surface(f, surface_row);
+  }
 
   std::vector<std::string> refusals;
   int input_boxes = 0;  // of them, shown in err_input
@@ -535,15 +548,7 @@ TEST_F(EntryTest, PairsTypedApartInTheirEighthDigitAreRefusedOrReopenTheSame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FatigueWorkForm& f = ShownForm(c.task);
-    Sizes(f, "50", "60", "2.5");
-    if (c.task == Task::Both) {
-      Fillet(f, "1.5");
-      Material(f, {"155", "270", "600", "355"});
-    } else {
-      Fillet(f, "2.5");
-      Material(f, {"1.5", c.task == Task::Torsion ? "155" : "270", "600", "355"});
-    }
-    Surface(f, 1);
+    ShaftUpToSurface(f, c.task, 1);
     if (c.task != Task::Torsion) Loads(f, false, "-1", "1");
     if (c.task != Task::Bending) Loads(f, c.task == Task::Both, "-1", "1");
     ASSERT_TRUE(refusals.empty()) << refusals.front();
@@ -627,15 +632,7 @@ TEST_F(EntryTest, WorkedCasesTypedByHandCalculate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     FatigueWorkForm& f = ShownForm(c.task);
-    Sizes(f, "50", "60", "2.5");
-    if (c.task == Task::Both) {
-      Fillet(f, "1.5");
-      Material(f, {"155", "270", "600", "355"});
-    } else {
-      Fillet(f, "2.5");
-      Material(f, {"1.5", c.task == Task::Torsion ? "155" : "270", "600", "355"});
-    }
-    Surface(f, c.task == Task::Torsion ? 0 : 1);
+    ShaftUpToSurface(f, c.task, c.task == Task::Torsion ? 0 : 1);
     if (c.task != Task::Torsion) Loads(f, false, "-1", "1");
     if (c.task != Task::Bending) Loads(f, c.task == Task::Both, "-1", "1");
     ASSERT_TRUE(refusals.empty()) << refusals.front();

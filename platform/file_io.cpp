@@ -11,10 +11,18 @@
 
 namespace platform {
 
-bool SharedFolderAllows(const struct stat& entry, const struct stat& folder, Guard guard) {
+namespace {
+
+// Whether the guard applies in the folder of status `folder`.
+bool Guarded(const struct stat& folder, Guard guard) {
   const mode_t others_write = guard == Guard::kLink ? S_IWOTH : S_IWOTH | S_IWGRP;
-  if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & others_write)) return true;
-  return entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+  return (folder.st_mode & S_ISVTX) && (folder.st_mode & others_write);
+}
+
+}  // namespace
+
+bool SharedFolderAllows(const struct stat& entry, const struct stat& folder, Guard guard) {
+  return !Guarded(folder, guard) || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
 }
 
 struct FolderNames::Folder {
@@ -131,15 +139,26 @@ int CreateAnew(const std::filesystem::path& path) {
 
 namespace {
 
+// Whether the regular file of status `file`, opened through `path`, may be
+// taken for one the user made: in a folder the guard for files applies, it
+// belongs to the user or to the folder's owner and has no other name (a hard
+// link keeps its file's owner, whoever made it), and the entry under the name
+// is that file, or a link belonging to the user or to the folder's owner.
+// Judged after the open, so that it holds for what is read.
+bool OwnExchangeFile(const std::filesystem::path& path, const struct stat& file) {
+  struct stat folder, entry;
+  if (::stat(path.has_parent_path() ? path.parent_path().c_str() : ".", &folder) != 0) return false;
+  if (!Guarded(folder, Guard::kFile)) return true;
+  if (::lstat(path.c_str(), &entry) != 0) return false;
+  const bool entry_allowed = S_ISLNK(entry.st_mode)
+                                 ? SharedFolderAllows(entry, folder, Guard::kFile)
+                                 : entry.st_dev == file.st_dev && entry.st_ino == file.st_ino;
+  return entry_allowed && file.st_nlink == 1 && SharedFolderAllows(file, folder, Guard::kFile);
+}
+
 ReadFault Read(const std::filesystem::path& path, std::string& text, std::size_t limit, bool exchange) {
   text.clear();
   struct stat st;
-  if (exchange && ::lstat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid()) {
-    struct stat folder;
-    if (::stat(path.has_parent_path() ? path.parent_path().c_str() : ".", &folder) != 0 ||
-        !SharedFolderAllows(st, folder, Guard::kFile))
-      return ReadFault::kUnreadable;
-  }
   if (::stat(path.c_str(), &st) != 0)
     return errno == ENOENT || errno == ENOTDIR ? ReadFault::kMissing : ReadFault::kUnreadable;
   if (!S_ISREG(st.st_mode)) return ReadFault::kNotAFile;
@@ -152,6 +171,8 @@ ReadFault Read(const std::filesystem::path& path, std::string& text, std::size_t
     fault = ReadFault::kUnreadable;
   } else if (!S_ISREG(st.st_mode)) {
     fault = ReadFault::kNotAFile;
+  } else if (exchange && !OwnExchangeFile(path, st)) {
+    fault = ReadFault::kUnreadable;
   } else if (static_cast<unsigned long long>(st.st_size) > limit) {
     fault = ReadFault::kTooLarge;
   } else {

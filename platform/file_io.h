@@ -70,10 +70,13 @@ enum class ReadFault { kNone, kMissing, kNotAFile, kTooLarge, kUnreadable };
 ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::size_t limit = kInputLimit);
 
 // Reads a file a program or a solver library made for itself, as ReadWhole
-// does; in a sticky folder others may write, the entry under the name (a
-// file or a link) must belong to the user or to the folder's owner (the guard
-// for files), else it is refused unread (kUnreadable): another user may put
-// an entry under the name after the file was made.
+// does; in a sticky folder others may write (the guard for files), another
+// user may put an entry under the name after the file was made, so the entry
+// must be a file of the user's or of the folder's owner with no other name,
+// or a link of theirs to such a file; else it is refused (kUnreadable). A
+// hard link keeps its file's owner: one to a file of the user's from another
+// problem has two names. Judged after the open, of the file opened and of
+// the entry then under the name.
 ReadFault ReadExchange(const std::filesystem::path& path, std::string& text);
 
 }  // namespace platform

@@ -2,8 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -386,6 +390,146 @@ TEST_F(FileIoTest, AnExchangeFileIsTakenInOnlyWhereNoOtherUserCouldHavePutIt) {
     std::string whole;
     EXPECT_EQ(ReadWhole(dir_ / "kr403b.rsl", whole), ReadFault::kNone) << "any file the user names is read";
     fs::remove(dir_ / "kr403b.rsl");
+  }
+}
+
+// A hard link has the owner of its file, whoever made it: in a sticky folder
+// others may write, another user may put under the name a second name of a
+// file of the user's from another problem. There a file with more than one
+// name is not taken in, whoever owns it, nor one a link of the user's leads
+// to; in any other folder it is.
+TEST_F(FileIoTest, AnExchangeFileWithASecondNameIsTakenInOnlyOutsideASharedStickyFolder) {
+  if (!shared_testing::Root()) GTEST_SKIP() << "acting as two users needs root";
+  using shared_testing::kOther;
+  using shared_testing::kUser;
+  const fs::path mine = outside_ / "mine.rsl";
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    uid_t file_owner;
+    // Puts under the name the file `mine`, or another name of it.
+    std::function<bool(const fs::path& name)> plant;
+    ReadFault fault;
+  };
+  const auto moved = [&](const fs::path& name) { return ::rename(mine.c_str(), name.c_str()) == 0; };
+  const auto linked_by_the_other_user = [&](const fs::path& name) {
+    return shared_testing::InChildAs(kOther, [&] { return ::link(mine.c_str(), name.c_str()) == 0; });
+  };
+  const auto linked_beside_it = [&](const fs::path& name) {
+    return moved(name) && ::link(name.c_str(), (name.parent_path() / "kr403b.old").c_str()) == 0;
+  };
+  const auto the_users_link = [&](const fs::path& name) {
+    return shared_testing::InChildAs(kUser, [&] { return ::symlink(mine.c_str(), name.c_str()) == 0; });
+  };
+  const auto the_users_link_to_a_second_name = [&](const fs::path& name) {
+    return ::link(mine.c_str(), (outside_ / "mine.old").c_str()) == 0 && the_users_link(name);
+  };
+  const Case cases[] = {
+      {"one name, sticky folder", 01777, kUser, moved, ReadFault::kNone},
+      {"one name, the folder owner's file", 01777, 0, moved, ReadFault::kNone},
+      {"a second name by another user, sticky folder", 01777, kUser, linked_by_the_other_user, ReadFault::kUnreadable},
+      {"a second name by another user, sticky folder its group may write", 01775, kUser, linked_by_the_other_user,
+       ReadFault::kUnreadable},
+      {"a second name beside it, sticky folder", 01777, kUser, linked_beside_it, ReadFault::kUnreadable},
+      {"a second name of the folder owner's file, sticky folder", 01777, 0, linked_by_the_other_user,
+       ReadFault::kUnreadable},
+      {"the user's link to a file of one name, sticky folder", 01777, kUser, the_users_link, ReadFault::kNone},
+      {"the user's link to a file of two names, sticky folder", 01777, kUser, the_users_link_to_a_second_name,
+       ReadFault::kUnreadable},
+      {"a second name by another user, folder without the sticky bit", 0777, kUser, linked_by_the_other_user,
+       ReadFault::kNone},
+      {"a second name beside it, ordinary folder", 0755, kUser, linked_beside_it, ReadFault::kNone},
+      {"the user's link to a file of two names, ordinary folder", 0755, kUser, the_users_link_to_a_second_name,
+       ReadFault::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(mine, "mine\r\n");
+    ASSERT_EQ(::chown(mine.c_str(), c.file_owner, c.file_owner), 0);
+    // Another user may make a second name of a file they may read and write.
+    shared_testing::SetMode(mine, 0666);
+    shared_testing::SetMode(dir_, 01777);
+    ASSERT_TRUE(c.plant(dir_ / "kr403b.rsl"));
+    shared_testing::SetMode(dir_, c.folder_mode);
+    std::string text = "left over";
+    ReadFault fault;
+    {
+      shared_testing::ActingAs user(kUser);
+      fault = ReadExchange(dir_ / "kr403b.rsl", text);
+    }
+    EXPECT_EQ(fault, c.fault);
+    EXPECT_EQ(text, c.fault == ReadFault::kNone ? "mine\r\n" : "");
+    shared_testing::SetMode(dir_, 0755);
+    for (const fs::path& d : {dir_, outside_}) {
+      fs::remove_all(d);
+      fs::create_directories(d);
+    }
+  }
+}
+
+// Another user changes what stands under the name while the user reads it
+// again and again: their file comes and goes, or their link to a file of the
+// user's from another problem takes turns with a file of theirs. The check
+// holds for what is read, whenever the entry changed: neither their text nor
+// the other problem's is taken in.
+TEST_F(FileIoTest, AnExchangeFileIsJudgedAsItIsRead) {
+  if (!shared_testing::Root()) GTEST_SKIP() << "acting as two users needs root";
+  const fs::path name = dir_ / "kr403b.rsl", mine = outside_ / "mine.rsl";
+  const std::string theirs = (dir_ / "theirs.rsl").string(), made = (dir_ / "made.rsl").string();
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // once, as the other user
+  };
+  const Case cases[] = {
+      {"their file comes and goes",
+       [&] {
+         (void)::link(theirs.c_str(), name.c_str());
+         (void)::unlink(name.c_str());
+       }},
+      {"their link to the user's file takes turns with their file",
+       [&] {
+         (void)::symlink(mine.c_str(), made.c_str());
+         (void)::rename(made.c_str(), name.c_str());
+         (void)::link(theirs.c_str(), made.c_str());
+         (void)::rename(made.c_str(), name.c_str());
+       }},
+  };
+  WriteAll(mine, "mine\r\n");
+  ASSERT_EQ(::chown(mine.c_str(), shared_testing::kUser, shared_testing::kUser), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shared_testing::SetMode(dir_, 01777);
+    WriteAll(theirs, "theirs\r\n");
+    ASSERT_EQ(::chown(theirs.c_str(), shared_testing::kOther, shared_testing::kOther), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+      const gid_t gid = shared_testing::kOther;
+      if (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(shared_testing::kOther) != 0) ::_exit(2);
+      ::close(ready[0]);
+      ::close(ready[1]);  // under way
+      for (;;) c.change();
+    }
+    ASSERT_GT(other, 0);
+    ::close(ready[1]);
+    char byte;
+    (void)::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    int read = 0, taken = 0;
+    {
+      shared_testing::ActingAs user(shared_testing::kUser);
+      for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        read += ReadExchange(name, text) != ReadFault::kMissing;
+        taken += !text.empty();
+      }
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    EXPECT_GT(read, 0) << "nothing stood under the name when read";
+    EXPECT_EQ(taken, 0);
+    for (const char* n : {"kr403b.rsl", "made.rsl"}) fs::remove(dir_ / n);
   }
 }
 

@@ -28,12 +28,13 @@ inline constexpr uid_t kOther = 65533;
 inline bool Root() { return ::geteuid() == 0; }
 
 // Runs `act` in a child process as `uid`, whose group is the same number and
-// who has no other groups; whether it returned true.
+// who has no other groups; whether it returned true. Also from a process
+// acting as the user for the time (ActingAs).
 inline bool InChildAs(uid_t uid, const std::function<bool()>& act) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const gid_t gid = uid;
-    if (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(2);
+    if (::seteuid(0) != 0 || ::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(2);
     ::_exit(act() ? 0 : 1);
   }
   int status = 0;

@@ -1,12 +1,25 @@
 #include "platform/qt/solver_call.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/runtime_error.h"
 
 namespace platform {
 
+namespace {
+
+std::function<void(bool)>& Seam() {
+  static std::function<void(bool)> seam;
+  return seam;
+}
+
+}  // namespace
+
+void SetSolverCallSeamForTesting(std::function<void(bool returned)> seam) { Seam() = std::move(seam); }
+
 void* BindSolverRoutine(std::string_view file_name, std::string_view routine) {
+  if (Seam()) Seam()(false);
   try {
     return bind_routine(file_name, routine);
   } catch (const LoadError& e) {
@@ -18,6 +31,7 @@ void* BindSolverRoutine(std::string_view file_name, std::string_view routine) {
 }
 
 void CheckSolverStatus(int status, std::string_view file_name) {
+  if (Seam()) Seam()(true);
   const std::string lib(file_name);
   switch (status) {
     case 0: return;

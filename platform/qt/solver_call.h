@@ -6,6 +6,7 @@
 // fault. The program never ends because of a solver.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/loader.h"
@@ -14,6 +15,12 @@ namespace platform {
 
 // The routine's address; RuntimeError 53 / 453 when it cannot be bound.
 void* BindSolverRoutine(std::string_view file_name, std::string_view routine);
+
+// For tests: `seam` runs as a routine is bound, after a program wrote the
+// routine's input and before the call (given false), and as its status is
+// checked, after the routine wrote its results and before the program reads
+// them (given true). An empty function removes it.
+void SetSolverCallSeamForTesting(std::function<void(bool returned)> seam);
 
 // Acts on the status a solver routine returned (0 done, 1 stop, 2 fatal input
 // error, 3 floating-point fault).

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/loader.h"
+#include "platform/qt/solver_call.h"
 #include "platform/runtime_error.h"
 #include "platform/shared_folder_testing.h"
 #include "topics/fatigue/exchange.h"
@@ -86,6 +87,47 @@ TEST_F(SharedFolderTest, AnotherUsersResultsUnderTheNameTheProgramReadsRefuseThe
     EXPECT_FALSE(ResultsPainted(f));
     EXPECT_EQ(ReadFile(results), theirs);
     ASSERT_TRUE(shared::AsTheOtherUser(dir, [&] { return fs::remove(results); }));
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+// In a sticky folder everyone may write, another user puts under the name the
+// program reads a task's results from, once the solver wrote them, a second
+// name of the user's results of another problem (the shaft under doubled
+// loads). The user could remove such a name, so it comes between the write
+// and the read. 求解 is refused, and nothing of it is painted.
+TEST_F(SharedFolderTest, AnotherUsersSecondNameOfTheUsersResultsUnderTheNameTheProgramReadsRefusesTheCalculation) {
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  const fs::path dir = fs::current_path();
+  shared::SetMode(dir, 01777);
+  const shared::ModeBack back(dir);
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = ShownForm(task);
+    const std::string results = f.settings->results_file;
+    SCOPED_TRACE(results);
+    testing::Worked doubled = testing::Reversed(task);
+    doubled.mmin *= 2, doubled.mmax *= 2, doubled.tmin *= 2, doubled.tmax *= 2;
+    Enter(f, doubled);
+    ASSERT_EQ(Solve(f), "");
+    // The other problem's results, which the other user may read and write.
+    const fs::path theirs = outside_ / results;
+    fs::rename(ExchangeFiles(task)[1], theirs);
+    shared::SetMode(theirs, 0666);
+    Enter(f, testing::Reversed(task));
+
+    bool linked = false;
+    platform::SetSolverCallSeamForTesting([&](bool returned) {
+      if (returned)
+        linked = shared::InChildAs(shared::kOther, [&] { return ::link(theirs.c_str(), results.c_str()) == 0; });
+    });
+    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
+    platform::SetSolverCallSeamForTesting(nullptr);
+    EXPECT_TRUE(linked);
+    EXPECT_FALSE(ResultsPainted(f));
+    fs::remove(results);
+    ASSERT_EQ(Solve(f), "");
+    EXPECT_TRUE(ResultsPainted(f));
     f.back_com->Press();
     forms::kr40_form.Unload();
   }

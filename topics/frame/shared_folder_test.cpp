@@ -13,6 +13,7 @@
 
 #include "platform/filecase.h"
 #include "platform/loader.h"
+#include "platform/qt/solver_call.h"
 #include "platform/runtime_error.h"
 #include "platform/shared_folder_testing.h"
 #include "topics/frame/frame_calc.h"
@@ -149,6 +150,52 @@ TEST_F(SharedFolderTest, AnotherUsersResultsInAStickyFolderAreNotTakenIn) {
   }));
   shared::ActingAs user(shared::kUser);
   EXPECT_THROW(ReadFrameResults(Model, kFrameResults), platform::RuntimeError);
+}
+
+// In a sticky folder everyone may write, another user puts under a name a
+// reader takes a second name of a file of the user's from another problem
+// (the frame with its loads doubled): the solver's input name once the
+// program wrote its input, the results' name once the solver wrote them. The
+// user could remove such a name, so it comes between the write and the read.
+// 求解 is refused, never the other problem's results shown.
+TEST_F(SharedFolderTest, AnotherUsersSecondNameOfAFileOfTheUsersUnderANameReadRefusesTheCalculation) {
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  Stiff_Frame& f = Editor();
+  shared::SetMode(dir_, 01777);
+  const shared::ModeBack back(dir_);
+  Model.nodes[2].Fy *= 2;
+  Model.loads[1].value *= 2;
+  ASSERT_EQ(Solve(f), "计算完毕!");
+  ASSERT_NEAR(FirstMoment(), -9.38, 0.005);
+  // The other problem's files, which the other user may read and write.
+  for (const char* name : {kFrameInput, "KR403B.RSL"}) {
+    fs::rename(name, outside_ / name);
+    shared::SetMode(outside_ / name, 0666);
+  }
+  Model.nodes[2].Fy /= 2;
+  Model.loads[1].value /= 2;
+
+  const struct {
+    const char* name;
+    fs::path file;
+    bool after_the_solver;
+  } planted[] = {{"KR403.DAT", outside_ / kFrameInput, false}, {"kr403b.rsl", outside_ / "KR403B.RSL", true}};
+  for (const auto& p : planted) {
+    SCOPED_TRACE(p.name);
+    bool linked = false;
+    platform::SetSolverCallSeamForTesting([&](bool returned) {
+      if (returned == p.after_the_solver)
+        linked = shared::InChildAs(shared::kOther, [&] { return ::link(p.file.c_str(), p.name) == 0; });
+    });
+    EXPECT_EQ(Solve(f), "计算错误，确认数据是否正确。");
+    platform::SetSolverCallSeamForTesting(nullptr);
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(Model.ResultsReady, 0);
+    EXPECT_NE(FirstMoment(), -9.38) << "the other problem's results";
+    fs::remove(p.name);
+    ASSERT_EQ(Solve(f), "计算完毕!");
+    EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
+  }
 }
 
 }  // namespace

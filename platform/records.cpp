@@ -154,6 +154,7 @@ std::string RecordWriter::Text(double v) { return NumberText(v); }
 std::string RecordWriter::Text(int v) { return NumberText(v); }
 
 double ReadBack(float written) { return Val(RecordWriter::Text(written)); }
+double ReadBack(double written) { return Val(RecordWriter::Text(written)); }
 
 void RecordWriter::WriteFields(const std::vector<std::string>& fields) {
   std::string line;

@@ -87,6 +87,7 @@ class RecordWriter {
   static std::string Text(int v);
   void PutLine(const std::string& line);
   friend double ReadBack(float written);
+  friend double ReadBack(double written);
 
   // Closes and removes what was written.
   void Discard();
@@ -155,5 +156,9 @@ class RecordReader {
 // InputSingle rounds it to single). Seven significant digits survive:
 // 100.00001 comes back as 100.
 double ReadBack(float written);
+// The same for a double: fifteen significant digits survive, so
+// 3000.0049999999997 comes back as 3000.005. A value whose text passes double
+// range (near the largest double) raises RuntimeError 6, as the reader would.
+double ReadBack(double written);
 
 }  // namespace platform

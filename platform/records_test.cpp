@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -123,6 +124,46 @@ TEST_F(RecordsTest, ASingleReadsBackWithSevenDigits) {
     }
     RecordReader in(path);
     EXPECT_EQ(in.InputDouble(), ReadBack(c.written)) << "as the reader reads the file";
+  }
+}
+
+// A double comes back with fifteen significant digits: typed with sixteen or
+// seventeen, it is another number once saved.
+TEST_F(RecordsTest, ADoubleReadsBackWithFifteenDigits) {
+  struct Case {
+    double written;
+    double back;
+  };
+  const Case cases[] = {
+      {3000.0049999999997, 3000.005},
+      {3.4028235677973362e38, 3.40282356779734e38},
+      {3.4028235677973362e32, 3.40282356779734e32},
+      {0.30000000000000004, 0.3},
+      {1234.5678901234567, 1234.56789012346},
+      {-40.000000000000007, -40},
+      {999999999999999.9, 1e15},
+      {1.0000000000000002e-40, 1e-40},
+      {123456.789, 123456.789},
+      {1.0 / 3, 0.333333333333333},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(ReadBack(c.written), c.back);
+    const auto path = dir_ / "d.dat";
+    {
+      auto out = RecordWriter::Save(path);
+      out.Write(c.written);
+      out.Close();
+    }
+    RecordReader in(path);
+    EXPECT_EQ(in.InputDouble(), ReadBack(c.written)) << "as the reader reads the file";
+  }
+  // The largest double's text passes double range, as the reader finds.
+  try {
+    ReadBack(std::numeric_limits<double>::max());
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), 6);
   }
 }
 

@@ -1,15 +1,16 @@
 // The editor's file buttons: ExampleFrame saved byte for byte through the
 // dialog, a save–open round trip, opens that fail and leave the frame as it
 // was (FIFOs, devices and folders among them), an open that takes a value
-// when its entry does, an open that closes every panel and drops the
-// results, "关闭(&C)", cancelled dialogs and a save that fails and keeps the
-// earlier file.
+// when its entry does, values typed with 17 digits that reopen as they were
+// solved, an open that closes every panel and drops the results, "关闭(&C)",
+// cancelled dialogs and a save that fails and keeps the earlier file.
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <tuple>
 
 #include <QTest>
 
@@ -303,7 +304,7 @@ TEST_F(FileButtonsTest, AnOpenTakesAValueWhenItsEntryDoes) {
          if (!taken()) Type(f, *f.E_Text, "", Qt::Key_Escape);
        },
        [](const std::string& v) { return testing::ExampleWith("211", v); },
-       {"0", "-211", "1E-52", "1E-51", "211", "3E+32", "1E+33"}},
+       {"0", "-211", "1E-52", "1E-51", "211", "3E+32", "1E+33", "3.4028235677973362E+32", "3.40282356779733E+32"}},
       {"load value",
        [&](const std::string& v) {
          f.Load_Com->Press();
@@ -311,7 +312,7 @@ TEST_F(FileButtonsTest, AnOpenTakesAValueWhenItsEntryDoes) {
          Type(f, *f.Loads->ValLoad_Text, "", Qt::Key_Escape);
        },
        [](const std::string& v) { return testing::ExampleWith("1,2,10,", "1,2," + v + ","); },
-       {"0", "-0", "1E-46", "-1E-46", "1.5E-45", "10", "-3.4E+38", "1E+39"}},
+       {"0", "-0", "1E-46", "-1E-46", "1.5E-45", "10", "-3.4E+38", "1E+39", "-3.4028235677973362E+38"}},
   };
   for (const auto& field : fields)
     for (const std::string& v : field.values) {
@@ -324,6 +325,68 @@ TEST_F(FileButtonsTest, AnOpenTakesAValueWhenItsEntryDoes) {
       OpenFile(f, Write("value.sd3", field.file(v)));
       EXPECT_EQ(taken(), typed);
     }
+}
+
+// Values typed with 16 or 17 digits, which the file holds with 15: what the
+// boxes keep is what the file reopens, so the frame, its file and its
+// calculation are the same after 打开 as before.
+TEST_F(FileButtonsTest, ValuesTypedWithSeventeenDigitsReopenAsTheyWereSolved) {
+  Stiff_Frame& f = Editor();
+  const struct {
+    const char* typed;
+    platform::CommandButton* Stiff_Frame::*panel;
+    std::function<platform::TextBox*()> box;
+    std::string file;    // as saved
+    const char* solved;  // what 求解 answers, before and after 打开
+  } cases[] = {
+      // Past single range once kept: refused at the box.
+      {"3.4028235677973362E+32", &Stiff_Frame::Mat_Com, [&] { return f.E_Text; }, kExampleFile, "计算完毕!"},
+      {"3.4028235677973362E+38", &Stiff_Frame::Node_Com, [&] { return f.XForce_Text; }, kExampleFile,
+       "计算完毕!"},
+      // Past the member's end once kept, by more than the shown length allows.
+      {"3000.0049999999997", &Stiff_Frame::Load_Com, [&] { return f.Loads->X1Load_Text; },
+       testing::ExampleWith("1,2,10,1500,", "1,2,10,3000.005,"), "载荷作用位置有误"},
+      {"1234.5678901234567", &Stiff_Frame::Load_Com, [&] { return f.Loads->X1Load_Text; },
+       testing::ExampleWith("1,2,10,1500,", "1,2,10,1234.56789012346,"), "计算完毕!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (f.open_com->Caption() != "打开(&O)") f.open_com->Press();
+    Con_SubPro::ClearModel();
+    LoadExample();
+    (f.*c.panel)->Press();
+    Type(f, *c.box(), c.typed, Qt::Key_Return);
+    if ((f.*c.panel)->Caption() == "确定") Type(f, *c.box(), "", Qt::Key_Escape);
+    services.boxes.clear();
+    f.Cal_Com->Press();
+    EXPECT_EQ(services.LastPrompt(), c.solved);
+    const FrameModel solved = Model;
+    Save(f, Path("typed.sd3"));
+    EXPECT_EQ(ReadAll(Path("typed.sd3")), c.file);
+
+    Con_SubPro::ClearModel();
+    services.boxes.clear();
+    OpenFile(f, Path("typed.sd3"));
+    if (!services.boxes.empty()) {
+      ADD_FAILURE() << "not reopened: " << services.boxes[0].prompt;
+      continue;
+    }
+    f.Cal_Com->Press();
+    EXPECT_EQ(services.LastPrompt(), c.solved);
+    EXPECT_EQ(Model.FrameModulus, solved.FrameModulus);
+    EXPECT_TRUE(Model.nodes == solved.nodes);
+    EXPECT_TRUE(Model.members == solved.members);
+    ASSERT_EQ(Model.LoadCount, solved.LoadCount);
+    for (int k = 1; k <= Model.LoadCount; ++k) {
+      const MemberLoad &a = Model.loads[k], &b = solved.loads[k];  // the direction is the value's sign
+      EXPECT_EQ(std::tie(a.member, a.LoadKind, a.value, a.x1, a.x2),
+                std::tie(b.member, b.LoadKind, b.value, b.x1, b.x2));
+    }
+    EXPECT_TRUE(Model.MomentTable == solved.MomentTable);
+    EXPECT_EQ(Model.ResultsReady, solved.ResultsReady);
+    Save(f, Path("again.sd3"));
+    EXPECT_EQ(ReadAll(Path("again.sd3")), c.file);
+  }
 }
 
 TEST_F(FileButtonsTest, AnOpenClosesThePanelsAndDropsTheResults) {

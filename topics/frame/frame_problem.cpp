@@ -33,15 +33,14 @@ class Fields {
  public:
   explicit Fields(const std::string& path) : in_(path) {}
 
-  double Number() {
-    const std::optional<double> v = in_.InputOptional();
-    if (!v) throw Broken{};
-    return *v;
-  }
+  // A value the file holds for a double of the frame, kept as a save would
+  // write it again (15 digits), as an entry box keeps a typed one: the rules
+  // judge that number.
+  double Number() { return platform::ReadBack(Raw()); }
 
   // A whole number from lo to hi.
   std::int16_t Int(int lo, int hi) {
-    const double v = Number();
+    const double v = Raw();
     if (v != std::trunc(v) || v < lo || v > hi) throw Broken{};
     return static_cast<std::int16_t>(v);
   }
@@ -49,6 +48,12 @@ class Fields {
   bool AtEnd() const { return in_.Eof(); }
 
  private:
+  double Raw() {
+    const std::optional<double> v = in_.InputOptional();
+    if (!v) throw Broken{};
+    return *v;
+  }
+
   platform::RecordReader in_;
 };
 

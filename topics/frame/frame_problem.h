@@ -26,15 +26,17 @@ inline constexpr const char* kSaveProblemFailed = "不能生成文件，确认�
 // the frame is not finite (nothing is written then).
 bool SaveProblem(const FrameModel& m, const std::string& path);
 
-// Reads the whole file into a copy of the model and checks it: counts within
-// the lists, node numbers within the count, support kinds 0 to 3, the support
-// records one per node in node order, nothing after the last record, every
-// value and the drawing scale within single range (FrameFits), and each value
-// an entry takes by that entry's rule (frame_edit.h): the section type, the
-// modulus, and the member, kind and value of every load but a removed one
-// (kind -1). Rules the entries leave to the calculation (sizes, member ends,
-// roller angles, load positions) stay with it. A file that fails changes
-// nothing (false).
+// Reads the whole file into a copy of the model and checks it. Each double of
+// the frame is kept as a save would write it again (platform::ReadBack), as
+// an entry box keeps a typed one, and judged so: counts within the lists,
+// node numbers within the count, support kinds 0 to 3, the support records
+// one per node in node order, nothing after the last record, every value and
+// the drawing scale within single range (FrameFits), and each value an entry
+// takes by that entry's rule (frame_edit.h): the section type, the modulus,
+// and the member, kind and value of every load but a removed one (kind -1).
+// Rules the entries leave to the calculation (sizes, member ends, roller
+// angles, load positions) stay with it. A file that fails changes nothing
+// (false).
 // On success the model holds the file's frame: removed loads (kind -1)
 // dropped, each load's direction sign that of its value, the current
 // records on the first one (0 when none), the results dropped.

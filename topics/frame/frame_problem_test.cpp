@@ -7,11 +7,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -203,6 +206,43 @@ TEST_F(FrameProblemTest, FilesThatFailChangeNothing) {
   EXPECT_EQ(m.loads[1].member, 50);
   ASSERT_TRUE(SaveProblem(m, Path("again.sd3")));
   EXPECT_EQ(ReadAll(Path("again.sd3")), with("1,2,10", "50,2,10"));
+}
+
+// ExampleFrame's file with each first `from` put as its `to`.
+std::string ExampleWithAll(std::initializer_list<std::pair<std::string, std::string>> edits) {
+  std::string text = kExampleFile;
+  for (const auto& [from, to] : edits) text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+// A value written with more digits than a save writes is kept as the save
+// will write it, before it is judged: the frame opened saves as it reopens.
+TEST_F(FrameProblemTest, AValueIsKeptAsASaveWritesIt) {
+  const std::string longer = ExampleWithAll({
+      {"0,3000\r\n3000,3000", "0,2999.9999999999995\r\n3000.0000000000005,3000"},
+      {"2,0,50,0", "2,0.30000000000000004,50.000000000000007,-7.2500000000000009"},
+      {"1,2,10,1500,0", "1,2,10.000000000000002,3000.0049999999997,0"},
+      {"211\r\n20,40", "210.99999999999997\r\n19.999999999999996,40.000000000000007"},
+  });
+  ASSERT_TRUE(OpenProblem(m, Write("longer.sd3", longer)));
+  EXPECT_EQ(m.nodes[2].Y, 3000);
+  EXPECT_EQ(m.nodes[3].X, 3000);
+  EXPECT_EQ((std::array{m.nodes[2].Fx, m.nodes[2].Fy, m.nodes[2].M}), (std::array{0.3, 50.0, -7.25}));
+  EXPECT_EQ(m.loads[1].value, 10);
+  EXPECT_EQ(m.loads[1].x1, 3000.005);
+  EXPECT_EQ(m.FrameModulus, 211);
+  EXPECT_EQ(m.members[1].W, 20);
+  EXPECT_EQ(m.members[1].H, 40);
+  const std::string kept = ExampleWithAll({{"2,0,50,0", "2,.3,50,-7.25"}, {"1,2,10,1500,0", "1,2,10,3000.005,0"}});
+  ASSERT_TRUE(SaveProblem(m, Path("saved.sd3")));
+  EXPECT_EQ(ReadAll(Path("saved.sd3")), kept);
+  // The file saved opens to the same frame.
+  const FrameModel opened = m;
+  ASSERT_TRUE(OpenProblem(m, Path("saved.sd3")));
+  EXPECT_TRUE(m.nodes == opened.nodes);
+  EXPECT_TRUE(m.members == opened.members);
+  EXPECT_TRUE(m.loads == opened.loads);
+  EXPECT_EQ(m.FrameModulus, opened.FrameModulus);
 }
 
 TEST_F(FrameProblemTest, AFailedSaveKeepsTheEarlierFile) {

@@ -5,6 +5,8 @@
 #include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
+#include "platform/records.h"
+#include "platform/runtime_error.h"
 #include "topics/kit/panels.h"
 
 namespace frame::panel {
@@ -15,14 +17,23 @@ namespace {
 
 constexpr platform::Color kCaptionColor = RGB(0, 0, 192);
 
-// Every number of a record goes to the solver as a single.
-std::optional<double> Read(const std::string& text, const std::function<void()>& refocus) {
-  if (platform::TooLarge(text, {}, platform::EntryField::Single)) {
+// A typed number is kept as a problem file gives it back (15 digits). That
+// number, and its copies in `scales`, must fit a single: every number of the
+// frame goes to the solver as one.
+std::optional<double> Read(const std::string& text, std::initializer_list<double> scales,
+                           const std::function<void()>& refocus) {
+  std::optional<double> kept;
+  try {
+    kept = platform::ReadBack(platform::Val(text));
+  } catch (const platform::RuntimeError&) {
+    // beyond double range, typed or read back
+  }
+  if (!kept || platform::TooLarge(platform::NumberText(*kept), scales, platform::EntryField::Single)) {
     platform::MsgBox(platform::kTooLarge);
     refocus();
     return std::nullopt;
   }
-  return platform::Val(text);
+  return kept;
 }
 
 }  // namespace
@@ -82,12 +93,12 @@ void SelectOnFocus(platform::ComboBox& list) {
   if (QLineEdit* edit = list.lineEdit()) edit->selectAll();
 }
 
-std::optional<double> Number(platform::TextBox& box) {
-  return Read(box.Text(), [&] { kit::RefocusRefused(box); });
+std::optional<double> Number(platform::TextBox& box, std::initializer_list<double> scales) {
+  return Read(box.Text(), scales, [&] { kit::RefocusRefused(box); });
 }
 
 std::optional<double> Number(platform::ComboBox& list) {
-  return Read(list.Text(), [&] {
+  return Read(list.Text(), {}, [&] {
     list.SetFocus();
     SelectOnFocus(list);
   });

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -47,10 +48,12 @@ inline void Hide(platform::ControlBase& c) {
 // SelectOnFocus for the text of an editable list.
 void SelectOnFocus(platform::ComboBox& list);
 
-// The number a box holds (Val of its text), or none after the box refused a
-// number beyond single range ("数值太大！"); the box then has the focus back
-// with its text selected.
-std::optional<double> Number(platform::TextBox& box);
+// The number a box holds as a problem file keeps it: Val of its text, read
+// back from the file's 15 digits (platform::ReadBack), so that every rule, the
+// calculation and a reopened file see the same number. None after the box
+// refused a kept number, or a copy of it times one of `scales`, beyond single
+// range ("数值太大！"); the box then has the focus back with its text selected.
+std::optional<double> Number(platform::TextBox& box, std::initializer_list<double> scales = {});
 // The same for the text of an editable list.
 std::optional<double> Number(platform::ComboBox& list);
 

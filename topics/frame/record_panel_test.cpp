@@ -2,9 +2,11 @@
 // hold: a value beyond single range, or a coordinate that would overflow the
 // drawing scale, is refused with "数值太大！" and nothing is stored; a value
 // that reads as 0 in single precision is refused as 0 where 0 is refused.
+// Each box keeps a value as the problem file will hold it.
 #include "topics/frame/record_panel.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QTest>
@@ -101,6 +103,60 @@ TEST_F(RecordPanelTest, ValuesBeyondSingleRangeAreRefused) {
   EXPECT_EQ(services.LastPrompt(), "数值太大！");
   EXPECT_EQ(Model.NodeCount, 3);
   EXPECT_EQ(f.NewNode_Com->Caption(), "确定");
+}
+
+// A problem file holds 15 significant digits: every box that stores a value
+// of the file keeps what the file will give back, and judges that one. A
+// value typed with at most 15 digits is kept as typed.
+TEST_F(RecordPanelTest, ABoxKeepsAValueAsTheFileWillHoldIt) {
+  Stiff_Frame& f = Editor();
+  using Field = std::function<double()>;
+  const Field x = [] { return Model.nodes[2].X; }, y = [] { return Model.nodes[2].Y; },
+              m = [] { return Model.nodes[2].M; }, fx = [] { return Model.nodes[2].Fx; },
+              fy = [] { return Model.nodes[2].Fy; }, h = [] { return Model.members[1].H; },
+              w = [] { return Model.members[1].W; }, value = [] { return Model.loads[1].value; },
+              x1 = [] { return Model.loads[1].x1; }, e = [] { return Model.FrameModulus; };
+  const struct {
+    platform::CommandButton* Stiff_Frame::*panel;
+    std::function<platform::TextBox*()> box;
+    Field field;
+    const char* typed;
+    std::optional<double> kept;  // none: "数值太大！"
+  } cases[] = {
+      {&Stiff_Frame::Node_Com, [&] { return f.XNode_Text; }, x, "1234.5678901234567", 1234.56789012346},
+      {&Stiff_Frame::Node_Com, [&] { return f.XNode_Text; }, x, "0.123456789012345", 0.123456789012345},
+      {&Stiff_Frame::Node_Com, [&] { return f.YNode_Text; }, y, "2999.9999999999995", 3000},
+      {&Stiff_Frame::Node_Com, [&] { return f.Moment_Text; }, m, "-7.2500000000000009", -7.25},
+      {&Stiff_Frame::Node_Com, [&] { return f.XForce_Text; }, fx, "3.4028235677973362E+38", std::nullopt},
+      {&Stiff_Frame::Node_Com, [&] { return f.XForce_Text; }, fx, "3.40282356779733E+38", 3.40282356779733e38},
+      {&Stiff_Frame::Node_Com, [&] { return f.YForce_Text; }, fy, "50.000000000000007", 50},
+      {&Stiff_Frame::Pole_Com, [&] { return f.H_Text; }, h, "40.000000000000007", 40},
+      {&Stiff_Frame::Pole_Com, [&] { return f.W_Text; }, w, "19.999999999999996", 20},
+      {&Stiff_Frame::Load_Com, [&] { return f.Loads->ValLoad_Text; }, value, "10.000000000000002", 10},
+      {&Stiff_Frame::Load_Com, [&] { return f.Loads->X1Load_Text; }, x1, "3000.0049999999997", 3000.005},
+      {&Stiff_Frame::Mat_Com, [&] { return f.E_Text; }, e, "210.99999999999997", 211},
+      {&Stiff_Frame::Mat_Com, [&] { return f.E_Text; }, e, "3.4028235677973362E+32", std::nullopt},
+      {&Stiff_Frame::Mat_Com, [&] { return f.E_Text; }, e, "3.40282356779733E+32", 3.40282356779733e32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Con_SubPro::ClearModel();
+    LoadExample();
+    (f.*c.panel)->Press();
+    if (c.panel == &Stiff_Frame::Node_Com) f.NodeN_Com->Press();  // node 2
+    const double before = c.field();
+    services.boxes.clear();
+    platform::TextBox* box = c.box();
+    Type(f, *box, c.typed, Qt::Key_Return);
+    if (c.kept) {
+      EXPECT_TRUE(services.boxes.empty());
+      EXPECT_EQ(c.field(), *c.kept);
+    } else {
+      EXPECT_EQ(services.LastPrompt(), "数值太大！");
+      EXPECT_EQ(c.field(), before);
+    }
+    if ((f.*c.panel)->Caption() == "确定") Type(f, *box, "", Qt::Key_Escape);
+  }
 }
 
 TEST_F(RecordPanelTest, ALoadThatIsZeroAsASingleIsRefused) {

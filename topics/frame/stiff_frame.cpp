@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEvent>
 
-#include "platform/entry.h"
 #include "platform/numtext.h"
 #include "platform/qt/services.h"
 #include "platform/qt/units.h"
@@ -412,14 +411,15 @@ void Stiff_Frame::mat_com_Click() {
 }
 
 void Stiff_Frame::CloseMaterialPanel() {
-  const bool too_large = platform::TooLarge(E_Text->Text(), {1e6});
-  const double e = too_large ? 0 : platform::Val(E_Text->Text());
-  if (too_large || !ModulusOk(e)) {
-    platform::MsgBox(too_large ? platform::kTooLarge : "输入值有误");
+  // Kept in GPa; the solver takes it in kN/m2.
+  const auto e = panel::Number(*E_Text, {1e6});
+  if (!e) return;
+  if (!ModulusOk(*e)) {
+    platform::MsgBox("输入值有误");
     kit::RefocusRefused(*E_Text);
     return;
   }
-  Model.Store(Model.FrameModulus, e);
+  Model.Store(Model.FrameModulus, *e);
   Mat_Com->SetCaption("材料参数");
   panel::Hide(*Mat_Frame);
   LayoutButtons(kAllClosed);

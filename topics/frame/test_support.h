@@ -71,6 +71,9 @@ inline std::vector<RefusedFile> RefusedFiles() {
       {"a load of 1E+39", ExampleWith("1,2,10,1500", "1,2,1E+39,1500")},
       {"a load position of 3.5E+38", ExampleWith("1,2,10,1500", "1,2,10,3.5E+38")},
       {"a modulus of 1E+33 (1E+39 kN/m2)", ExampleWith("211", "1E+33")},
+      // Past single range once kept with the 15 digits a save writes.
+      {"a nodal force of 3.4028235677973362E+38", ExampleWith("2,0,50,0", "2,3.4028235677973362E+38,50,0")},
+      {"a modulus of 3.4028235677973362E+32", ExampleWith("211", "3.4028235677973362E+32")},
       {"a width of 1E+39", ExampleWith("211\r\n20,40", "211\r\n1E+39,40")},
       {"an infinite coordinate", ExampleWith("0,3000", "0,Infinity")},
       {"a coordinate 1.#INF", ExampleWith("0,3000", "0,1.#INF")},

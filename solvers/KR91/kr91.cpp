@@ -1,8 +1,10 @@
 // KR91: fatigue check of a stepped round shaft under alternating bending.
 // Reads "^kr91t.dat", writes the report "kr91.DAT" and the results
-// "kr91t.DAT" (maximum and minimum stress, working safety factor).
+// "kr91t.DAT" (maximum and minimum stress, working safety factor, and that
+// factor to its last digit).
 
 #include "bending_fatigue.h"
+#include "factor_line.h"
 #include "fatigue_tables.h"
 #include "frame.h"
 #include "textfile.h"
@@ -44,6 +46,7 @@ void kr91_main() {
                   {b.psi1, b.n1, b.n2, b.ns, n_required, b.nw});
   }
   solver::write(results_unit, "(2X,F18.4,/,F18.4,/,F18.4)", {b.sigma_max, b.sigma_min, b.nw});
+  fatigue::write_factor_line(results_unit, b.nw);
   if (b.nw >= n_required) {
     solver::write(report_unit, "('0')");
     solver::write(report_unit, "(5X,'THIS SHAFT IS SAFE! OK!')");

@@ -37,16 +37,19 @@ TEST(KR91, WorkedCasesGiveTheirResultsLines) {
   };
   const Case cases[] = {
       {"R = -1, dangerous", kReversed, "2,2",
-       "       81487390.0000\r\n    -81487390.0000\r\n            1.4689\r\n",
+       "       81487390.0000\r\n    -81487390.0000\r\n            1.4689\r\n  .146893883E+01\r\n",
        "     THIS SHAFT IS DANGEROUS !!"},
       {"R > 0, safe", kPulsating, "8,3",
-       "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n",
+       "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n  .230741262E+01\r\n",
        "     THIS SHAFT IS SAFE! OK!"},
       {"R = 0 takes n1", "0.06,0.05,0.003,1500,0,1.5,2.7E8,3.55E8,6.5E8", "8,3",
-       "      122231100.0000\r\n             .0000\r\n            1.5655\r\n",
+       "      122231100.0000\r\n             .0000\r\n            1.5655\r\n  .156553054E+01\r\n",
        "     THIS SHAFT IS SAFE! OK!"},
+      {"nw 6.3196874 shows as 6.3197, below an n of 6.31969", "0.09,0.075,0.0075,0,-1800,6.31969,3.3E8,5.6E8,8.0E8",
+       "4,1", "       43459940.0000\r\n             .0000\r\n            6.3197\r\n  .631968737E+01\r\n",
+       "     THIS SHAFT IS DANGEROUS !!"},
       {"nw of 100 or more", "0.06,0.05,0.0025,1,-1,1.5,2.7E8,3.55E8,6.0E8", "2,2",
-       "          81487.3900\r\n       -81487.3900\r\n         1468.9390\r\n",
+       "          81487.3900\r\n       -81487.3900\r\n         1468.9390\r\n  .146893884E+04\r\n",
        "     THIS SHAFT IS SAFE! OK!"},
   };
   ScratchDir dir;
@@ -120,7 +123,7 @@ TEST(KR91, StrengthClassesTakeTheirFactors) {
     EXPECT_EQ(field(rep, "     FACTOR OF SURFACE"), c.beta);
     EXPECT_EQ(field(rep, "     FACTOR OF STRESS CONCENTRATION"), c.k);
     EXPECT_EQ(field(rep, "     FACTOR OF PUSI "), c.psi);
-    ASSERT_EQ(crlf_lines(results()).size(), 3u);
+    ASSERT_EQ(crlf_lines(results()).size(), 4u);
     EXPECT_EQ(crlf_lines(results())[2], c.nw);
   }
 }
@@ -150,7 +153,7 @@ TEST(KR91, SizeColumnsAndInputBeyondTheTables) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(run(c.reals, std::to_string(c.cls) + ",1"), solver::kDone);
     EXPECT_EQ(field(report(), "     FACTOR OF SIZE EFFECT"), c.eps);
-    ASSERT_EQ(crlf_lines(results()).size(), 3u);
+    ASSERT_EQ(crlf_lines(results()).size(), 4u);
     if (c.k) {
       EXPECT_EQ(field(report(), "     FACTOR OF STRESS CONCENTRATION"), c.k);
     }
@@ -195,9 +198,9 @@ TEST(KR91, CompressiveMeanAnalysedAsTheMirroredCycle) {
     const char* results;
   };
   const Case cases[] = {
-      {"-500,-1500", "1500,500", "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n"},
-      {"500,-1500", "1500,-500", "      122231100.0000\r\n    -40743700.0000\r\n            1.1846\r\n"},
-      {"0,-1000", "1000,0", "       81487390.0000\r\n             .0000\r\n            2.3483\r\n"},
+      {"-500,-1500", "1500,500", "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n  .230741262E+01\r\n"},
+      {"500,-1500", "1500,-500", "      122231100.0000\r\n    -40743700.0000\r\n            1.1846\r\n  .118464279E+01\r\n"},
+      {"0,-1000", "1000,0", "       81487390.0000\r\n             .0000\r\n            2.3483\r\n  .234829569E+01\r\n"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
@@ -247,7 +250,7 @@ TEST(KR91, FailedCallsLeaveNoResults) {
   }
   // The library is still usable after a fault.
   ASSERT_EQ(run(kPulsating, "8,3"), solver::kDone);
-  EXPECT_EQ(results(), "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n");
+  EXPECT_EQ(results(), "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n  .230741262E+01\r\n");
 }
 
 // Exchange files are matched without regard to case: an existing results
@@ -258,7 +261,7 @@ TEST(KR91, EarlierFilesAreDeletedNotTruncated) {
   ScratchDir dir;
   solver::testing::make_stale_files({"kr91t.DAT", "kr91.DAT"});
   ASSERT_EQ(run(kPulsating, "8,3"), solver::kDone);
-  EXPECT_EQ(results(), "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n");
+  EXPECT_EQ(results(), "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n  .230741262E+01\r\n");
   EXPECT_TRUE(solver::testing::stale_files_kept({"kr91t.DAT", "kr91.DAT"}));
   std::filesystem::remove("^kr91t.dat");
   EXPECT_EQ(kr91(), solver::kInputError);
@@ -276,7 +279,7 @@ TEST(KR91, FilesAreWrittenInTheFolderNotThroughLinks) {
     ASSERT_EQ(run(kPulsating, "8,3"), solver::kDone);
     EXPECT_TRUE(links.untouched());
     EXPECT_TRUE(links.made_in_folder());
-    EXPECT_EQ(results(), "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n");
+    EXPECT_EQ(results(), "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n  .230741262E+01\r\n");
     EXPECT_TRUE(has_line(report(), "     THIS SHAFT IS SAFE! OK!"));
   }
 }
@@ -291,7 +294,7 @@ TEST(KR91, FileNamesMatchedWithoutCase) {
   EXPECT_EQ(files_named("kr91.dat"), 1);
   EXPECT_EQ(files_named("^kr91t.dat"), 1);
   EXPECT_EQ(solver::testing::slurp("KR91T.dat"),
-            "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n");
+            "      122231100.0000\r\n     40743700.0000\r\n            2.3074\r\n  .230741262E+01\r\n");
   expect_lines(solver::testing::slurp("Kr91.dat"), std::string(FIXTURE_DIR) + "/safe_report.txt");
 }
 

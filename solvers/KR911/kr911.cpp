@@ -1,7 +1,9 @@
 // KR911: fatigue check of a stepped round shaft under alternating torsion.
 // Reads "^kr911t.dat", writes the report "kr911.DAT" and the results
-// "kr911t.DAT" (maximum and minimum stress, Nt, required factor).
+// "kr911t.DAT" (maximum and minimum stress, Nt, required factor, and Nt to
+// its last digit).
 
+#include "factor_line.h"
 #include "fatigue_tables.h"
 #include "frame.h"
 #include "textfile.h"
@@ -31,6 +33,7 @@ void kr911_main() {
                            sigma_b, nt, {report_unit, results_unit});
 
   solver::write(results_unit, "(2X,F8.4,/,F8.4)", {nt, n_required});
+  fatigue::write_factor_line(results_unit, nt);
   fatigue::write_final_verdict(report_unit, nt, n_required);
 
   solver::close(results_unit);

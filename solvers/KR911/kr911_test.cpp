@@ -35,15 +35,17 @@ TEST(KR911, WorkedCasesGiveTheirResultsLines) {
     const char* nt;  // report field
   };
   const Case cases[] = {
-      {"R = -1", kReversed, "       40743700.0000\r\n    -40743700.0000\r\n    2.2144\r\n  1.5000\r\n", " 2.214"},
+      {"R = -1", kReversed, "       40743700.0000\r\n    -40743700.0000\r\n    2.2144\r\n  1.5000\r\n  .221442533E+01\r\n", " 2.214"},
       {"R > 0, static load governs", kPulsating,
-       "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n", " 3.224"},
+       "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n  .322381163E+01\r\n", " 3.224"},
       {"R = 0 takes n1", "0.06,0.05,0.003,1500,0,6,2,1.55E8,3.55E8,8.5E8,1.5",
-       "       61115540.0000\r\n             .0000\r\n    2.5524\r\n  1.5000\r\n", " 2.552"},
+       "       61115540.0000\r\n             .0000\r\n    2.5524\r\n  1.5000\r\n  .255235887E+01\r\n", " 2.552"},
+      {"Nt 19.4120617 shows as 19.4121, as does n 19.41207", "0.11,0.1,0.019,3000,0,6,2,2.5E8,6.0E8,8.5E8,19.41207",
+       "       15278890.0000\r\n             .0000\r\n   19.4121\r\n 19.4121\r\n  .194120617E+02\r\n", "19.412"},
       {"Nt of 100 or more", "0.06,0.05,0.0025,10,-10,1,1,1.55E8,3.55E8,6.0E8,1.5",
-       "         407437.0000\r\n      -407437.0000\r\n  221.4425\r\n  1.5000\r\n", "******"},
+       "         407437.0000\r\n      -407437.0000\r\n  221.4425\r\n  1.5000\r\n  .221442535E+03\r\n", "******"},
       {"Nt of 1000 or more", "0.06,0.05,0.0025,1,-1,1,1,1.55E8,3.55E8,6.0E8,1.5",
-       "          40743.7000\r\n       -40743.7000\r\n  ********\r\n  1.5000\r\n", "******"},
+       "          40743.7000\r\n       -40743.7000\r\n  ********\r\n  1.5000\r\n  .221442554E+04\r\n", "******"},
   };
   ScratchDir dir;
   for (int round = 0; round < 2; ++round) {
@@ -101,7 +103,7 @@ TEST(KR911, StrengthClassesTakeTheirFactors) {
     EXPECT_EQ(field(rep, "     FACTOR OF SURFACE"), c.beta);
     EXPECT_EQ(field(rep, "     FACTOR OF STRESS CONCENTRATION"), c.k);
     EXPECT_EQ(field(rep, "     FACTOR OF PUSI "), c.psi);
-    ASSERT_EQ(crlf_lines(results()).size(), 4u);
+    ASSERT_EQ(crlf_lines(results()).size(), 5u);
     EXPECT_EQ(crlf_lines(results())[2], c.nt);
   }
 }
@@ -133,9 +135,9 @@ TEST(KR911, CompressiveMeanAnalysedAsTheMirroredCycle) {
     const char* results;
   };
   const Case cases[] = {
-      {"-500,-1500", "1500,500", "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n"},
-      {"500,-1500", "1500,-500", "       61115540.0000\r\n    -20371850.0000\r\n    1.9387\r\n  1.5000\r\n"},
-      {"0,-1000", "1000,0", "       40743700.0000\r\n             .0000\r\n    3.8285\r\n  1.5000\r\n"},
+      {"-500,-1500", "1500,500", "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n  .322381163E+01\r\n"},
+      {"500,-1500", "1500,-500", "       61115540.0000\r\n    -20371850.0000\r\n    1.9387\r\n  1.5000\r\n  .193865705E+01\r\n"},
+      {"0,-1000", "1000,0", "       40743700.0000\r\n             .0000\r\n    3.8285\r\n  1.5000\r\n  .382853842E+01\r\n"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
@@ -182,7 +184,7 @@ TEST(KR911, FailedCallsLeaveNoResults) {
     EXPECT_EQ(report(), "");
   }
   ASSERT_EQ(run(kPulsating), solver::kDone);
-  EXPECT_EQ(results(), "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n");
+  EXPECT_EQ(results(), "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n  .322381163E+01\r\n");
 }
 
 // The files of an earlier call are deleted and made anew, never truncated
@@ -206,7 +208,7 @@ TEST(KR911, FilesAreWrittenInTheFolderNotThroughLinks) {
     ASSERT_EQ(run(kPulsating), solver::kDone);
     EXPECT_TRUE(links.untouched());
     EXPECT_TRUE(links.made_in_folder());
-    EXPECT_EQ(results(), "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n");
+    EXPECT_EQ(results(), "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n  .322381163E+01\r\n");
     EXPECT_NE(report(), "");
   }
 }
@@ -218,7 +220,7 @@ TEST(KR911, FileNamesMatchedWithoutCase) {
   ASSERT_EQ(kr911(), solver::kDone);
   EXPECT_EQ(files_named("kr911t.dat"), 1);
   EXPECT_EQ(solver::testing::slurp("KR911T.dat"),
-            "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n");
+            "       61115540.0000\r\n     20371850.0000\r\n    3.2238\r\n  1.5000\r\n  .322381163E+01\r\n");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // KR912: fatigue check of a stepped round shaft under alternating bending and
 // torsion together. Reads "^kr912t.dat", writes the report "kr912.DAT" and
 // the results "kr912t.DAT" (bending and torsion stresses, joint safety
-// factor Nst, required factor).
+// factor Nst, required factor, and Nst to its last digit).
 
 #include <cmath>
 
 #include "bending_fatigue.h"
+#include "factor_line.h"
 #include "fatigue_tables.h"
 #include "frame.h"
 #include "textfile.h"
@@ -82,6 +83,7 @@ void kr912_main() {
                            std::sqrt(static_cast<double>(nt) * nt + static_cast<double>(ns) * ns));
 
   solver::write(results_unit, "(2X,F8.4,/,F8.4)", {nst, n_required});
+  fatigue::write_factor_line(results_unit, nst);
   fatigue::write_final_verdict(report_unit, nst, n_required);
 
   solver::close(results_unit);

@@ -29,7 +29,7 @@ const char* const kReversed = "0.06,0.05,0.0025,1000,-1000,1000,-1000,2,1";
 const char* const kMaterial = "2,2.7E8,3.55E8,6.0E8,1.55E8,1.5";
 const char* const kWorkedResults =
     "       81487390.0000\r\n    -81487390.0000\r\n       40743700.0000\r\n    -40743700.0000\r\n"
-    "    1.2044\r\n  1.5000\r\n";
+    "    1.2044\r\n  1.5000\r\n  .120438361E+01\r\n";
 
 TEST(KR912, CasesGiveTheirResultsLines) {
   struct Case {
@@ -41,14 +41,18 @@ TEST(KR912, CasesGiveTheirResultsLines) {
       {"reversed bending, pulsating torque", "0.06,0.05,0.003,1000,-1000,1500,500,2,6",
        "2,2.7E8,3.55E8,8.5E8,1.55E8,1.5",
        "       81487390.0000\r\n    -81487390.0000\r\n       61115540.0000\r\n     20371850.0000\r\n"
-       "    1.4008\r\n  1.5000\r\n"},
+       "    1.4008\r\n  1.5000\r\n  .140083623E+01\r\n"},
       {"pulsating bending, reversed torque", "0.06,0.05,0.003,1500,500,1000,-1000,2,6",
        "2,2.7E8,3.55E8,8.5E8,1.55E8,1.5",
        "      122231100.0000\r\n     40743700.0000\r\n       40743700.0000\r\n    -40743700.0000\r\n"
-       "    1.6267\r\n  1.5000\r\n"},
+       "    1.6267\r\n  1.5000\r\n  .162674463E+01\r\n"},
+      {"Nst 4.1199722 shows as 4.1200, as does n 4.119985", "0.088,0.08,0.0016,2000,0,1500,0,9,5",
+       "3,3.6E8,5.2E8,7.5E8,2.1E8,4.119985",
+       "       39788770.0000\r\n             .0000\r\n       14920790.0000\r\n             .0000\r\n"
+       "    4.1200\r\n  4.1200\r\n  .411997223E+01\r\n"},
       {"Nst of 1000 or more", "0.06,0.05,0.0025,1,-1,1,-1,2,1", kMaterial,
        "          81487.3900\r\n       -81487.3900\r\n          40743.7000\r\n       -40743.7000\r\n"
-       "  ********\r\n  1.5000\r\n"},
+       "  ********\r\n  1.5000\r\n  .120438354E+04\r\n"},
   };
   ScratchDir dir;
   for (int round = 0; round < 2; ++round) {
@@ -121,7 +125,7 @@ TEST(KR912, CompressiveMeanAnalysedAsTheMirroredCycle) {
     const char* material = "3,2.7E8,3.55E8,8.5E8,1.55E8,1.5";
     ASSERT_EQ(run(line1(c.mirrored), material), solver::kDone);
     const std::string want_results = results(), want_report = report();
-    ASSERT_EQ(crlf_lines(want_results).size(), 6u);
+    ASSERT_EQ(crlf_lines(want_results).size(), 7u);
     ASSERT_EQ(run(line1(c.loads), material), solver::kDone);
     EXPECT_EQ(results(), want_results);
     EXPECT_EQ(report(), want_report);

@@ -88,11 +88,11 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 // ---------------------------------------------------------------- decimals
 
-// value = 0.d1d2d3... x 10^exp; at most seven digits, without leading or
-// trailing zeros, none for zero.
+// value = 0.d1d2d3... x 10^exp; at most seven digits for a single and
+// seventeen for a double, without leading or trailing zeros, none for zero.
 struct Decimal {
   bool negative = false;
-  char digits[8] = {};
+  char digits[17] = {};
   int count = 0;
   int exp = 0;
 };
@@ -134,10 +134,25 @@ void round_into(Decimal& d, const char* text, int count, int n, int exp) {
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
 }
 
+// `v` (finite, above 0) rounded to n significant digits from its exact
+// decimal expansion, of at most `exact` significant digits (a true tie rounds
+// up).
+void round_exact(Decimal& d, double v, int n, int exact) {
+  char text[800];
+  const auto res = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, exact);
+  const char* const first = text;
+  const char* const e = std::find(first, static_cast<const char*>(res.ptr), 'e');
+  // "d.ddd...e±x": the digits without the point.
+  char all[800];
+  all[0] = first[0];
+  std::copy(first + 2, e, all + 1);
+  round_into(d, all, static_cast<int>(e - first) - 1, n, exponent_of(e + 1, res.ptr) + 1);
+}
+
 // The value rounded to seven significant digits from its exact decimal
 // expansion. Nine digits from std::to_chars settle the rounding, unless the
 // eighth is a 5 and the ninth a 0: a 4 followed by nines may have been carried
-// up to it, so the exact expansion decides there (a true tie rounds up).
+// up to it, so the exact expansion decides there.
 Decimal seven_digits(float value) {
   Decimal d;
   d.negative = std::signbit(value);
@@ -154,14 +169,16 @@ Decimal seven_digits(float value) {
     return d;
   }
   // A float's exact expansion has at most 112 significant digits.
-  char exact[160];
-  res = std::to_chars(exact, exact + sizeof exact, v, std::chars_format::scientific, 120);
-  const char* const first = exact;
-  const char* const e = std::find(first, static_cast<const char*>(res.ptr), 'e');
-  char all[121];
-  all[0] = first[0];
-  std::copy(first + 2, e, all + 1);
-  round_into(d, all, static_cast<int>(e - first) - 1, 7, exponent_of(e + 1, res.ptr) + 1);
+  round_exact(d, v, 7, 120);
+  return d;
+}
+
+// The same for a double, to seventeen digits: its exact expansion has at
+// most 767 significant digits.
+Decimal seventeen_digits(double value) {
+  Decimal d;
+  d.negative = std::signbit(value);
+  if (value != 0) round_exact(d, std::fabs(value), 17, 767);
   return d;
 }
 
@@ -212,7 +229,7 @@ void put_integer(std::string& out, long v, int w) {
 
 // A NaN or an infinity fills its field right-aligned: "NaN"; "Infinity" (or
 // "Inf" in a field under 8 characters); "-Infinity" (or "-Inf" under 9).
-void put_not_finite(std::string& out, float value, int w) {
+void put_not_finite(std::string& out, double value, int w) {
   if (std::isnan(value)) return put_field(out, "NaN", w);
   const bool negative = std::signbit(value);
   const std::string_view full = negative ? "-Infinity" : "Infinity";
@@ -258,8 +275,8 @@ class FieldText {
   std::string spill_;
 };
 
-void fixed_field(std::string& out, float value, int w, int decimals) {
-  const Decimal d = round_decimals(seven_digits(value), decimals);
+void fixed_field(std::string& out, const Decimal& digits, int w, int decimals) {
+  const Decimal d = round_decimals(digits, decimals);
   FieldText text(w);
   if (d.negative && d.count > 0) text.put('-');
   if (d.exp <= 0 && decimals == 0) text.put('0');  // a lone 0 rather than nothing
@@ -269,8 +286,8 @@ void fixed_field(std::string& out, float value, int w, int decimals) {
   text.append_to(out);
 }
 
-void exponent_field(std::string& out, float value, int w, int decimals) {
-  const Decimal d = round_digits(seven_digits(value), decimals);
+void exponent_field(std::string& out, const Decimal& digits, int w, int decimals) {
+  const Decimal d = round_digits(digits, decimals);
   FieldText text(w);
   if (d.negative && d.count > 0) text.put('-');
   text.put('.');
@@ -298,7 +315,8 @@ void put_real(std::string& out, bool exponent, float value, int w, int decimals)
   };
   static Slot recent[64];
   if (w > static_cast<int>(sizeof Slot::text) || decimals > 255) {
-    return exponent ? exponent_field(out, value, w, decimals) : fixed_field(out, value, w, decimals);
+    return exponent ? exponent_field(out, seven_digits(value), w, decimals)
+                    : fixed_field(out, seven_digits(value), w, decimals);
   }
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
@@ -306,13 +324,20 @@ void put_real(std::string& out, bool exponent, float value, int w, int decimals)
   Slot& slot = recent[(bits ^ (bits >> 6) ^ (bits >> 12) ^ (bits >> 23) ^ static_cast<uint32_t>(key >> 32)) & 63];
   if (!slot.used || slot.key != key) {
     const size_t at = out.size();
-    exponent ? exponent_field(out, value, w, decimals) : fixed_field(out, value, w, decimals);
+    exponent ? exponent_field(out, seven_digits(value), w, decimals)
+             : fixed_field(out, seven_digits(value), w, decimals);
     std::memcpy(slot.text, out.data() + at, static_cast<size_t>(w));
     slot.key = key;
     slot.used = true;
     return;
   }
   out.append(slot.text, static_cast<size_t>(w));
+}
+
+void put_double(std::string& out, bool exponent, double value, int w, int decimals) {
+  if (!std::isfinite(value)) return put_not_finite(out, value, w);
+  exponent ? exponent_field(out, seventeen_digits(value), w, decimals)
+           : fixed_field(out, seventeen_digits(value), w, decimals);
 }
 
 std::string format_text(const std::string& s, int w) {
@@ -510,6 +535,10 @@ class Renderer {
       case Node::Fixed:
       case Node::Exp: {
         if (item.kind() == Item::Kind::Text) throw std::logic_error("F/E descriptor needs a number");
+        if (item.kind() == Item::Kind::Double) {
+          put_double(out_, n.type == Node::Exp, item.double_real(), n.w, n.d);
+          break;
+        }
         float v = item.kind() == Item::Kind::Real ? item.real() : static_cast<float>(item.integer());
         put_real(out_, n.type == Node::Exp, v, n.w, n.d);
         break;
@@ -670,6 +699,7 @@ const std::vector<Node>& parsed(std::string_view format) {
 // costs more than formatting a line.
 bool all_finite(std::span<const Item> items) {
   for (const Item& item : items) {
+    if (item.kind() == Item::Kind::Double && !std::isfinite(item.double_real())) return false;
     if (item.kind() != Item::Kind::Real) continue;
     uint32_t bits;
     const float v = item.real();

@@ -38,16 +38,24 @@ void close(int unit);
 // Closes every open unit (done by run_call on every way out).
 void close_all();
 
+// A double-precision value for a write (DBLE of a real): its F and E fields
+// show up to 17 significant digits where a real's show 7, so that E16.9 of
+// a single reads back as that single.
+struct Double {
+  double value;
+};
+
 // One value of a write statement. Reals are single precision: a double is
-// rounded to float when the item is made.
+// rounded to float when the item is made, unless it comes as a Double.
 class Item {
  public:
-  enum class Kind { Int, Real, Text };
+  enum class Kind { Int, Real, Double, Text };
   Item(int v) : kind_(Kind::Int), i_(v) {}
   Item(short v) : kind_(Kind::Int), i_(v) {}
   Item(long v) : kind_(Kind::Int), i_(v) {}
   Item(float v) : kind_(Kind::Real), r_(v) {}
   Item(double v) : kind_(Kind::Real), r_(static_cast<float>(v)) {}
+  Item(Double v) : kind_(Kind::Double), d_(v.value) {}
   Item(const char* v) : kind_(Kind::Text), s_(v) {}
   Item(std::string v) : kind_(Kind::Text), s_(std::move(v)) {}
   Item(std::string_view v) : kind_(Kind::Text), s_(v) {}
@@ -56,12 +64,14 @@ class Item {
   Kind kind() const { return kind_; }
   long integer() const { return i_; }
   float real() const { return r_; }
+  double double_real() const { return d_; }
   const std::string& text() const { return s_; }
 
  private:
   Kind kind_;
   long i_ = 0;
   float r_ = 0;
+  double d_ = 0;
   std::string s_;
 };
 

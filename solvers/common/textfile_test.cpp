@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "frame.h"
@@ -248,6 +251,58 @@ TEST(Render, FieldTable) {
   for (const auto& c : fields) {
     EXPECT_EQ(lines_of(render(c.format, std::span<const Item>(c.items))), c.expected) << c.format;
   }
+}
+
+// A Double shows up to seventeen significant digits of its exact value where
+// a real shows seven, halves rounding up as a real's do.
+TEST(Render, DoubleFieldsShowSeventeenDigits) {
+  const RenderCase cases[] = {
+      {"(E16.9)", {Double{6.3196874f}}, "  .631968737E+01"},
+      {"(E16.9)", {Double{-2.0f / 3}}, " -.666666687E+00"},
+      {"(E16.9)", {Double{1.5f}}, "  .150000000E+01"},
+      {"(E16.9)", {Double{0.0}}, "  .000000000E+00"},
+      {"(E16.9)", {Double{1e-40f}}, "  .999994610E-40"},
+      {"(E16.9)", {Double{std::numeric_limits<float>::max()}}, "  .340282347E+39"},
+      {"(E16.9)", {Double{std::numeric_limits<double>::quiet_NaN()}}, "             NaN"},
+      {"(E16.9)", {Double{-std::numeric_limits<double>::infinity()}}, "       -Infinity"},
+      {"(F18.4)", {Double{1234567.89f}}, "      1234567.8750"},
+      {"(F18.4)", {1234567.89f}, "      1234568.0000"},
+      {"(F10.2)", {Double{1048576.125f}}, "1048576.13"},
+      {"(F10.2)", {1048576.125f}, "1048576.00"},
+      {"(E25.20)", {Double{0.1}}, ".10000000000000001000E+00"},
+      {"(F8.4)", {Double{1000.0}}, "********"},
+      {"(E8.1)", {Double{2.5}}, "  .3E+01"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lines_of(render(c.format, std::span<const Item>(c.items))), c.expected) << c.format;
+  }
+}
+
+// E16.9 of a single as a Double, read back as a single, is that single: over
+// every binade of the single range, subnormals included, with each value's
+// neighbours.
+TEST(Render, E16_9OfASingleReadsBackAsThatSingle) {
+  uint32_t state = 12345;
+  int tried = 0;
+  for (uint32_t exponent = 0; exponent < 255; ++exponent) {
+    for (int i = 0; i < 200; ++i) {
+      state = state * 1664525u + 1013904223u;
+      const uint32_t bits = exponent << 23 | (state >> 9);
+      float v;
+      std::memcpy(&v, &bits, sizeof v);
+      for (float x : {v, std::nextafter(v, 0.0f), std::nextafter(v, std::numeric_limits<float>::infinity()), -v}) {
+        const std::string text = render("(E16.9)", {Double{x}});
+        std::string normal = text.substr(0, text.size() - 2);
+        normal.erase(0, normal.find_first_not_of(' '));
+        normal.insert(normal.find('.'), "0");
+        float back = 0;
+        std::from_chars(normal.data(), normal.data() + normal.size(), back);
+        ASSERT_EQ(back, x) << text;
+        ++tried;
+      }
+    }
+  }
+  EXPECT_EQ(tried, 255 * 200 * 4);
 }
 
 TEST(Render, NaNAndInfinityFillTheirFieldRightAligned) {

@@ -134,6 +134,8 @@ void FatigueWorkForm::ReadResults() {
       results.rsafenumb = single(g[4]);
       break;
   }
+  // The verdict's factor: the group's last line, the solver's single to its last digit.
+  results.working = platform::CSng(g.back().value);
 }
 
 void FatigueWorkForm::PaintResults() {
@@ -152,7 +154,7 @@ void FatigueWorkForm::PaintResults() {
   PaintAt(*pic2, 2.9f * W / 5, (wd ? 5.0f : 4.6f) * H / 6, "工作安全因数＝ " + Shown(results.rsafenumb, true), 12,
         kDark);
   const std::int16_t yellow[3] = {255, 255, 0};
-  const bool safe = results.rsafenumb.value > problem.safenumb;
+  const bool safe = results.working > problem.safenumb;
   PaintAt(*pic2, x, (wd ? 5.25f : 5.0f) * H / 6, safe ? "此轴安全!!" : "此轴不安全!!", 15, yellow);
 }
 

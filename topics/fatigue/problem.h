@@ -71,7 +71,8 @@ struct ResultValue {
 struct ShaftResults {
   ResultValue sigmamax1, sigmamin1;  // bending (shear in the torsion form)
   ResultValue taomax, taomin;        // shear stresses of the both form
-  ResultValue rsafenumb;             // the working factor
+  ResultValue rsafenumb;             // the working factor as shown, with four decimals
+  float working = 0;                 // the working factor the solver computed, judged against n
 };
 
 }  // namespace fatigue

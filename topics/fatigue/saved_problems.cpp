@@ -23,8 +23,7 @@ void FatigueWorkForm::open_com_Click() {
     open_i = kit::kPanelClosed;
     return;
   }
-  pic2->Cls();
-  HideSigma();
+  // A cancelled or refused open leaves the screen as it was.
   try {
     LastOpenPath = OpenDialog(ComDlg1, settings->problem_ext, dimension.ProgramDir);
     if (!OpenData()) {
@@ -35,6 +34,8 @@ void FatigueWorkForm::open_com_Click() {
     FileFailed(e, kOpenFailed);
     return;
   }
+  pic2->Cls();
+  HideSigma();
   entered.SetAllFor(task(), true);
   AllDraw();
   open_com->SetCaption("关闭(&C)");

@@ -566,12 +566,13 @@ TEST_F(SavedProblemTest, CancelCloseAndSaveOrder) {
   Enter(f, testing::kTorsionReversed);
   f.cal_com->Press();
   ASSERT_TRUE(f.sig_lab[2]->Visible());
-  // A cancelled open: pic2 cleared, the symbols hidden, the flags kept.
+  // A cancelled open: nothing drawn or hidden, the flags kept.
   services.dialog_paths.push_back(std::nullopt);
+  const size_t drawn = f.pic2->draw_log.size();
   f.open_com->Press();
   EXPECT_TRUE(services.boxes.empty());
-  EXPECT_EQ(f.pic2->draw_log.back().kind, platform::DrawKind::Cls);
-  EXPECT_FALSE(f.sig_lab[2]->Visible());
+  EXPECT_EQ(f.pic2->draw_log.size(), drawn);
+  EXPECT_TRUE(f.sig_lab[2]->Visible());
   EXPECT_TRUE(f.entered.AllFor(Task::Torsion));
   EXPECT_EQ(f.open_i, kit::kPanelClosed);
   // A cancelled save writes nothing.
@@ -589,6 +590,80 @@ TEST_F(SavedProblemTest, CancelCloseAndSaveOrder) {
   f.sav_com->Press();
   EXPECT_EQ(operate, std::vector<std::string>{"请输入所有数据！"});
   EXPECT_EQ(services.dialogs.size(), dialogs) << "no dialog";
+}
+
+// What the form shows and holds: the picture, the result symbols, the
+// captions, the flags and the problem.
+struct Screen {
+  QImage picture;
+  std::vector<std::string> symbols;  // visible ones with their places
+  std::vector<std::string> captions;
+  std::int16_t open_i;
+  EnteredFlags entered;
+  ShaftProblem problem;
+  bool operator==(const Screen&) const = default;
+};
+
+Screen ScreenOf(const FatigueWorkForm& f) {
+  Screen s{f.pic2->Displayed().copy(), {}, {}, f.open_i, f.entered, f.problem};
+  for (const platform::Label* lab : f.sig_lab)
+    if (lab->Visible()) s.symbols.push_back(lab->Caption() + "@" + std::to_string(lab->Left()) + "," + std::to_string(lab->Top()));
+  for (const platform::CommandButton* b : f.margin_com) s.captions.push_back(b->Caption());
+  s.captions.push_back(f.open_com->Caption());
+  return s;
+}
+
+// A calculated problem on screen, sketch, known data, results and chart: an
+// open cancelled, or refused for a class that is not σb's, changes nothing
+// on it. The same file with σb's class opens.
+TEST_F(SavedProblemTest, ACancelledOrRefusedOpenLeavesTheScreenAsItWas) {
+  struct Case {
+    Task task;
+    Worked problem;
+    const char* refused;  // the class is not σb's
+    const char* opened;   // the same with σb's class
+  };
+  const Case cases[] = {
+      {Task::Torsion, {60, 30, 0.6f, 1.5, 0, 0, -0.2f, 0.2f, 0, 300, 600, 150, 0, 1, 1},
+       ".06,.03,.0006,200,-200,2,1,1.5E+08,3E+08,6E+08,1.5\r\n",
+       ".06,.03,.0006,200,-200,1,1,1.5E+08,3E+08,6E+08,1.5\r\n"},
+      {Task::Bending, testing::kBendingPulsating, ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n2,3\r\n",
+       ".06,.05,.003,1500,500,1.5,2.7E+08,3.55E+08,6.5E+08\r\n8,3\r\n"},
+      {Task::Both, testing::kBothReversed,
+       ".06,.05,.0025,1000,-1000,1000,-1000,2,5\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n",
+       ".06,.05,.0025,1000,-1000,1000,-1000,2,1\r\n2,2.7E+08,3.55E+08,6E+08,1.55E+08,1.5\r\n"},
+  };
+  for (const Case& c : cases) {
+    FatigueWorkForm& f = Fresh(c.task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext);
+    Enter(f, c.problem);
+    f.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_TRUE(Shows(*f.pic2, "应力图："));
+    const Screen calculated = ScreenOf(f);
+    ASSERT_FALSE(calculated.symbols.empty());
+
+    services.dialog_paths.push_back(std::nullopt);
+    f.open_com->Press();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_TRUE(ScreenOf(f) == calculated) << "cancelled";
+
+    WriteFile("refused." + ext, c.refused);
+    Open(f, "refused." + ext);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+    EXPECT_TRUE(ScreenOf(f) == calculated) << "refused";
+    services.boxes.clear();
+
+    WriteFile("opened." + ext, c.opened);
+    Open(f, "opened." + ext);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+    const Screen opened = ScreenOf(f);
+    EXPECT_TRUE(opened.picture != calculated.picture) << "cleared and drawn anew";
+    EXPECT_TRUE(opened.symbols.empty());
+  }
 }
 
 TEST_F(SavedProblemTest, AFailedSaveShowsItsBox) {

@@ -121,6 +121,40 @@ class UserSessionTest : public FatigueTest {
   // A typed number as the known data print it.
   static std::string Printed(const std::string& typed) { return platform::Str(platform::CSng(platform::Val(typed))); }
 
+  // A problem as typed: sizes (d, D and in wd_form r), the fillet radius (the
+  // safety factor in wd_form), the material boxes in their order, the row of
+  // the surface, the loads (minimum, maximum).
+  struct Typed {
+    std::vector<std::string> sizes, second, material;
+    int surface;
+    std::vector<std::string> moment, torque;
+  };
+  // Types it into the form as a user does: a click on the size button, then
+  // following the focus, the surface chosen with the mouse.
+  static void TypeProblem(FatigueWorkForm& f, const Typed& p) {
+    const bool wd = f.task() == Task::Both;
+    QTest::mouseClick(f.typ_com, Qt::LeftButton);
+    TypeInto(f.pl_text2, p.sizes[0]);
+    TypeInto(f.pl_text1, p.sizes[1]);
+    if (wd) TypeInto(f.pl_text12, p.sizes[2]);
+    PressOn(f.ral_com);
+    TypeInto(f.pl_text3, p.second[0]);
+    PressOn(f.mat_com);
+    for (int i = 0; i < 4; ++i) TypeInto(std::vector{f.pl_text4, f.pl_text5, f.pl_text6, f.pl_text7}[i], p.material[i]);
+    PressOn(f.saf_com);
+    ClickRow(*f.pl_List1, p.surface);
+    if (!p.moment.empty()) {
+      PressOn(f.ben_com);
+      TypeInto(f.pl_text8, p.moment[0]);
+      TypeInto(f.pl_text9, p.moment[1]);
+    }
+    if (!p.torque.empty()) {
+      PressOn(wd ? f.tu_com : f.ben_com);
+      TypeInto(wd ? f.pl_Text10 : f.pl_text8, p.torque[0]);
+      TypeInto(wd ? f.pl_Text11 : f.pl_text9, p.torque[1]);
+    }
+  }
+
   std::vector<std::string> messages;
 };
 
@@ -247,6 +281,52 @@ TEST_F(UserSessionTest, AProblemTypedCalculatedSavedAndOpenedAgain) {
     testing::SavePicture(g, "dvq12_user_reopened_" + c.picture + ".png");
     ASSERT_TRUE(messages.empty()) << messages.front();
     QTest::mouseClick(g.back_com, Qt::LeftButton);
+    forms::kr40_form.Unload();
+  }
+}
+
+// The verdict compares the working factor the solver computed, to its last
+// digit, with the required one, strictly; the factor shown keeps its four
+// decimals. Required factors typed with more decimals than the factor shows,
+// on either side of it, and a factor equal to the required one.
+TEST_F(UserSessionTest, TheVerdictJudgesTheFactorTheSolverComputed) {
+  struct Case {
+    const char* what;
+    Task task;
+    Typed typed;
+    float factor;  // as the solver computed it
+    std::vector<std::string> factors_and_verdict;
+  };
+  const Case cases[] = {
+      {"bending: 6.3196874 below 6.31969", Task::Bending,
+       {{"75", "90"}, {"7.5"}, {"6.31969", "330", "800", "560"}, 0, {"-1.8", "0"}, {}}, 6.3196874f,
+       {"规定安全因数＝  6.31969", "工作安全因数＝  6.3197", "此轴不安全!!"}},
+      {"torsion: 19.4120617 below 19.41207", Task::Torsion,
+       {{"100", "110"}, {"19"}, {"19.41207", "250", "850", "600"}, 1, {}, {"0", "3"}}, 19.4120617f,
+       {"规定安全因数＝  19.41207", "工作安全因数＝  19.4121", "此轴不安全!!"}},
+      {"bending and torsion: 4.1199722 below 4.119985", Task::Both,
+       {{"80", "88", "1.6"}, {"4.119985"}, {"210", "360", "750", "520"}, 2, {"0", "2"}, {"0", "1.5"}}, 4.1199722f,
+       {"规定安全因数＝  4.119985", "工作安全因数＝  4.12", "此轴不安全!!"}},
+      {"bending: 2.0337393 above 2.03369", Task::Bending,
+       {{"50", "60"}, {"2.5"}, {"2.03369", "270", "600", "355"}, 1, {"-0.7222847", "0.7222847"}, {}}, 2.0337393f,
+       {"规定安全因数＝  2.03369", "工作安全因数＝  2.0337", "此轴安全!!"}},
+      {"bending: exactly 1.5 against 1.5", Task::Bending,
+       {{"50", "60"}, {"2.5"}, {"1.5", "270", "600", "355"}, 1, {"-0.9792926", "0.9792926"}, {}}, 1.5f,
+       {"规定安全因数＝  1.5", "工作安全因数＝  1.5", "此轴不安全!!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatigueWorkForm& f = FromTitle(c.task);
+    TypeProblem(f, c.typed);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    ASSERT_TRUE(f.entered.AllFor(c.task));
+    PressOn(f.cal_com, Qt::Key_Space);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(f.results.working, c.factor);
+    const auto results = Results(*f.pic2);
+    ASSERT_GE(results.size(), 3u);
+    EXPECT_EQ(std::vector(results.end() - 3, results.end()), c.factors_and_verdict);
+    QTest::mouseClick(f.back_com, Qt::LeftButton);
     forms::kr40_form.Unload();
   }
 }

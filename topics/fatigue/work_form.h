@@ -32,7 +32,7 @@ struct FormSettings {
   const char* routine;   // "_KR91@0"
   const char* input_file;
   const char* results_file;
-  int group;             // results items per group: 3, 4 or 6
+  int group;             // results items per group: 4, 5 or 7, the last the working factor to its last digit
   const char* problem_ext;  // "sd1"
   // Captions and tooltips of the margin column that differ.
   const char* ral_name;  // 圆角半径 / 安全因数

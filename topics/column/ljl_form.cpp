@@ -129,10 +129,7 @@ void ljl_form::w_text_KeyPress(int& KeyAscii) {
 // A failed calculation (KR40 missing, a value out of range, a problem KR40
 // cannot compute) leaves the sketch without a result.
 void ljl_form::cal_com_Click() {
-  if (!(Module3.MaterialEntered && Module3.SectionEntered && Module3.LengthEntered)) {
-    MsgBox(kNoData, platform::vbCritical, "运行错误");
-    return;
-  }
+  if (RefuseUnentered()) return;
   try {
     pic2->Cls();
     AllDraw();
@@ -202,13 +199,10 @@ void ljl_form::open_com_Click() {
   }
 }
 
-// Only a problem that opens again is saved: one still being entered is
-// refused before the dialog.
+// Only a problem the calculation takes as entered, and that opens again, is
+// saved: any other is refused before the dialog.
 void ljl_form::sav_com_Click() {
-  if (!Accepted(Module3)) {
-    MsgBox(kNoData, platform::vbCritical, "运行错误");
-    return;
-  }
+  if (RefuseUnentered(Accepted(Module3))) return;
   try {
     Module3.LastSavePath = SaveDialog(Comdlg1, "sd1");
     SaveData();

@@ -169,7 +169,9 @@ class WorkForm : public kit::WorkFrame {
   void FirstOfTwo(int section, const char* refusal, std::int16_t& count);
   void OnlySize(int section, const char* refusal);
   bool SecondOfTwo(int section, const char* refusal, std::int16_t& count);
-  // Whether the lower box took a size since the section was chosen.
+  // Whether the upper or the lower box took a size since the section was
+  // chosen.
+  bool FirstSizeTaken() const { return first_taken_; }
   bool SecondSizeTaken() const { return second_taken_; }
   // Esc in a size box: the section as it was at the list click (type,
   // sizes, entered or not) comes back, redrawn, and the panels close.

@@ -109,18 +109,16 @@ void ljl_form::w_text_KeyPress(int& KeyAscii) {
   if (section == sketch::kRectangle) {
     SecondOfTwo(sketch::kRectangle, "高度应大于零！", rect_n);
   } else if (section == sketch::kTube) {
-    // The inner diameter stays below the outer one, both as stored. One that
-    // is not positive never reaches a positive outer one, and one too large
-    // is refused as such: SecondOfTwo refuses both. An outer diameter too
-    // large to store is above any inner one.
-    const std::string inner_text = w_text->Text(), outer_text = b_text->Text();
-    if (!platform::TooLarge(inner_text, {0.001}) && !platform::TooLarge(outer_text, {0.001})) {
-      const float inner = platform::CSng(Val(inner_text) / 1000), outer = platform::CSng(Val(outer_text) / 1000);
-      if (outer > 0 && !rules::InnerBelowOuter(outer, inner)) {
-        MsgBox("内径应小于外径", platform::vbInformation, "");
-        kit::RefocusRefused(*w_text);
-        return;
-      }
+    // The inner diameter stays below the outer one taken in this panel, as
+    // stored, whatever the outer box now shows; before one is taken it is
+    // taken first. One that is not positive never reaches a positive outer
+    // one, and one too large is refused as such: SecondOfTwo refuses both.
+    const std::string inner_text = w_text->Text();
+    if (FirstSizeTaken() && !platform::TooLarge(inner_text, {0.001}) &&
+        !rules::InnerBelowOuter(Module3.Dim1, platform::CSng(Val(inner_text) / 1000))) {
+      MsgBox("内径应小于外径", platform::vbInformation, "");
+      kit::RefocusRefused(*w_text);
+      return;
     }
     SecondOfTwo(sketch::kTube, "内径应大于零！", tube_n);
   }
@@ -129,10 +127,7 @@ void ljl_form::w_text_KeyPress(int& KeyAscii) {
 // A failed calculation (KR40 missing, a value out of range, a problem KR40
 // cannot compute) leaves the sketch without a result.
 void ljl_form::cal_com_Click() {
-  if (!(Module3.MaterialEntered && Module3.SectionEntered && Module3.LengthEntered)) {
-    MsgBox(kNoData, platform::vbCritical, "运行错误");
-    return;
-  }
+  if (RefuseUnentered()) return;
   try {
     pic2->Cls();
     AllDraw();
@@ -202,13 +197,10 @@ void ljl_form::open_com_Click() {
   }
 }
 
-// Only a problem that opens again is saved: one still being entered is
-// refused before the dialog.
+// Only a problem the calculation takes as entered, and that opens again, is
+// saved: any other is refused before the dialog.
 void ljl_form::sav_com_Click() {
-  if (!Accepted(Module3)) {
-    MsgBox(kNoData, platform::vbCritical, "运行错误");
-    return;
-  }
+  if (RefuseUnentered(Accepted(Module3))) return;
   try {
     Module3.LastSavePath = SaveDialog(Comdlg1, "sd1");
     SaveData();

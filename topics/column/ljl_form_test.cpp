@@ -452,6 +452,74 @@ TEST_F(CriticalForceFormTest, SizeEntries) {
   }
 }
 
+// The inner-diameter box compares with the outer diameter the upper box took
+// in this panel, whatever that box shows now; before one is taken (a size
+// left by another section is none) the inner one is taken first. A tube so
+// entered is whole once its outer diameter is taken above it.
+TEST_F(CriticalForceFormTest, TheInnerDiameterIsComparedWithTheOuterOneTaken) {
+  struct Case {
+    const char* what;
+    void (*before)(ljl_form& f);  // ends in the tube's panel
+    const char* prompt;           // at 内径 40; "" when taken
+  } cases[] = {
+      {"outer 30 taken, its box then showing 50",
+       [](ljl_form& f) {
+         Section(f, 2);
+         Enter(f, *f.b_text, "30");
+         f.b_text->SetText("50");
+       },
+       "内径应小于外径"},
+      {"outer 50 taken, its box then showing 30",
+       [](ljl_form& f) {
+         Section(f, 2);
+         Enter(f, *f.b_text, "50");
+         f.b_text->SetText("30");
+       },
+       ""},
+      {"outer 30 typed but not taken",
+       [](ljl_form& f) {
+         Section(f, 2);
+         f.b_text->SetText("30");
+       },
+       ""},
+      {"after a rectangle 30 x 60",
+       [](ljl_form& f) {
+         Section(f, 0);
+         Enter(f, *f.b_text, "30");
+         Enter(f, *f.w_text, "60");
+         Section(f, 2);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Module3 = ColumnProblem{};
+    ljl_form& f = Open();
+    c.before(f);
+    const float outer = Module3.Dim1;
+    services.boxes.clear();
+    Enter(f, *f.w_text, "40");
+    if (*c.prompt) {
+      ASSERT_EQ(services.boxes.size(), 1u);
+      EXPECT_EQ(services.boxes[0].prompt, c.prompt);
+      EXPECT_TRUE(f.w_text->HasFocus());
+      EXPECT_EQ(Module3.Dim1, outer);
+      EXPECT_EQ(Module3.Dim2, 0);
+      EXPECT_FALSE(Module3.SectionEntered);
+    } else {
+      EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      EXPECT_EQ(Module3.Dim2, 0.04f);
+      if (f.Frame2->Visible()) Enter(f, *f.b_text, "50");
+      EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      EXPECT_EQ(Module3.Dim1, 0.05f);
+      EXPECT_EQ(Module3.Dim2, 0.04f);
+      EXPECT_TRUE(Module3.SectionEntered);
+      EXPECT_FALSE(f.Frame2->Visible());
+    }
+    platform::testing::UnloadAll();
+  }
+}
+
 TEST_F(CriticalForceFormTest, AcceptedSizeMovesTheFocusToTheOtherBox) {
   ljl_form& f = Open();
   Section(f, 2);

@@ -74,11 +74,10 @@ void LoadWorkForm::SetEntered(bool entered) {
   Module3.LoadEntered = entered ? -1 : 0;
 }
 
+bool LoadWorkForm::AllEntered() const { return WorkForm::AllEntered() && Module3.LoadEntered == -1; }
+
 bool LoadWorkForm::RefuseIncomplete() {
-  if (!(Module3.LengthEntered && Module3.SectionEntered && Module3.MaterialEntered && Module3.LoadEntered == -1)) {
-    MsgBox(kNoData, platform::vbCritical, "运行错误");
-    return true;
-  }
+  if (RefuseUnentered()) return true;
   if (!rules::RequiredFactor(Module3.Nst)) {
     MsgBox(kNstBelowOne, platform::vbInformation, "");
     return true;
@@ -291,10 +290,7 @@ LoadWorkForm::ProblemRecord LoadWorkForm::Current(std::optional<float> dim1, flo
 
 void LoadWorkForm::SaveProblem(const ProblemRecord& r, platform::CommonDialog& dialog, const std::string& ext,
                                float mode, bool beam_name) const {
-  if (!Accepted(r, mode)) {
-    MsgBox(kNoData, platform::vbCritical, "运行错误");
-    return;
-  }
+  if (RefuseUnentered(Accepted(r, mode))) return;
   try {
     Module3.LastSavePath = SaveDialog(dialog, ext);
     using problem_file::Number;

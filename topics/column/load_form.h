@@ -73,6 +73,7 @@ class LoadWorkForm : public WorkForm {
   void EnableButtons(bool enabled) override;
   // LoadEntered goes with the other flags.
   void SetEntered(bool entered) override;
+  bool AllEntered() const override;
   // The buttons come back and the backdrop goes; the other panels stay.
   void CloseLengthPanel() override;
   // The buttons come back before the panels close.
@@ -106,8 +107,8 @@ class LoadWorkForm : public WorkForm {
   // The problem as its file holds it, with the sizes given.
   static ProblemRecord Current(std::optional<float> dim1, float dim2);
   // sav_com: `r` written to a file the dialog names, with the name when
-  // `beam_name`; a problem of `mode` that would not open again is refused
-  // before the dialog.
+  // `beam_name`; a problem of `mode` that the calculation does not take as
+  // entered, or that would not open again, is refused before the dialog.
   void SaveProblem(const ProblemRecord& r, platform::CommonDialog& dialog, const std::string& ext, float mode,
                    bool beam_name) const;
 

@@ -117,9 +117,9 @@ class LoadFormTest : public FormTest {
     f.load_com->Press();
     Enter(f, *f.load_text, kn);
   }
-  // The material typed into the dialog and confirmed: E [GPa], a, b, [σ],
-  // σs [MPa], Nst.
-  static void Material(LoadWorkForm& f, const std::vector<std::string>& values) {
+  // The material typed into the dialog and confirmed: E [GPa], a, b, [σ]
+  // (σp in the critical-force form), σs [MPa], Nst (hidden there).
+  static void Material(WorkForm& f, const std::vector<std::string>& values) {
     f.mat_com->Press();
     mat_form& m = forms::mat_form.Get();
     for (int i = 0; i < 6; ++i) m.val_text(i)->SetText(values[i]);

@@ -11,7 +11,9 @@
 namespace column {
 
 struct ColumnProblem {
-  // Entry flags: false at program start.
+  // Entry flags: false at program start. Each says that its values were
+  // entered (typed, picked or opened from a file) in the work form on
+  // screen, which clears them when it loads and when its problem is closed.
   bool LengthEntered = false;
   bool SectionEntered = false;
   bool MaterialEntered = false;

@@ -1,4 +1,5 @@
-// The three kinds of problem file through their forms: a value beyond single
+// The three kinds of problem file through their forms: a problem the
+// calculation does not take as entered is not saved, a value beyond single
 // range or vanishing in a single refuses the file whole, nothing that is not
 // a finite number is written, the fullest problems read back to the same
 // file, and an editor's byte-order mark changes nothing.
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -138,6 +140,200 @@ class ProblemFilesTest : public testing::LoadFormTest {
     EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
   }
 };
+
+// What the calculation answers with "请输入全部数据！" the save answers the
+// same, before its dialog, whatever the problem still holds from another
+// section, another form, a picker left without 确定 or a closed problem: the
+// file that stood under the name stays as it was. With the missing values
+// entered again in the form, the problem saves and reopens the same.
+TEST_F(ProblemFilesTest, AProblemTheCalculationDoesNotTakeAsEnteredIsNotSaved) {
+  // The rest of a check or design problem: type B, 2000 mm, Q235 with Nst 2,
+  // 100 kN.
+  const auto rest = [](WorkForm& f) {
+    Support(f, 1, "2000");
+    Material(f, Q235("2"));
+    Load(static_cast<LoadWorkForm&>(f), "100");
+  };
+  // The valid problem of the task opened in its form, and closed.
+  const auto reopened = [this](int task) {
+    return [this, task](WorkForm& f) {
+      const std::string path = Scratch(std::string("valid.") + Ext(task));
+      WriteFile(path, Line(task == 0 ? kCritical : task == 1 ? kCheck : kDesign));
+      OpenPath(f, path);
+      ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    };
+  };
+  const auto closed = [reopened](int task) {
+    return [reopened, task](WorkForm& f) {
+      reopened(task)(f);
+      f.open_com->Press();
+    };
+  };
+  struct Case {
+    const char* what;
+    int first;  // the task of the form opened first
+    int task;   // the task of the form saving
+    std::function<void(WorkForm&)> enter;   // up to the problem refused
+    std::function<void(WorkForm&)> retype;  // what the form still needs
+    std::vector<std::string> saved;         // the file then saved
+  } cases[] = {
+      {"check: a width only after an I-beam", 1, 1,
+       [&](WorkForm& f) {
+         Section(f, 2);
+         forms::I_form->Data1->MoveNext();
+         forms::I_form->Data1->MoveNext();
+         forms::I_form->v_com->Press();
+         ASSERT_EQ(Module3.BeamName, "14");
+         Section(f, 0);
+         Enter(f, *f.b_text, "50");
+         f.sep_com->Press();
+         rest(f);
+       },
+       [](WorkForm& f) {
+         Section(f, 0);
+         Enter(f, *f.b_text, "50");
+         Enter(f, *f.w_text, "70");
+       },
+       {"1", "1", ".05", ".07", "160000", "1", "2", "100000", "304000", "1120", "210000000", "235000", "2",
+        "\"14\""}},
+      {"check: a width only after a circle", 1, 1,
+       [&](WorkForm& f) {
+         Section(f, 1);
+         Enter(f, *f.b_text, "80");
+         Section(f, 0);
+         Enter(f, *f.b_text, "60");
+         f.sep_com->Press();
+         rest(f);
+       },
+       [](WorkForm& f) {
+         Section(f, 0);
+         Enter(f, *f.b_text, "60");
+         Enter(f, *f.w_text, "90");
+       },
+       {"1", "1", ".06", ".09", "160000", "1", "2", "100000", "304000", "1120", "210000000", "235000", "2",
+        "\"\""}},
+      {"critical force: a width only after a circle calculated", 0, 0,
+       [](WorkForm& f) {
+         Support(f, 1, "2000");
+         Material(f, Q235("2"));
+         Section(f, 1);
+         Enter(f, *f.b_text, "50");
+         f.cal_com->Press();
+         ASSERT_GT(Module3.CriticalForce, 0);
+         Section(f, 0);
+         Enter(f, *f.b_text, "30");
+         f.sep_com->Press();
+       },
+       [](WorkForm& f) {
+         Section(f, 0);
+         Enter(f, *f.b_text, "30");
+         Enter(f, *f.w_text, "45");
+       },
+       {"1", "2", "210000000", "304000", "1120", "160000", "235000", "1", ".03", ".045", "0", "0"}},
+      {"design: a rectangle without a ratio after an I-beam designed", 2, 2,
+       [&](WorkForm& f) {
+         Section(f, 0);
+         Enter(f, *f.w_text, "2");
+         Section(f, 2);
+         rest(f);
+         f.cal_com->Press();
+         ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+         Section(f, 0);
+         f.sep_com->Press();
+       },
+       [](WorkForm& f) {
+         Section(f, 0);
+         Enter(f, *f.w_text, "1.5");
+       },
+       {"2", "1", "0", "1.5", "160000", "1", "2", "100000", "304000", "1120", "210000000", "235000", "2"}},
+      {"check after the critical-force form's circle", 0, 1,
+       [](WorkForm& c) {
+         Section(c, 1);
+         Enter(c, *c.b_text, "50");
+         c.back_com->Press();
+         platform::DestroyUnloadedForms();
+         wd_form& f = OpenIn(forms::wd_form, 1);
+         Support(f, 1, "2500");
+         Material(f, {"210", "461", "2.568", "160", "353", "3"});
+         Load(f, "400");
+       },
+       [](WorkForm& f) {
+         Section(f, 1);
+         Enter(f, *f.b_text, "50");
+       },
+       {"1", "2", "0", ".05", "160000", "1", "2.5", "400000", "461000", "2568", "210000000", "353000", "3",
+        "\" \""}},
+      {"check: the picker left without 确定 after an I-beam picked", 1, 1,
+       [&](WorkForm& f) {
+         Section(f, 2);
+         forms::I_form->v_com->Press();
+         rest(f);
+         Section(f, 2);
+         ASSERT_TRUE(forms::I_form.Loaded());
+       },
+       [](WorkForm&) {
+         forms::I_form->Data1->MoveNext();
+         forms::I_form->v_com->Press();
+       },
+       {"1", "3", "0", "2", "160000", "1", "2", "100000", "304000", "1120", "210000000", "235000", "2",
+        "\"12B\""}},
+      {"critical force: closed", 0, 0, closed(0), reopened(0), kCritical},
+      {"check: closed", 1, 1, closed(1), reopened(1), kCheck},
+      {"design: closed", 2, 2, closed(2), reopened(2), kDesign},
+      {"critical force: Esc in a size panel left open by 关闭", 0, 0,
+       [&](WorkForm& f) {
+         reopened(0)(f);
+         Section(f, 1);
+         f.open_com->Press();  // closed with the panel open
+         Esc(f, *f.b_text);
+         Support(f, 1, "2000");
+         Material(f, Q235("2"));
+       },
+       [](WorkForm& f) {
+         Section(f, 0);
+         Enter(f, *f.b_text, "40");
+         Enter(f, *f.w_text, "60");
+       },
+       {"1", "2", "210000000", "304000", "1120", "160000", "235000", "1", ".04", ".06", "0", "0"}},
+  };
+  const std::string standing = "standing\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    c.enter(FormOf(c.first));
+    WorkForm& f = c.task == 0   ? static_cast<WorkForm&>(forms::ljl_form.Get())
+                  : c.task == 1 ? static_cast<WorkForm&>(forms::wd_form.Get())
+                                : static_cast<WorkForm&>(forms::SJ_form.Get());
+    const std::string path = Scratch(std::string("problem.") + Ext(c.task));
+    WriteFile(path, standing);
+    for (platform::CommandButton* button : {f.cal_com, f.sav_com}) {
+      SCOPED_TRACE(button->Caption());
+      services.boxes.clear();
+      services.dialog_paths.assign({path});
+      button->Press();
+      ASSERT_EQ(services.boxes.size(), 1u);
+      EXPECT_EQ(services.boxes[0].prompt, kNoData);
+      EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
+      EXPECT_EQ(services.boxes[0].title, "运行错误");
+      EXPECT_EQ(services.dialog_paths.size(), 1u) << "no dialog";
+      EXPECT_EQ(ReadFile(path), standing);
+    }
+    services.dialog_paths.clear();
+
+    c.retype(f);
+    SavePath(f, path);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ExpectFields(path, c.saved);
+    Fresh();
+    WorkForm& g = FormOf(c.task);
+    OpenPath(g, path);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const std::string again = Scratch(std::string("again.") + Ext(c.task));
+    SavePath(g, again);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(ReadFile(again), ReadFile(path));
+  }
+}
 
 TEST_F(ProblemFilesTest, AValueBeyondSingleRangeOrVanishingInASingleRefusesTheFileWhole) {
   struct Case {

@@ -500,12 +500,23 @@ TEST_F(CheckFormTest, ProblemFileRoundTrip) {
   EXPECT_TRUE(testing::SinceCls(f.pic2->draw_log).empty());
   EXPECT_EQ(Module3.AxialLoad, 12500.0f);
 
-  // An I-beam problem keeps its size name.
-  Module3.SectionType = 3;
-  Module3.Dim2 = 8;
-  Module3.Dim1 = 0;
-  Module3.BeamName = "22A";
-  SaveAndReopen(f, "ibeam.sd2");
+  // An I-beam problem keeps its size name: the problem opened again, an
+  // I-beam picked, saved, closed and opened.
+  services.dialog_paths.push_back(path);
+  f.open_com->Press();
+  I_form& picker = PickIBeam(f);
+  for (int row = 1; row < 8; ++row) picker.Data1->MoveNext();
+  picker.v_com->Press();
+  ASSERT_EQ(Module3.BeamName, "22A");
+  const std::string ibeam = Scratch("ibeam.sd2");
+  services.dialog_paths.push_back(ibeam);
+  f.sav_com->Press();
+  f.open_com->Press();  // closed
+  Module3.BeamName = " ";
+  Module3.Dim2 = 0;
+  services.dialog_paths.push_back(ibeam);
+  f.open_com->Press();
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
   EXPECT_EQ(Module3.BeamName, "22A");
   EXPECT_EQ(Module3.Dim2, 8.0f);
   EXPECT_TRUE(Shows(*f.pic2, "No.22A"));

@@ -251,6 +251,16 @@ void WorkForm::SetEntered(bool entered) {
   Module3.MaterialEntered = entered;
 }
 
+bool WorkForm::AllEntered() const {
+  return Module3.LengthEntered && Module3.SectionEntered && Module3.MaterialEntered;
+}
+
+bool WorkForm::RefuseUnentered(bool accepted) const {
+  if (AllEntered() && accepted) return false;
+  MsgBox(kNoData, platform::vbCritical, "运行错误");
+  return true;
+}
+
 void WorkForm::AllDraw() {
   if (Module3.LengthEntered) ColumnDraw();
   if (Module3.SectionEntered) SectionDraw();
@@ -430,6 +440,7 @@ void WorkForm::ShowOpenedProblem() {
 
 void WorkForm::CloseOpenedProblem() {
   SetEntered(false);
+  section_kept_.entered = false;
   pic2->Cls();
   HideSigma();
   open_com->SetCaption("打开(&O)");

@@ -122,6 +122,14 @@ class WorkForm : public kit::WorkFrame {
   // Sets or clears every entry flag of the problem (the check and design
   // forms' load too).
   virtual void SetEntered(bool entered);
+  // Whether every value of the problem was entered in this form: typed,
+  // picked or opened from a file since the form loaded or its problem was
+  // closed (every entry flag set, the check and design forms' load too).
+  virtual bool AllEntered() const;
+  // The calculation's and the save's refusal of a problem not entered whole
+  // in this form, or not `accepted` as its file: "请输入全部数据！"; true
+  // when refused.
+  bool RefuseUnentered(bool accepted = true) const;
   // After Enter took the length (Frame1 and List1 are hidden): every panel
   // closes (the default), or the check and design forms' buttons come back.
   virtual void CloseLengthPanel();
@@ -161,7 +169,9 @@ class WorkForm : public kit::WorkFrame {
   void FirstOfTwo(int section, const char* refusal, std::int16_t& count);
   void OnlySize(int section, const char* refusal);
   bool SecondOfTwo(int section, const char* refusal, std::int16_t& count);
-  // Whether the lower box took a size since the section was chosen.
+  // Whether the upper or the lower box took a size since the section was
+  // chosen.
+  bool FirstSizeTaken() const { return first_taken_; }
   bool SecondSizeTaken() const { return second_taken_; }
   // Esc in a size box: the section as it was at the list click (type,
   // sizes, entered or not) comes back, redrawn, and the panels close.
@@ -177,7 +187,8 @@ class WorkForm : public kit::WorkFrame {
   static std::string SaveDialog(platform::CommonDialog& dialog, const std::string& ext);
   // open_com: the problem just read taken as entered and drawn whole, the
   // button then closing it; or closed: the flags cleared, the drawing
-  // emptied, the values kept.
+  // emptied, the values kept, and an Esc in a size panel still open brings
+  // back no section as entered.
   void ShowOpenedProblem();
   void CloseOpenedProblem();
 

@@ -343,9 +343,9 @@ TEST_F(FileButtonsTest, ValuesTypedWithSeventeenDigitsReopenAsTheyWereSolved) {
       {"3.4028235677973362E+32", &Stiff_Frame::Mat_Com, [&] { return f.E_Text; }, kExampleFile, "计算完毕!"},
       {"3.4028235677973362E+38", &Stiff_Frame::Node_Com, [&] { return f.XForce_Text; }, kExampleFile,
        "计算完毕!"},
-      // Past the member's end once kept, by more than the shown length allows.
+      // Half the last shown digit past the member's end once kept: its end.
       {"3000.0049999999997", &Stiff_Frame::Load_Com, [&] { return f.Loads->X1Load_Text; },
-       testing::ExampleWith("1,2,10,1500,", "1,2,10,3000.005,"), "载荷作用位置有误"},
+       testing::ExampleWith("1,2,10,1500,", "1,2,10,3000.005,"), "计算完毕!"},
       {"1234.5678901234567", &Stiff_Frame::Load_Com, [&] { return f.Loads->X1Load_Text; },
        testing::ExampleWith("1,2,10,1500,", "1,2,10,1234.56789012346,"), "计算完毕!"},
   };

@@ -198,6 +198,7 @@ TEST_F(FrameCalcTest, ALoadEndingAtTheShownLengthEndsAtTheMemberEnd) {
   };
   const auto at233 = cantilever(-1504.53755788012, -1996.58877511823);  // 2500 mm
   const auto at127 = cantilever(-2106.35258103217, 2795.22428516552);   // 3500 mm
+  const auto level = cantilever(3000, 0);                                 // 3000 mm
   // Rafters at 75° on two pins.
   const auto a_frame = [](FrameModel& f) {
     f.NodeCount = 3, f.MemberCount = 2;
@@ -225,6 +226,9 @@ TEST_F(FrameCalcTest, ALoadEndingAtTheShownLengthEndsAtTheMemberEnd) {
       {"233°, uniform 2500 to 2500.004", at233, {{1, kDistributed, -5, 2500, 2500.004, -1}}, 0, false},
       {"127°, point at 3500", at127, {{1, kConcentrated, -12, 3500, 0, -1}}, 3500, true},
       {"127°, point at 3500.01", at127, {{1, kConcentrated, -12, 3500.01, 0, -1}}, 0, false},
+      {"level, point at 3000.005", level, {{1, kConcentrated, 10, 3000.005, 0, 1}}, 3000.005, true},
+      {"level, uniform 0 to 3000.005", level, {{1, kDistributed, -5, 0, 3000.005, -1}}, 3000.005, true},
+      {"level, point at 3000.006", level, {{1, kConcentrated, 10, 3000.006, 0, 1}}, 0, false},
       {"A-frame, both rafters over their length", a_frame,
        {{1, kDistributed, -4, 0, rafter, -1}, {2, kDistributed, -4, 0, rafter, -1}}, rafter, true},
       {"A-frame, a rafter to 3333.34", a_frame,

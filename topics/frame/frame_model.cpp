@@ -40,7 +40,7 @@ MemberGeometry Geometry(const FrameModel& m, int member) {
   return g;
 }
 
-double PositionAsTaken(double x, double L) { return x > L && x - L <= kEndTolerance ? L : x; }
+double PositionAsTaken(double x, double L) { return x > L && x <= L + kEndTolerance ? L : x; }
 
 namespace Con_SubPro {
 

@@ -126,9 +126,11 @@ MemberGeometry Geometry(const FrameModel& m, int member);
 inline constexpr double kEndTolerance = 0.005;
 
 // A load position (mm from node 1) as the calculation takes it on a member of
-// length L: L when x passes L by no more than kEndTolerance, otherwise x. The
-// load keeps the position as typed; the check, the solver's rows, the moment
-// stations and the drawing take this one.
+// length L: L when x passes L by no more than kEndTolerance, otherwise x. x
+// is compared with L + kEndTolerance, so that 3000.005 on 3000 is within it
+// (x - L comes out a little above kEndTolerance in double). The load keeps the
+// position as typed; the check, the solver's rows, the moment stations and
+// the drawing take this one.
 double PositionAsTaken(double x, double L);
 
 namespace Con_SubPro {

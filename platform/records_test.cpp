@@ -59,6 +59,21 @@ class RecordsTest : public ::testing::Test {
     return 0;
   }
 
+  // What ReadBack gives for `written` is `back`, and what the reader takes
+  // from a file the writer made of it.
+  template <class T>
+  void ExpectReadBack(T written, double back) {
+    EXPECT_EQ(ReadBack(written), back);
+    const auto path = dir_ / "back.dat";
+    {
+      auto out = RecordWriter::Save(path);
+      out.Write(written);
+      out.Close();
+    }
+    RecordReader in(path);
+    EXPECT_EQ(in.InputDouble(), ReadBack(written)) << "as the reader reads the file";
+  }
+
   std::filesystem::path dir_;
 };
 
@@ -115,15 +130,7 @@ TEST_F(RecordsTest, ASingleReadsBackWithSevenDigits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
-    EXPECT_EQ(ReadBack(c.written), c.back);
-    const auto path = dir_ / "b.dat";
-    {
-      auto out = RecordWriter::Save(path);
-      out.Write(c.written);
-      out.Close();
-    }
-    RecordReader in(path);
-    EXPECT_EQ(in.InputDouble(), ReadBack(c.written)) << "as the reader reads the file";
+    ExpectReadBack(c.written, c.back);
   }
 }
 
@@ -148,15 +155,7 @@ TEST_F(RecordsTest, ADoubleReadsBackWithFifteenDigits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
-    EXPECT_EQ(ReadBack(c.written), c.back);
-    const auto path = dir_ / "d.dat";
-    {
-      auto out = RecordWriter::Save(path);
-      out.Write(c.written);
-      out.Close();
-    }
-    RecordReader in(path);
-    EXPECT_EQ(in.InputDouble(), ReadBack(c.written)) << "as the reader reads the file";
+    ExpectReadBack(c.written, c.back);
   }
   // The largest double's text passes double range, as the reader finds.
   try {

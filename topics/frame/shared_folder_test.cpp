@@ -43,20 +43,25 @@ class SharedFolderTest : public testing::FrameOutsideTest {
     return services.LastPrompt();
   }
   static double FirstMoment() { return Model.members[1].M1; }
+  // Solves the other problem, the frame with its loads doubled, as the user,
+  // leaving its files in the folder and the frame as it was.
+  void SolveDoubled(Stiff_Frame& f) {
+    Model.nodes[2].Fy *= 2;
+    Model.loads[1].value *= 2;
+    ASSERT_EQ(Solve(f), "计算完毕!");
+    ASSERT_NEAR(FirstMoment(), -9.38, 0.005);
+    Model.nodes[2].Fy /= 2;
+    Model.loads[1].value /= 2;
+  }
 };
 
 TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefusesIt) {
   Stiff_Frame& f = Editor();
   const shared::ModeBack back = shared::MakeShared(dir_, kExchangeFiles);
   // The files of the same frame with its loads doubled, as another user's.
-  Model.nodes[2].Fy *= 2;
-  Model.loads[1].value *= 2;
-  ASSERT_EQ(Solve(f), "计算完毕!");
-  ASSERT_NEAR(FirstMoment(), -9.38, 0.005);
+  ASSERT_NO_FATAL_FAILURE(SolveDoubled(f));
   const std::string doubled_input = platform::testing::ReadFile(kFrameInput);
   const std::string doubled_results = platform::testing::ReadFile(platform::resolve_nocase(".", kFrameResults));
-  Model.nodes[2].Fy /= 2;
-  Model.loads[1].value /= 2;
 
   // Under the input's name the calculation is refused before the solver
   // runs; under the results' name the solver refuses to make them.
@@ -163,17 +168,12 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfAFileOfTheUsersUnderANameReadRe
   Stiff_Frame& f = Editor();
   shared::SetMode(dir_, 01777);
   const shared::ModeBack back(dir_);
-  Model.nodes[2].Fy *= 2;
-  Model.loads[1].value *= 2;
-  ASSERT_EQ(Solve(f), "计算完毕!");
-  ASSERT_NEAR(FirstMoment(), -9.38, 0.005);
+  ASSERT_NO_FATAL_FAILURE(SolveDoubled(f));
   // The other problem's files, which the other user may read and write.
   for (const char* name : {kFrameInput, "KR403B.RSL"}) {
     fs::rename(name, outside_ / name);
     shared::SetMode(outside_ / name, 0666);
   }
-  Model.nodes[2].Fy /= 2;
-  Model.loads[1].value /= 2;
 
   const struct {
     const char* name;

@@ -33,7 +33,10 @@ struct FolderNames::Folder {
 
 namespace {
 
-thread_local FolderNames* current_names = nullptr;
+// Initial-exec, so that a solver library loaded at run time keeps it in the
+// static TLS block too: the leak checker of a sanitized build could crash at
+// exit reading a dynamic one.
+__attribute__((tls_model("initial-exec"))) thread_local FolderNames* current_names = nullptr;
 
 // Calls `take` with the name of every entry of the folder open as `dir`.
 template <class F>

@@ -33,6 +33,10 @@ bool TooLarge(std::string_view text, std::initializer_list<double> scales, Entry
   } catch (const RuntimeError&) {
     return true;
   }
+  return TooLarge(value, scales, field);
+}
+
+bool TooLarge(double value, std::initializer_list<double> scales, EntryField field) {
   if (!Fits(value, field)) return true;
   for (double scale : scales)
     if (!Fits(value * scale, field)) return true;

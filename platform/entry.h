@@ -23,5 +23,7 @@ enum class EntryField { Single, Double, Integer, Long };
 // field is not too large.
 bool TooLarge(std::string_view text, std::initializer_list<double> scales = {},
               EntryField field = EntryField::Single);
+// The same for a number already read.
+bool TooLarge(double value, std::initializer_list<double> scales = {}, EntryField field = EntryField::Single);
 
 }  // namespace platform

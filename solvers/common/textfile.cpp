@@ -303,6 +303,11 @@ void exponent_field(std::string& out, const Decimal& digits, int w, int decimals
   text.append_to(out);
 }
 
+// The F or E field of digits already rounded to a precision.
+void put_digits(std::string& out, bool exponent, const Decimal& digits, int w, int decimals) {
+  exponent ? exponent_field(out, digits, w, decimals) : fixed_field(out, digits, w, decimals);
+}
+
 // A real field, with the last fields kept: a library prints most of its
 // results twice, in its report and in its results file, and many values
 // (zeros, a frame's one rigidity) over and over.
@@ -315,8 +320,7 @@ void put_real(std::string& out, bool exponent, float value, int w, int decimals)
   };
   static Slot recent[64];
   if (w > static_cast<int>(sizeof Slot::text) || decimals > 255) {
-    return exponent ? exponent_field(out, seven_digits(value), w, decimals)
-                    : fixed_field(out, seven_digits(value), w, decimals);
+    return put_digits(out, exponent, seven_digits(value), w, decimals);
   }
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
@@ -324,8 +328,7 @@ void put_real(std::string& out, bool exponent, float value, int w, int decimals)
   Slot& slot = recent[(bits ^ (bits >> 6) ^ (bits >> 12) ^ (bits >> 23) ^ static_cast<uint32_t>(key >> 32)) & 63];
   if (!slot.used || slot.key != key) {
     const size_t at = out.size();
-    exponent ? exponent_field(out, seven_digits(value), w, decimals)
-             : fixed_field(out, seven_digits(value), w, decimals);
+    put_digits(out, exponent, seven_digits(value), w, decimals);
     std::memcpy(slot.text, out.data() + at, static_cast<size_t>(w));
     slot.key = key;
     slot.used = true;
@@ -336,8 +339,7 @@ void put_real(std::string& out, bool exponent, float value, int w, int decimals)
 
 void put_double(std::string& out, bool exponent, double value, int w, int decimals) {
   if (!std::isfinite(value)) return put_not_finite(out, value, w);
-  exponent ? exponent_field(out, seventeen_digits(value), w, decimals)
-           : fixed_field(out, seventeen_digits(value), w, decimals);
+  put_digits(out, exponent, seventeen_digits(value), w, decimals);
 }
 
 std::string format_text(const std::string& s, int w) {

@@ -28,7 +28,7 @@ std::optional<double> Read(const std::string& text, std::initializer_list<double
   } catch (const platform::RuntimeError&) {
     // beyond double range, typed or read back
   }
-  if (!kept || platform::TooLarge(platform::NumberText(*kept), scales, platform::EntryField::Single)) {
+  if (!kept || platform::TooLarge(*kept, scales)) {
     platform::MsgBox(platform::kTooLarge);
     refocus();
     return std::nullopt;

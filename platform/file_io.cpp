@@ -142,21 +142,37 @@ int CreateAnew(const std::filesystem::path& path) {
 
 namespace {
 
+// Whether an entry of the folder open as `dir` has `name` in another case.
+bool OtherCaseStands(int dir, const std::string& name) {
+  bool found = false;
+  ForEachName(dir, [&](std::string_view n) { found = found || OtherCase(n, name); });
+  return found;
+}
+
 // Whether the regular file of status `file`, opened through `path`, may be
 // taken for one the user made: in a folder the guard for files applies, it
 // belongs to the user or to the folder's owner and has no other name (a hard
-// link keeps its file's owner, whoever made it), and the entry under the name
-// is that file, or a link belonging to the user or to the folder's owner.
-// Judged after the open, so that it holds for what is read.
+// link keeps its file's owner, whoever made it), the entry under the name is
+// that file, or a link belonging to the user or to the folder's owner, and no
+// entry stands under another case of the name. The writer removed every such
+// entry when it made the file, and no one else may remove the file it made:
+// a second spelling there was put beside it afterwards, and which of the two
+// the writer made cannot be told. Judged after the open, so that it holds
+// for what is read.
 bool OwnExchangeFile(const std::filesystem::path& path, const struct stat& file) {
+  const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
   struct stat folder, entry;
-  if (::stat(path.has_parent_path() ? path.parent_path().c_str() : ".", &folder) != 0) return false;
-  if (!Guarded(folder, Guard::kFile)) return true;
-  if (::lstat(path.c_str(), &entry) != 0) return false;
-  const bool entry_allowed = S_ISLNK(entry.st_mode)
-                                 ? SharedFolderAllows(entry, folder, Guard::kFile)
-                                 : entry.st_dev == file.st_dev && entry.st_ino == file.st_ino;
-  return entry_allowed && file.st_nlink == 1 && SharedFolderAllows(file, folder, Guard::kFile);
+  bool own = ::fstat(dir, &folder) == 0;
+  if (own && Guarded(folder, Guard::kFile)) {
+    const std::string name = path.filename().string();
+    own = ::fstatat(dir, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    own = own && (S_ISLNK(entry.st_mode) ? SharedFolderAllows(entry, folder, Guard::kFile)
+                                         : entry.st_dev == file.st_dev && entry.st_ino == file.st_ino);
+    own = own && file.st_nlink == 1 && SharedFolderAllows(file, folder, Guard::kFile) && !OtherCaseStands(dir, name);
+  }
+  ::close(dir);
+  return own;
 }
 
 ReadFault Read(const std::filesystem::path& path, std::string& text, std::size_t limit, bool exchange) {

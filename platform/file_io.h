@@ -73,10 +73,12 @@ ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::s
 // does; in a sticky folder others may write (the guard for files), another
 // user may put an entry under the name after the file was made, so the entry
 // must be a file of the user's or of the folder's owner with no other name,
-// or a link of theirs to such a file; else it is refused (kUnreadable). A
-// hard link keeps its file's owner: one to a file of the user's from another
-// problem has two names. Judged after the open, of the file opened and of
-// the entry then under the name.
+// or a link of theirs to such a file, and no entry may stand under another
+// case of the name (CreateAnew removed them all, and one put there since
+// could be the file read); else it is refused (kUnreadable). A hard link
+// keeps its file's owner: one to a file of the user's from another problem
+// has two names, or one only once the user's own name of it is gone. Judged
+// after the open, of the file opened and of the folder's entries then.
 ReadFault ReadExchange(const std::filesystem::path& path, std::string& text);
 
 }  // namespace platform

@@ -467,6 +467,66 @@ TEST_F(FileIoTest, AnExchangeFileWithASecondNameIsTakenInOnlyOutsideASharedStick
   }
 }
 
+// In a sticky folder others may write, another user keeps a second name of
+// the user's file from an earlier calculation; the next one makes the file
+// anew, which takes the user's own name of the old file away, and the other
+// user then puts the old file, now of one name, under another spelling of
+// the name. Neither spelling is taken in there, since either could be the old
+// file; elsewhere both are read as the names say.
+TEST_F(FileIoTest, AnExchangeFileBesideAnotherSpellingOfItsNameIsTakenInOnlyOutsideASharedStickyFolder) {
+  if (!shared_testing::Root()) GTEST_SKIP() << "acting as two users needs root";
+  using shared_testing::kOther;
+  using shared_testing::kUser;
+  struct Case {
+    const char* what;
+    mode_t folder_mode;  // once the old file is put back
+    ReadFault fault;
+  };
+  const Case cases[] = {
+      {"sticky folder everyone may write", 01777, ReadFault::kUnreadable},
+      {"sticky folder its group may write", 01775, ReadFault::kUnreadable},
+      {"folder without the sticky bit", 0777, ReadFault::kNone},
+      {"ordinary folder", 0755, ReadFault::kNone},
+  };
+  const fs::path kept = outside_ / "kept";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shared_testing::SetMode(dir_, 01777);
+    shared_testing::SetMode(outside_, 0777);  // the other user's own
+    {
+      // Made under umask 0: the other user may read and write it.
+      shared_testing::ActingAs user(kUser);
+      const mode_t mask = ::umask(0);
+      ASSERT_TRUE(MakeAnew(dir_ / "KR403B.RSL", "old\r\n"));
+      ::umask(mask);
+    }
+    ASSERT_TRUE(shared_testing::InChildAs(kOther, [&] { return ::link((dir_ / "KR403B.RSL").c_str(), kept.c_str()) == 0; }));
+    {
+      shared_testing::ActingAs user(kUser);
+      ASSERT_TRUE(MakeAnew(dir_ / "KR403B.RSL", "new\r\n"));
+    }
+    ASSERT_TRUE(shared_testing::InChildAs(kOther, [&] {
+      return ::link(kept.c_str(), (dir_ / "kr403b.rsl").c_str()) == 0 && ::unlink(kept.c_str()) == 0;
+    }));
+    ASSERT_EQ(fs::hard_link_count(dir_ / "kr403b.rsl"), 1u);
+    shared_testing::SetMode(dir_, c.folder_mode);
+    for (const char* name : {"kr403b.rsl", "KR403B.RSL"}) {
+      SCOPED_TRACE(name);
+      std::string text = "left over";
+      ReadFault fault;
+      {
+        shared_testing::ActingAs user(kUser);
+        fault = ReadExchange(dir_ / name, text);
+      }
+      EXPECT_EQ(fault, c.fault);
+      EXPECT_EQ(text, c.fault != ReadFault::kNone ? "" : name[0] == 'k' ? "old\r\n" : "new\r\n");
+    }
+    shared_testing::SetMode(dir_, 0755);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+}
+
 // Another user changes what stands under the name while the user reads it
 // again and again: their file comes and goes, or their link to a file of the
 // user's from another problem takes turns with a file of theirs. The check

@@ -23,14 +23,6 @@ std::filesystem::path Existing(const std::filesystem::path& path) {
   return resolve_nocase(path.parent_path(), path.filename().string());
 }
 
-// The file a save names: as Existing, but a link under another case of a new
-// name is not the user's choice, and the name is made as typed.
-std::filesystem::path SaveName(const std::filesystem::path& path) {
-  const std::filesystem::path found = Existing(path);
-  std::error_code ec;
-  return found != path && std::filesystem::is_symlink(std::filesystem::symlink_status(found, ec)) ? path : found;
-}
-
 // The file a link leads to, through a chain of links (a relative one read
 // from its link's folder); the path itself when it is no link. Nothing for a
 // link that cannot be read, a chain without end, or a link the guard for
@@ -96,7 +88,7 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 void SetTempSuffixSourceForTesting(std::function<std::string()> next) { TempSuffixSource() = std::move(next); }
 
 RecordWriter::RecordWriter(const std::filesystem::path& path, Kind kind)
-    : path_(kind == Kind::kSave ? SaveName(path) : Existing(path)), exceptions_(std::uncaught_exceptions()) {
+    : path_(kind == Kind::kSave ? path : Existing(path)), exceptions_(std::uncaught_exceptions()) {
   const auto failed = [&] { return RuntimeError(75, "路径/文件访问错误: " + path.string()); };
   int fd = -1;
   if (kind == Kind::kExchange) {

@@ -3,8 +3,9 @@
 // separated by commas without blanks, CR LF at the end of each line; numbers
 // in their plain text, strings in double quotes, an empty optional number as
 // nothing. The reader takes commas, blanks and line ends alike as separators.
-// A file name is matched without regard to case: an existing "KR91T.DAT" is
-// the file "kr91t.dat".
+// A file read, or an exchange file written, is matched without regard to
+// case: an existing "KR91T.DAT" is the file "kr91t.dat". A save writes the
+// name as typed.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +28,10 @@ namespace platform {
 //   chain of them) under the name as typed stays: the file it leads to is the
 //   one written, its temporary beside it; in a sticky folder everyone may
 //   write, only a link of the user's or of the folder owner's is followed
-//   (platform::Guard::kLink), any other fails to open. A link under another
-//   case of a name that does not stand is not followed: the name is made as
-//   typed. A file with a second name (a hard link) is replaced under this
-//   name only. The new file keeps the read, write and execute bits of the one
+//   (platform::Guard::kLink), any other fails to open. The name is taken as
+//   typed, its case too: a file under another case of it is another file,
+//   which the save leaves alone (the dialog asked about this name only). A
+//   file with a second name (a hard link) is replaced under this name only. The new file keeps the read, write and execute bits of the one
 //   it replaces, no set-id or sticky bit.
 // - Exchange: a file the program makes for itself (a solver's input). It is
 //   made anew in its folder (CreateAnew): whatever stands under the name, in

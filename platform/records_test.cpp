@@ -215,19 +215,34 @@ TEST_F(RecordsTest, AByteOrderMarkIsSkippedAtTheStartOnly) {
   EXPECT_TRUE(RecordReader(dir_ / "s.dat").Eof());
 }
 
+// A reader and an exchange writer match names without case; a save writes
+// the name as typed and leaves a file under another case of it alone, since
+// the save dialog asked about that name only.
 TEST_F(RecordsTest, FileNamesMatchWithoutCase) {
   WriteAll(dir_ / "kr91t.DAT", "  163945000.0000\r\n");
   RecordReader in(dir_ / "KR91T.dat");
   EXPECT_EQ(in.InputString(), "163945000.0000");
-  {
-    auto out = RecordWriter::Save(dir_ / "KR91T.DAT");
-    out.Write(1);
-    out.Close();
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (const char* name : {"KR91T.DAT", "Kr91t.dat"}) {
+    SCOPED_TRACE(name);
+    RecordWriter::Save(dir_ / name).Write(1);
+    EXPECT_EQ(ReadAll(dir_ / "kr91t.DAT"), "  163945000.0000\r\n");
+    EXPECT_EQ(ReadAll(dir_ / name), "1\r\n");
   }
-  EXPECT_EQ(ReadAll(dir_ / "kr91t.DAT"), "1\r\n");
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) files += entry.is_regular_file();
-  EXPECT_EQ(files, 1) << "the existing file was rewritten, no second one made";
+  EXPECT_EQ(files(), (std::vector<std::string>{"KR91T.DAT", "Kr91t.dat", "kr91t.DAT"}));
+
+  RecordWriter::Save(dir_ / "kr91t.DAT").Write(2);
+  EXPECT_EQ(ReadAll(dir_ / "kr91t.DAT"), "2\r\n");
+  EXPECT_EQ(ReadAll(dir_ / "KR91T.DAT"), "1\r\n");
+
+  RecordWriter::Exchange(dir_ / "kr91T.dat").Write(3);
+  EXPECT_EQ(files().size(), 1u) << "an exchange file is made anew, alone under its name";
+  EXPECT_EQ(RecordReader(dir_ / "KR91t.DAT").InputInteger(), 3);
 }
 
 TEST_F(RecordsTest, Failures) {

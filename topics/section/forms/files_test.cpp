@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/qt/dialogs.h"
@@ -52,6 +53,32 @@ class FileTest : public testing::FormTest {
     f.cal_com->Press();
     return Texts(SinceCls(f.pic2->draw_log));
   }
+  // 确定组合截面 on the title form: a fresh work form.
+  static jmxz_form& Start() {
+    kr312_form& title = forms::kr312_form.Get();
+    title.Show();
+    title.label4_b.Click();
+    return forms::jmxz_form.Get();
+  }
+  // 返回, then 确定组合截面 again.
+  static jmxz_form& BackAndStart(jmxz_form& f) {
+    f.back_com->Press();
+    return Start();
+  }
+  // The sizes typed in the size dialog, Enter after each and on OK; Esc when
+  // the dialog is still up after that (a size refused).
+  void TypeSize(jmxz_form& f, const std::string& width, const std::string& height) {
+    services.on_modal = [&](platform::Form& dialog) {
+      auto& d = dynamic_cast<ini_form&>(dialog);
+      d.width_text->SetFocus();
+      EnterText(d, width);
+      EnterText(d, height);
+      Key(d, Qt::Key_Return);
+      if (forms::ini_form.Loaded() && d.Visible()) Key(d, Qt::Key_Escape);
+    };
+    f.lw_com->Press();
+    services.on_modal = nullptr;
+  }
 
   std::filesystem::path dir;
 };
@@ -90,6 +117,38 @@ TEST_F(FileTest, SavingOverALinkWritesTheLinkedFile) {
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "linked.sdt"));
   EXPECT_EQ(Slurp(kept), "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n");
+}
+
+// The save dialog asks about the name typed only: a file under another case
+// of it stays as it was and the typed name gets the section; a name in the
+// standing case is replaced. Opening finds a file under another case.
+TEST_F(FileTest, ASaveLeavesAFileUnderAnotherCaseOfTheName) {
+  jmxz_form& f = Ready();
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  const std::string section = "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n";
+  for (const auto& [standing, typed] : {std::pair{"m.sdt", "M.sdt"}, std::pair{"beam.sdt", "beam.SDT"},
+                                        std::pair{"m.sdt", "m.sdt"}}) {
+    SCOPED_TRACE(typed);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    platform::testing::WriteFile(dir / standing, "other\r\n");
+    services.dialogs.clear();
+    Save(f, dir / typed);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    EXPECT_TRUE(services.dialogs[0].flags & platform::cdlOFNOverwritePrompt);
+    EXPECT_EQ(Slurp(dir / typed), section);
+    if (std::string(standing) != typed) {
+      EXPECT_EQ(Slurp(dir / standing), "other\r\n");
+    }
+  }
+
+  platform::testing::WriteFile(dir / "m.sdt", "120,90\r\n0,0,0,0,0\r\n");
+  Open(f, dir / "M.sdt");
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(f.OpenState, 2);
+  EXPECT_EQ(FigureSize.maxW, 120);
+  EXPECT_EQ(ElementLists.RectCount, 0);
 }
 
 // Links and FIFOs under the temporary names a save took from the process id:
@@ -142,6 +201,89 @@ TEST_F(FileTest, SaveWithoutAFigureSizeIsRefused) {
   EXPECT_EQ(Slurp(dir / "fresh.sdt"), "100,80\r\n0,0,0,0,0\r\n");
 }
 
+// A save takes the figure size the picture shows. A size kept from before
+// 返回, also under a size refused and left with Esc, is not saved and the file
+// under the name stays as it was; a size typed, a problem opened and one
+// closed again are saved as shown. The element buttons still ask for a size
+// typed in this work form, an opened one aside.
+TEST_F(FileTest, SaveTakesOnlyTheSizeThePictureShows) {
+  const std::string opened = "120,90\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n";
+  platform::testing::WriteFile(dir / "opened.sdt", opened);
+  struct Case {
+    const char* what;
+    std::function<jmxz_form&(jmxz_form&)> steps;
+    std::string saved;  // "" when the save is refused
+    bool typed;         // a size typed here: the element buttons open
+  } cases[] = {
+      {"300 x 300, then 返回",
+       [&](jmxz_form& f) -> jmxz_form& {
+         TypeSize(f, "300", "300");
+         return BackAndStart(f);
+       },
+       "", false},
+      {"300 x 300, 返回, then 0 x 100 refused and Esc",
+       [&](jmxz_form& f) -> jmxz_form& {
+         TypeSize(f, "300", "300");
+         jmxz_form& g = BackAndStart(f);
+         TypeSize(g, "0", "100");
+         EXPECT_EQ(services.LastPrompt(), "宽度应该大于零！,请重新输入");
+         return g;
+       },
+       "", false},
+      {"300 x 300",
+       [&](jmxz_form& f) -> jmxz_form& {
+         TypeSize(f, "300", "300");
+         return f;
+       },
+       "300,300\r\n0,0,0,0,0\r\n", true},
+      {"300 x 300, then 0 x 100 refused and Esc",
+       [&](jmxz_form& f) -> jmxz_form& {
+         TypeSize(f, "300", "300");
+         TypeSize(f, "0", "100");
+         return f;
+       },
+       "300,300\r\n0,0,0,0,0\r\n", true},
+      {"300 x 300, 返回, then a problem opened",
+       [&](jmxz_form& f) -> jmxz_form& {
+         TypeSize(f, "300", "300");
+         jmxz_form& g = BackAndStart(f);
+         Open(g, dir / "opened.sdt");
+         return g;
+       },
+       opened, false},
+      {"a problem opened and closed",
+       [&](jmxz_form& f) -> jmxz_form& {
+         Open(f, dir / "opened.sdt");
+         f.open_com->Press();
+         return f;
+       },
+       "120,90\r\n0,0,0,0,0\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::testing::UnloadAll();
+    FigureSize = Figure{};
+    ElementLists = Lists{};
+    platform::testing::WriteFile(dir / "prob.sdt", "standing\r\n");
+    jmxz_form& f = c.steps(Start());
+    services.boxes.clear();
+    services.dialogs.clear();
+    services.dialog_paths = {(dir / "prob.sdt").string()};
+    f.sav_com->Press();
+    f.rect_com->Press();
+    std::vector<std::string> prompts;
+    for (const auto& box : services.boxes) prompts.push_back(box.prompt);
+    const bool shown = !c.saved.empty();
+    std::vector<std::string> refused;
+    if (!shown) refused.push_back("请输入截面数据！");
+    if (!c.typed) refused.push_back("请先输入尺寸条件!");
+    EXPECT_EQ(prompts, refused);
+    EXPECT_EQ(services.dialogs.size(), shown ? 1u : 0u);
+    EXPECT_EQ(Slurp(dir / "prob.sdt"), shown ? c.saved : "standing\r\n");
+    EXPECT_EQ(f.Frame2->Visible(), c.typed);
+  }
+}
+
 // Every kind of element saved and opened again gives the same figure and the
 // same results.
 TEST_F(FileTest, RoundTripKeepsFigureAndResults) {
@@ -170,6 +312,7 @@ TEST_F(FileTest, RoundTripKeepsFigureAndResults) {
   EXPECT_EQ(g.OpenState, 2);
   EXPECT_EQ(DataPresent, -1);
   EXPECT_EQ(g.SizeEntered, 0) << "opening leaves the size mark";
+  EXPECT_TRUE(g.FigureShown) << "the opened size is the one shown";
   EXPECT_EQ(SolvedTexts(g), before);
   const auto again = SinceCls(g.pic2->draw_log);
   ASSERT_EQ(again.size(), figure.size());

@@ -320,6 +320,7 @@ void jmxz_form::CancelPanel(bool rect_order) {
 
 void jmxz_form::Form_Load() {
   SizeEntered = 0;
+  FigureShown = false;
   ComDlg1.SetCancelError(true);
   const double W = platform::ScreenWidth(), H = platform::ScreenHeight();
   Move(0, 0, W, H);
@@ -538,6 +539,7 @@ void jmxz_form::FrameDraw(PictureBox& target, const std::string& width_label, co
   DrawRegion = scale.region;
   cha_width = scale.cha_width;
   cha_height = scale.cha_height;
+  FigureShown = true;
 }
 
 void jmxz_form::CoordDraw(PictureBox& target) {
@@ -723,9 +725,11 @@ void jmxz_form::open_com_Click() {
   }
 }
 
-// A problem without a figure size is not saved: no file could open it.
+// A problem is saved only with the figure size pic2 shows: a size kept from
+// an earlier work form is not this one's, and without a size no file could
+// open it.
 void jmxz_form::sav_com_Click() {
-  if (!SizeGiven(FigureSize)) {
+  if (!FigureShown) {
     platform::MsgBox(kNoDataMessage, platform::vbOKOnly, kMessageTitle);
     return;
   }

@@ -97,6 +97,9 @@ class jmxz_form : public platform::Form {
   std::int16_t HintCount = 0;
   std::int16_t OpenState = 1;
   std::int16_t SizeEntered = 0;
+  // Whether pic2 shows the frame of a figure size, typed in the size dialog
+  // or opened from a file: what a save takes. False on a fresh load.
+  bool FigureShown = false;
 
   void Form_Load();
   void Form_MouseMove(int button, int shift, double x, double y);
@@ -127,12 +130,12 @@ class jmxz_form : public platform::Form {
   void acc3_com_Click();
   void cal_com_Click();
   // Problem files: open or close by OpenState, and save (refused, asking for
-  // no file, while the figure has no size).
+  // no file, while pic2 shows no figure size).
   void open_com_Click();
   void sav_com_Click();
 
   // The coordinate frame with the given end labels (the sizes as typed or
-  // as stored); sets DrawRegion, cha_width and cha_height.
+  // as stored); sets DrawRegion, cha_width, cha_height and FigureShown.
   void FrameDraw(platform::PictureBox& target, const std::string& width_label, const std::string& height_label);
   void CoordDraw(platform::PictureBox& target);
   void RectListDraw(platform::PictureBox& target);

@@ -116,6 +116,11 @@ void LoadWorkForm::CancelSizePanel() {
   WorkForm::CancelSizePanel();
 }
 
+void LoadWorkForm::ProblemReplaced() {
+  WorkForm::ProblemReplaced();
+  kit::SetToggle(*load_com, load_i, kit::kPanelClosed, kLoadName);
+}
+
 void LoadWorkForm::load_com_Click() {
   if (load_i == kit::kPanelClosed) {
     load_i = kit::kPanelOpen;

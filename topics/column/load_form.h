@@ -78,6 +78,8 @@ class LoadWorkForm : public WorkForm {
   void CloseLengthPanel() override;
   // The buttons come back before the panels close.
   void CancelSizePanel() override;
+  // The load panel closes with the others.
+  void ProblemReplaced() override;
   // The list's three sections.
   static constexpr int kSections = 3;
 

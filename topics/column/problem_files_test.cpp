@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -280,11 +281,12 @@ TEST_F(ProblemFilesTest, AProblemTheCalculationDoesNotTakeAsEnteredIsNotSaved) {
       {"critical force: closed", 0, 0, closed(0), reopened(0), kCritical},
       {"check: closed", 1, 1, closed(1), reopened(1), kCheck},
       {"design: closed", 2, 2, closed(2), reopened(2), kDesign},
-      {"critical force: Esc in a size panel left open by 关闭", 0, 0,
+      {"critical force: Esc in a size panel open at 关闭", 0, 0,
        [&](WorkForm& f) {
          reopened(0)(f);
          Section(f, 1);
-         f.open_com->Press();  // closed with the panel open
+         f.open_com->Press();  // closed with the panel open, which closes too
+         EXPECT_FALSE(f.Frame2->Visible());
          Esc(f, *f.b_text);
          Support(f, 1, "2000");
          Material(f, Q235("2"));
@@ -331,6 +333,274 @@ TEST_F(ProblemFilesTest, AProblemTheCalculationDoesNotTakeAsEnteredIsNotSaved) {
     const std::string again = Scratch(std::string("again.") + Ext(c.task));
     SavePath(g, again);
     ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(ReadFile(again), ReadFile(path));
+  }
+}
+
+// An accepted open replaces the problem being entered as 关闭 does: every
+// panel and list of that problem closes, so an Esc after it leaves the
+// opened problem as the file gave it, and the problem calculates and saves
+// as in a form that opened it fresh. A cancelled or refused open leaves the
+// panel open, and its Esc brings back what the click had kept.
+TEST_F(ProblemFilesTest, AnOpenedProblemLeavesNoPanelOfTheOneItReplaced) {
+  const std::vector<std::string> carbon = {"210", "461", "2.568", "160", "353", "3"};
+  const std::vector<std::string> silicon = {"210", "578", "3.744", "315", "343", "2"};
+  enum class Open { Accepted, Cancelled, Refused };
+  struct Case {
+    const char* what;
+    int task;
+    Open open;
+    std::function<void(WorkForm&)> file;     // the problem saved, then opened
+    std::function<void(WorkForm&)> entered;  // the problem being entered
+    std::function<void(WorkForm&)> panel;    // the panel or list left open
+    platform::TextBox* WorkForm::*esc;       // the box Esc is pressed in
+  };
+  // Type C, 1800 mm, No.14, silicon steel with Nst 2, 500 kN.
+  const auto ibeam_check = [&](WorkForm& f) {
+    Support(f, 2, "1800");
+    Section(f, 2);
+    forms::I_form->Data1->MoveNext();
+    forms::I_form->Data1->MoveNext();
+    forms::I_form->v_com->Press();
+    ASSERT_EQ(Module3.BeamName, "14");
+    Material(f, silicon);
+    Load(static_cast<LoadWorkForm&>(f), "500");
+  };
+  // Type B, 2500 mm, a rectangle 60 x 40 mm, 400 kN, carbon steel with Nst 3.
+  const auto rectangle_check = [&](WorkForm& f) {
+    Support(f, 1, "2500");
+    Section(f, 0);
+    Enter(f, *f.b_text, "60");
+    Enter(f, *f.w_text, "40");
+    Load(static_cast<LoadWorkForm&>(f), "400");
+    Material(f, carbon);
+  };
+  // Type B, 3000 mm, a tube 50 / 30 mm, Q235.
+  const auto tube = [](WorkForm& f) {
+    Support(f, 1, "3000");
+    Section(f, 2);
+    Enter(f, *f.b_text, "50");
+    Enter(f, *f.w_text, "30");
+    Material(f, Q235("2"));
+  };
+  const auto support_a = [](WorkForm& f) {
+    f.typ_com->Press();
+    ClickRow(f, *f.List1, 0);
+  };
+  const auto section = [](int row) { return [row](WorkForm& f) { Section(f, row); }; };
+  const Case cases[] = {
+      {"check: the diameter panel of a rectangle, an I-beam opened", 1, Open::Accepted, ibeam_check,
+       rectangle_check, section(1), &WorkForm::b_text},
+      {"check: the type A panel of a type B problem, a type A problem opened", 1, Open::Accepted,
+       [](WorkForm& f) {
+         Support(f, 0, "1200");
+         Section(f, 0);
+         Enter(f, *f.b_text, "60");
+         Enter(f, *f.w_text, "40");
+         Material(f, Q235("2.5"));
+         Load(static_cast<LoadWorkForm&>(f), "80");
+       },
+       rectangle_check, support_a, &WorkForm::l_text},
+      {"check: the support list of a rectangle, an I-beam opened", 1, Open::Accepted, ibeam_check,
+       rectangle_check, [](WorkForm& f) { f.typ_com->Press(); }, &WorkForm::l_text},
+      {"critical force: the triangle panel of a rectangle, a circle opened", 0, Open::Accepted,
+       [](WorkForm& f) {
+         Support(f, 1, "2000");
+         Section(f, 1);
+         Enter(f, *f.b_text, "50");
+         Material(f, Q235("2"));
+       },
+       [](WorkForm& f) {
+         Support(f, 1, "2000");
+         Section(f, 0);
+         Enter(f, *f.b_text, "60");
+         Enter(f, *f.w_text, "40");
+         Material(f, Q235("2"));
+       },
+       section(3), &WorkForm::b_text},
+      {"critical force: the type A panel of a type D problem, a type B tube opened", 0, Open::Accepted, tube,
+       [&](WorkForm& f) {
+         tube(f);
+         Support(f, 3, "3000");
+       },
+       support_a, &WorkForm::l_text},
+      {"design: the ratio panel of a rectangle, a circle of ratio 2 opened", 2, Open::Accepted,
+       [](WorkForm& f) {
+         Support(f, 1, "2000");
+         Section(f, 0);
+         Enter(f, *f.w_text, "2");
+         Section(f, 1);
+         Material(f, Q235("2"));
+         Load(static_cast<LoadWorkForm&>(f), "100");
+       },
+       [](WorkForm& f) {
+         Support(f, 1, "2000");
+         Section(f, 0);
+         Enter(f, *f.w_text, "1.5");
+         Material(f, Q235("2"));
+         Load(static_cast<LoadWorkForm&>(f), "100");
+       },
+       section(0), &WorkForm::w_text},
+      {"design: the ratio panel of a circle designed, a rectangle opened", 2, Open::Accepted,
+       [](WorkForm& f) {
+         Support(f, 1, "2000");
+         Section(f, 0);
+         Enter(f, *f.w_text, "1.5");
+         Material(f, Q235("2"));
+         Load(static_cast<LoadWorkForm&>(f), "100");
+       },
+       [](WorkForm& f) {
+         Support(f, 2, "1500");
+         Section(f, 1);
+         Material(f, Q235("2"));
+         Load(static_cast<LoadWorkForm&>(f), "800");
+         f.cal_com->Press();
+       },
+       section(0), &WorkForm::w_text},
+      {"design: the type B panel of a type D problem, a type A I-beam opened", 2, Open::Accepted,
+       [](WorkForm& f) {
+         Support(f, 0, "1000");
+         Section(f, 2);
+         Material(f, Q235("2"));
+         Load(static_cast<LoadWorkForm&>(f), "300");
+       },
+       [](WorkForm& f) {
+         Support(f, 3, "2000");
+         Section(f, 1);
+         Material(f, Q235("2"));
+         Load(static_cast<LoadWorkForm&>(f), "300");
+       },
+       [](WorkForm& f) {
+         f.typ_com->Press();
+         ClickRow(f, *f.List1, 1);
+       },
+       &WorkForm::l_text},
+      {"check: the open of an I-beam cancelled in the diameter panel", 1, Open::Cancelled, ibeam_check,
+       rectangle_check, section(1), &WorkForm::b_text},
+      {"critical force: a refused file opened in the type A panel", 0, Open::Refused, tube,
+       [&](WorkForm& f) {
+         tube(f);
+         Support(f, 3, "3000");
+       },
+       support_a, &WorkForm::l_text},
+      {"design: a refused file opened in the ratio panel", 2, Open::Refused,
+       [](WorkForm& f) {
+         Support(f, 1, "2000");
+         Section(f, 1);
+         Material(f, Q235("2"));
+         Load(static_cast<LoadWorkForm&>(f), "100");
+       },
+       [](WorkForm& f) {
+         Support(f, 1, "2000");
+         Section(f, 0);
+         Enter(f, *f.w_text, "1.5");
+         Material(f, Q235("2"));
+         Load(static_cast<LoadWorkForm&>(f), "100");
+       },
+       section(0), &WorkForm::w_text},
+  };
+  // Which panels and lists show, the picker and the panel buttons' captions.
+  const auto panels = [](WorkForm& f) {
+    std::vector<std::string> open;
+    for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{f.Frame1, f.Frame2, f.List1,
+                                                                                   f.List2, f.back_lab})
+      open.push_back(c->Visible() ? "shown" : "hidden");
+    if (auto* g = dynamic_cast<LoadWorkForm*>(&f)) {
+      open.push_back(g->Frame3->Visible() ? "shown" : "hidden");
+      open.push_back(g->load_com->Caption());
+    }
+    open.push_back(forms::I_form.Loaded() ? "picker" : "no picker");
+    for (platform::CommandButton* b : {f.typ_com, f.sep_com, f.cal_com})
+      open.push_back(b->Caption() + (b->Enabled() ? "" : " disabled"));
+    return open;
+  };
+  // The calls since the last Cls, the fill colour an earlier sketch left
+  // in the pen aside.
+  const auto sketch = [](WorkForm& f) {
+    std::vector<platform::DrawCall> calls = testing::SinceCls(f.pic2->draw_log);
+    for (platform::DrawCall& call : calls) call.pen.fill_color = 0;
+    return calls;
+  };
+  const auto results = [] {
+    const ColumnProblem& p = Module3;
+    return std::vector<double>{p.WorkingStress, p.CheckSlenderness, p.NwCheck, p.NwDesign};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string ext = Ext(c.task);
+    // The file, saved from the problem calculated.
+    Fresh();
+    WorkForm& maker = FormOf(c.task);
+    c.file(maker);
+    maker.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    std::vector<std::string> fields = SavedFields(maker, "opened." + ext);
+    const std::string path = Scratch("opened." + ext);
+
+    // The file opened over the same problem with no panel open, and
+    // calculated.
+    Fresh();
+    WorkForm& plain = FormOf(c.task);
+    c.entered(plain);
+    OpenPath(plain, path);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const auto opened = Snapshot();
+    const std::string name = Module3.BeamName;
+    const std::vector<platform::DrawCall> drawn = sketch(plain);
+    plain.cal_com->Press();
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const auto calculated = Snapshot();
+    const auto solved = results();
+    const std::vector<std::string> shown = Texts(*plain.pic2);
+    const std::string verdict = c.task == 1 ? forms::wd_form->warn_lab->Caption() : "";
+
+    Fresh();
+    WorkForm& f = FormOf(c.task);
+    c.entered(f);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const auto before = Snapshot();
+    const std::vector<std::string> closed = panels(f);
+    c.panel(f);
+    const std::vector<std::string> left = panels(f);
+    ASSERT_NE(left, closed);
+    if (c.open != Open::Accepted) {
+      if (c.open == Open::Cancelled) {
+        services.boxes.clear();
+        services.dialog_paths.push_back(std::nullopt);
+        f.open_com->Press();
+        EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      } else {
+        fields[c.task == 0 ? 0 : 5] = ".3";  // μ of no support type
+        const std::string refused = Scratch("refused." + ext);
+        WriteFile(refused, Line(fields));
+        OpenPath(f, refused);
+        EXPECT_EQ(services.LastPrompt(), kOpenError);
+      }
+      EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+      EXPECT_EQ(panels(f), left);
+      Esc(f, *(f.*c.esc));
+      EXPECT_EQ(Snapshot(), before) << "what the click kept";
+      EXPECT_EQ(panels(f), closed);
+      continue;
+    }
+    OpenPath(f, path);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(panels(f), closed);
+    Esc(f, *(f.*c.esc));
+    EXPECT_EQ(Snapshot(), opened);
+    EXPECT_EQ(Module3.BeamName, name);
+    testing::ExpectSameCalls(sketch(f), drawn, "the problem opened");
+    f.cal_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Snapshot(), calculated);
+    EXPECT_EQ(results(), solved);
+    EXPECT_EQ(Texts(*f.pic2), shown);
+    if (c.task == 1) {
+      EXPECT_EQ(forms::wd_form->warn_lab->Caption(), verdict);
+    }
+    const std::string again = Scratch("again." + ext);
+    SavePath(f, again);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
     EXPECT_EQ(ReadFile(again), ReadFile(path));
   }
 }
@@ -777,6 +1047,52 @@ TEST_F(ProblemFilesTest, ASaveGoesOnPastEntriesPlantedUnderTemporaryNames) {
   EXPECT_FALSE(std::filesystem::is_symlink(Scratch("prob.sd1")));
   EXPECT_EQ(ReadFile(Scratch("prob.sd1")), ReadFile(Scratch("plain.sd1")));
   EXPECT_EQ(ReadFile(victim), "victim\r\n");
+}
+
+// The save writes the name the dialog gave, its case too, and the dialog
+// asks before replacing that name: a file under another case of it is
+// another file and stays as it was, one of exactly the name is replaced. An
+// open still finds a file whatever the case of the name typed.
+TEST_F(ProblemFilesTest, ASaveReplacesOnlyTheFileOfTheNameAsTyped) {
+  Fresh();
+  WorkForm& f = FormOf(1);
+  WriteFile(Scratch("valid.sd2"), Line(kCheck));
+  OpenPath(f, Scratch("valid.sd2"));
+  ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  SavePath(f, Scratch("saved.sd2"));
+  const std::string saved = ReadFile(Scratch("saved.sd2"));
+  ASSERT_FALSE(saved.empty());
+  struct Case {
+    const char* standing;  // a file that stood before the save
+    const char* typed;     // the name the dialog gave
+  } cases[] = {
+      {"p.sd2", "P.sd2"},
+      {"beam.sd2", "BEAM.SD2"},
+      {"BEAM.sd2", "beam.SD2"},
+      {"q.sd2", "q.sd2"},
+  };
+  const std::string other = "1,1,.05,.07,160000,1,2,100000,304000,1120,210000000,235000,2,\"14\"\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WriteFile(Scratch(c.standing), other);
+    services.dialogs.clear();
+    SavePath(f, Scratch(c.typed));
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    EXPECT_TRUE(services.dialogs[0].save);
+    EXPECT_TRUE(services.dialogs[0].flags & platform::cdlOFNOverwritePrompt);
+    EXPECT_EQ(ReadFile(Scratch(c.typed)), saved);
+    if (std::string(c.standing) != c.typed) {
+      EXPECT_EQ(ReadFile(Scratch(c.standing)), other);
+    }
+  }
+  // With "P.sd2" gone, an open of it finds "p.sd2".
+  f.open_com->Press();  // closed
+  std::filesystem::remove(Scratch("P.sd2"));
+  OpenPath(f, Scratch("P.sd2"));
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+  EXPECT_EQ(Module3.BeamName, "14");
 }
 
 // The save writes the name of the I-beam picked last in double quotes on one

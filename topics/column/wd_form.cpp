@@ -194,17 +194,19 @@ void wd_form::ResultsGone() {
   warn_n = 0;
 }
 
+void wd_form::ProblemReplaced() {
+  forms::I_form.Unload();
+  LoadWorkForm::ProblemReplaced();
+}
+
 void wd_form::open_com_Click() {
   if (open_i == kit::kPanelOpen) {
-    forms::I_form.Unload();
     DropResults();
     CloseOpenedProblem();
     return;
   }
   const std::optional<ProblemRecord> r = ReadProblem(ComDlg2, "sd2", kCheckMode, true);
   if (!r) return;
-  // The opened problem replaces whatever the picker was choosing for.
-  forms::I_form.Unload();
   TakeProblem(*r);
   Module3.Dim1 = r->dim1.value_or(0);
   Module3.Dim2 = r->dim2;

@@ -46,6 +46,8 @@ class wd_form : public LoadWorkForm {
   void PlaceLoadPanel() override;
   // The verdict goes with the results.
   void ResultsGone() override;
+  // The picker closes with the panels.
+  void ProblemReplaced() override;
   // A rectangle's two sizes, a circle's diameter, an I-beam of the table.
   bool SizesComputable(std::int16_t section) const override;
   bool SectionAccepted(const ProblemRecord& r) const override;

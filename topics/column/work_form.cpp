@@ -431,6 +431,7 @@ std::string WorkForm::SaveDialog(platform::CommonDialog& dialog, const std::stri
 
 void WorkForm::ShowOpenedProblem() {
   SetEntered(true);
+  ProblemReplaced();
   pic2->Cls();
   HideSigma();
   AllDraw();
@@ -440,11 +441,21 @@ void WorkForm::ShowOpenedProblem() {
 
 void WorkForm::CloseOpenedProblem() {
   SetEntered(false);
-  section_kept_.entered = false;
+  ProblemReplaced();
   pic2->Cls();
   HideSigma();
   open_com->SetCaption("打开(&O)");
   open_i = kit::kPanelClosed;
+}
+
+void WorkForm::ProblemReplaced() {
+  HidePanels();
+  kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
+  kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
+  Module3.LengthCoefficientKept = Module3.LengthCoefficient;
+  Module3.SectionTypeKept = platform::CInt(Num(Module3.SectionType));
+  section_kept_ = {Module3.Dim1, Module3.Dim2, Module3.SectionEntered};
+  first_taken_ = second_taken_ = false;
 }
 
 void WorkForm::ShowPanel(platform::Frame& panel, platform::TextBox& first) {

@@ -187,10 +187,14 @@ class WorkForm : public kit::WorkFrame {
   static std::string SaveDialog(platform::CommonDialog& dialog, const std::string& ext);
   // open_com: the problem just read taken as entered and drawn whole, the
   // button then closing it; or closed: the flags cleared, the drawing
-  // emptied, the values kept, and an Esc in a size panel still open brings
-  // back no section as entered.
+  // emptied, the values kept. Both replace the problem (ProblemReplaced).
   void ShowOpenedProblem();
   void CloseOpenedProblem();
+  // The problem on screen replaced the one being entered: every panel and
+  // list of that one closes (the check form's picker too), and what an Esc
+  // brings back (the support coefficient, the section kept at the list
+  // click) is the problem on screen.
+  virtual void ProblemReplaced();
 
  private:
   // typ_com and sep_com: the list opens alone, or closes with its panel.

@@ -383,6 +383,20 @@ TEST_F(ProblemFilesTest, AnOpenedProblemLeavesNoPanelOfTheOneItReplaced) {
     Enter(f, *f.w_text, "30");
     Material(f, Q235("2"));
   };
+  // Type B, 2000 mm, Q235 with Nst 2, 100 kN: a rectangle of ratio 1.5, a circle.
+  const auto rectangle_design = [](WorkForm& f) {
+    Support(f, 1, "2000");
+    Section(f, 0);
+    Enter(f, *f.w_text, "1.5");
+    Material(f, Q235("2"));
+    Load(static_cast<LoadWorkForm&>(f), "100");
+  };
+  const auto circle_design = [](WorkForm& f) {
+    Support(f, 1, "2000");
+    Section(f, 1);
+    Material(f, Q235("2"));
+    Load(static_cast<LoadWorkForm&>(f), "100");
+  };
   const auto support_a = [](WorkForm& f) {
     f.typ_com->Press();
     ClickRow(f, *f.List1, 0);
@@ -433,22 +447,10 @@ TEST_F(ProblemFilesTest, AnOpenedProblemLeavesNoPanelOfTheOneItReplaced) {
          Material(f, Q235("2"));
          Load(static_cast<LoadWorkForm&>(f), "100");
        },
-       [](WorkForm& f) {
-         Support(f, 1, "2000");
-         Section(f, 0);
-         Enter(f, *f.w_text, "1.5");
-         Material(f, Q235("2"));
-         Load(static_cast<LoadWorkForm&>(f), "100");
-       },
+       rectangle_design,
        section(0), &WorkForm::w_text},
       {"design: the ratio panel of a circle designed, a rectangle opened", 2, Open::Accepted,
-       [](WorkForm& f) {
-         Support(f, 1, "2000");
-         Section(f, 0);
-         Enter(f, *f.w_text, "1.5");
-         Material(f, Q235("2"));
-         Load(static_cast<LoadWorkForm&>(f), "100");
-       },
+       rectangle_design,
        [](WorkForm& f) {
          Support(f, 2, "1500");
          Section(f, 1);
@@ -484,19 +486,8 @@ TEST_F(ProblemFilesTest, AnOpenedProblemLeavesNoPanelOfTheOneItReplaced) {
        },
        support_a, &WorkForm::l_text},
       {"design: a refused file opened in the ratio panel", 2, Open::Refused,
-       [](WorkForm& f) {
-         Support(f, 1, "2000");
-         Section(f, 1);
-         Material(f, Q235("2"));
-         Load(static_cast<LoadWorkForm&>(f), "100");
-       },
-       [](WorkForm& f) {
-         Support(f, 1, "2000");
-         Section(f, 0);
-         Enter(f, *f.w_text, "1.5");
-         Material(f, Q235("2"));
-         Load(static_cast<LoadWorkForm&>(f), "100");
-       },
+       circle_design,
+       rectangle_design,
        section(0), &WorkForm::w_text},
   };
   // Which panels and lists show, the picker and the panel buttons' captions.

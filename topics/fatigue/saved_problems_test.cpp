@@ -1,6 +1,7 @@
 // Saved problems: written by the solver input's writer, opened into a copy.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -117,6 +118,43 @@ TEST_F(SavedProblemTest, SavingOverALinkWritesTheLinkedFile) {
   EXPECT_TRUE(std::filesystem::is_symlink("linked.sd1"));
   EXPECT_EQ(ReadFile(kept), ReadFile("plain.sd1"));
   EXPECT_NE(ReadFile(kept), "old problem\r\n");
+}
+
+// In each form a save writes the name as typed, its case too: a file under
+// another case of it, about which the dialog asked nothing, stays as it was;
+// a name in the case it stands in is replaced, as the dialog asked. An open
+// still takes a name in any case.
+TEST_F(SavedProblemTest, ASaveWritesTheNameAsTypedAndLeavesAnotherCaseOfItAlone) {
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = Fresh(task);
+    const std::string ext = f.settings->problem_ext, lower = "p." + ext, upper = "P." + ext;
+    SCOPED_TRACE(ext);
+    Enter(f, testing::Reversed(task));
+    Save(f, lower);
+    const std::string other = ReadFile(lower);
+    Enter(f, testing::Doubled(task));
+    const ShaftProblem saved = f.problem;
+    services.dialogs.clear();
+    Save(f, upper);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    EXPECT_EQ(services.dialogs[0].flags, platform::cdlOFNOverwritePrompt);
+    EXPECT_EQ(ReadFile(lower), other);
+    const std::string text = ReadFile(upper);
+    EXPECT_NE(text, other);
+
+    Save(f, lower);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(ReadFile(lower), text);
+
+    std::filesystem::remove(upper);
+    FatigueWorkForm& g = Fresh(task);
+    Open(g, upper);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(g.open_com->Caption(), "关闭(&C)");
+    EXPECT_EQ((std::array{g.problem.MMIN, g.problem.MMAX, g.problem.TMIN, g.problem.TMAX}),
+              (std::array{saved.MMIN, saved.MMAX, saved.TMIN, saved.TMAX}));
+  }
 }
 
 TEST_F(SavedProblemTest, EachFormWritesItsInputRecords) {

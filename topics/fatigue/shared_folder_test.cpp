@@ -7,6 +7,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace shared = platform::shared_testing;
+using testing::Doubled;
 using testing::Enter;
 using testing::ShownForm;
 
@@ -70,9 +72,7 @@ TEST_F(SharedFolderTest, AnotherUsersResultsUnderTheNameTheProgramReadsRefuseThe
     SCOPED_TRACE(results);
     const shared::ModeBack back = shared::MakeShared(dir, ExchangeFiles(task));
     // The results of the same shaft under doubled loads, as another user's.
-    testing::Worked doubled = testing::Reversed(task);
-    doubled.mmin *= 2, doubled.mmax *= 2, doubled.tmin *= 2, doubled.tmax *= 2;
-    Enter(f, doubled);
+    Enter(f, Doubled(task));
     ASSERT_EQ(Solve(f), "");
     const std::string theirs = ReadFile(ExchangeFiles(task)[1]);
     Enter(f, testing::Reversed(task));
@@ -106,9 +106,7 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfTheUsersResultsUnderTheNameTheP
     FatigueWorkForm& f = ShownForm(task);
     const std::string results = f.settings->results_file;
     SCOPED_TRACE(results);
-    testing::Worked doubled = testing::Reversed(task);
-    doubled.mmin *= 2, doubled.mmax *= 2, doubled.tmin *= 2, doubled.tmax *= 2;
-    Enter(f, doubled);
+    Enter(f, Doubled(task));
     ASSERT_EQ(Solve(f), "");
     // The other problem's results, which the other user may read and write.
     const fs::path theirs = outside_ / results;
@@ -172,6 +170,108 @@ TEST_F(SharedFolderTest, AnotherUsersResultsInAStickyFolderAreNotTakenIn) {
   }));
   shared::ActingAs user(shared::kUser);
   EXPECT_THROW(ReadResultItems("kr91t.dat"), platform::RuntimeError);
+}
+
+// In a sticky folder everyone may write, another user keeps a second name, in
+// a folder of their own, of the user's results of another problem (the shaft
+// under doubled loads). The next 求解 has the solver make the results anew,
+// which takes the user's own name of the old file away; once the solver wrote
+// them, the other user puts the old file under the spelling the program reads
+// and drops their own name, so that it is the user's, of one name again.
+// 求解 is refused, and nothing of it is painted.
+TEST_F(SharedFolderTest, TheUsersEarlierResultsUnderTheSpellingTheProgramReadsRefuseTheCalculation) {
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  const fs::path dir = fs::current_path();
+  shared::SetMode(dir, 01777);
+  shared::SetMode(outside_, 0777);  // the other user's own
+  const shared::ModeBack back(dir);
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = ShownForm(task);
+    const std::string results = f.settings->results_file, written = ExchangeFiles(task)[1];
+    SCOPED_TRACE(results);
+    Enter(f, Doubled(task));
+    ASSERT_EQ(Solve(f), "");
+    // Made as under umask 0: the other user may read and write it, so link it.
+    shared::SetMode(written, 0666);
+    const fs::path kept = outside_ / written;
+    ASSERT_TRUE(shared::InChildAs(shared::kOther, [&] { return ::link(written.c_str(), kept.c_str()) == 0; }));
+    Enter(f, testing::Reversed(task));
+
+    bool linked = false;
+    platform::SetSolverCallSeamForTesting([&](bool returned) {
+      if (returned)
+        linked = shared::InChildAs(shared::kOther, [&] {
+          return ::link(kept.c_str(), results.c_str()) == 0 && ::unlink(kept.c_str()) == 0;
+        });
+    });
+    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
+    platform::SetSolverCallSeamForTesting(nullptr);
+    EXPECT_TRUE(linked);
+    EXPECT_FALSE(ResultsPainted(f));
+    fs::remove(results);
+    fs::remove(kept);
+    ASSERT_EQ(Solve(f), "");
+    EXPECT_TRUE(ResultsPainted(f));
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
+}
+
+// One's own folder, an ordinary one of the user's or a sticky one everyone
+// may write, with the user's own leftovers under other spellings of the
+// calculation's names (another problem's input and results) and a backup, a
+// second name, of earlier results: every 求解 runs and paints the shaft's own
+// results, and the backup keeps the earlier ones.
+TEST_F(SharedFolderTest, OwnLeftoversAndBackupsInOnesOwnFolderLetEveryCalculationRun) {
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  const fs::path dir = fs::current_path();
+  const shared::ModeBack back(dir);
+  const struct {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+  } folders[] = {{"ordinary folder of the user's", shared::kUser, 0755},
+                 {"sticky folder everyone may write", 0, 01777}};
+  for (const auto& folder : folders) {
+    SCOPED_TRACE(folder.what);
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(dir)) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove(p);
+    ASSERT_EQ(::chown(dir.c_str(), folder.owner, folder.owner), 0);
+    shared::SetMode(dir, folder.mode);
+    for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+      FatigueWorkForm& f = ShownForm(task);
+      const std::vector<std::string> files = ExchangeFiles(task);
+      const std::string input = files[0], written = files[1], backup = "backup-" + written;
+      SCOPED_TRACE(written);
+      Enter(f, testing::Reversed(task));
+      ASSERT_EQ(Solve(f), "");
+      const std::vector<std::string> own = Texts(*f.pic2);
+      Enter(f, Doubled(task));
+      ASSERT_EQ(Solve(f), "");
+      ASSERT_NE(Texts(*f.pic2), own);
+      const std::string their_input = ReadFile(input), their_results = ReadFile(written);
+      {
+        shared::ActingAs user(shared::kUser);
+        fs::create_hard_link(written, backup);
+        std::string upper = input, lower = written;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        WriteFile(upper, their_input);
+        WriteFile(lower, their_results);  // the spelling the program reads
+      }
+      Enter(f, testing::Reversed(task));
+      for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(Solve(f), "");
+        EXPECT_EQ(Texts(*f.pic2), own);
+        EXPECT_EQ(ReadFile(backup), their_results);
+      }
+      f.back_com->Press();
+      forms::kr40_form.Unload();
+    }
+  }
+  ASSERT_EQ(::chown(dir.c_str(), 0, 0), 0);
 }
 
 }  // namespace

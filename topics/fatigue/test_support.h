@@ -84,6 +84,13 @@ inline const Worked& Reversed(Task task) {
   return task == Task::Torsion ? kTorsionReversed : task == Task::Both ? kBothReversed : kBendingReversed;
 }
 
+// Another problem of the task's worked shaft: its loads doubled.
+inline Worked Doubled(Task task) {
+  Worked doubled = Reversed(task);
+  doubled.mmin *= 2, doubled.mmax *= 2, doubled.tmin *= 2, doubled.tmax *= 2;
+  return doubled;
+}
+
 // Puts the problem into the form as accepted entries would, every group in.
 inline void Enter(FatigueWorkForm& f, const Worked& w) {
   ShaftProblem& p = f.problem;

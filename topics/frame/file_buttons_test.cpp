@@ -73,6 +73,39 @@ TEST_F(FileButtonsTest, SavingOverALinkWritesTheLinkedFile) {
   EXPECT_EQ(ReadAll(kept.string()), kExampleFile);
 }
 
+// A save writes the name as typed, its case too: a file under another case
+// of it, about which the dialog asked nothing, stays as it was; a name in the
+// case it stands in is replaced, as the dialog asked. An open still takes a
+// name in any case.
+TEST_F(FileButtonsTest, ASaveWritesTheNameAsTypedAndLeavesAnotherCaseOfItAlone) {
+  Stiff_Frame& f = Editor();
+  const std::string other = testing::ExampleWith("0,3000", "0,2500");
+  Write("p.sd3", other);
+  Save(f, Path("P.sd3"));
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_TRUE(services.dialogs[0].flags & platform::cdlOFNOverwritePrompt);
+  EXPECT_EQ(ReadAll(Path("p.sd3")), other);
+  EXPECT_EQ(ReadAll(Path("P.sd3")), kExampleFile);
+
+  Model.nodes[2].Fx = 3;
+  const std::string changed = testing::ExampleWith("2,0,50,0", "2,3,50,0");
+  Save(f, Path("p.sd3"));
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  ASSERT_EQ(services.dialogs.size(), 2u);
+  EXPECT_TRUE(services.dialogs[1].flags & platform::cdlOFNOverwritePrompt) << "asked before replacing it";
+  EXPECT_EQ(ReadAll(Path("p.sd3")), changed);
+  EXPECT_EQ(ReadAll(Path("P.sd3")), kExampleFile);
+
+  fs::remove(Path("P.sd3"));
+  Con_SubPro::ClearModel();
+  LoadExample();
+  OpenFile(f, Path("P.sd3"));
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
+  EXPECT_EQ(Model.nodes[2].Fx, 3);
+}
+
 TEST_F(FileButtonsTest, SaveThenOpenGivesTheSameFrame) {
   Stiff_Frame& f = Editor();
   FrameModel& m = Model;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,118 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfAFileOfTheUsersUnderANameReadRe
     ASSERT_EQ(Solve(f), "计算完毕!");
     EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
   }
+}
+
+// In a sticky folder everyone may write, another user keeps a second name, in
+// a folder of their own, of a file of the user's from the calculation of
+// another frame. The next 求解 makes the file anew, which takes the user's
+// own name of it away; between the write and the read the other user puts it
+// under the spelling the reader asks for and drops their own name, so that it
+// is the user's, of one name again. 求解 is refused or shows the frame's own
+// results, never the other frame's.
+TEST_F(SharedFolderTest, TheUsersEarlierFileUnderTheReadersSpellingIsNeverTakenForTheFramesOwn) {
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  Stiff_Frame& f = Editor();
+  shared::SetMode(dir_, 01777);
+  shared::SetMode(outside_, 0777);  // the other user's own
+  const shared::ModeBack back(dir_);
+  const auto example = [] {
+    Con_SubPro::ClearModel();
+    LoadExample();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> first;  // calculates the other frame
+    const char* written;          // the name its file was made under
+    const char* read;             // the name the reader asks for
+    bool after_the_solver;
+  } rows[] = {
+      {"the input of the frame with its loads doubled", [&] { SolveDoubled(f); }, kFrameInput, "KR403.DAT", false},
+      {"the results of the frame with its loads doubled", [&] { SolveDoubled(f); }, "KR403B.RSL", kFrameResults,
+       true},
+      {"the results of a frame of twenty members",
+       [&] {
+         TwentyMembers();
+         ASSERT_EQ(Solve(f), "计算完毕!");
+         example();
+       },
+       "KR403B.RSL", kFrameResults, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    example();
+    ASSERT_EQ(Solve(f), "计算完毕!");
+    const FrameModel own = Model;
+    ASSERT_NO_FATAL_FAILURE(r.first());
+    // Made as under umask 0: the other user may read and write it, so link it.
+    shared::SetMode(r.written, 0666);
+    const fs::path kept = outside_ / r.written;
+    ASSERT_TRUE(shared::InChildAs(shared::kOther, [&] { return ::link(r.written, kept.c_str()) == 0; }));
+
+    bool linked = false;
+    platform::SetSolverCallSeamForTesting([&](bool returned) {
+      if (returned == r.after_the_solver)
+        linked = shared::InChildAs(shared::kOther,
+                                   [&] { return ::link(kept.c_str(), r.read) == 0 && ::unlink(kept.c_str()) == 0; });
+    });
+    const std::string said = Solve(f);
+    platform::SetSolverCallSeamForTesting(nullptr);
+    EXPECT_TRUE(linked);
+    if (said == "计算完毕!") {
+      EXPECT_TRUE(Model.MomentTable == own.MomentTable) << "another frame's results: M1 " << FirstMoment();
+    } else {
+      EXPECT_EQ(said, "计算错误，确认数据是否正确。");
+      EXPECT_EQ(Model.ResultsReady, 0);
+    }
+    fs::remove(r.read);
+    fs::remove(kept);
+    ASSERT_EQ(Solve(f), "计算完毕!");
+    EXPECT_TRUE(Model.MomentTable == own.MomentTable);
+  }
+}
+
+// One's own folder, an ordinary one of the user's or a sticky one everyone
+// may write, with the user's own leftovers under other spellings of the
+// calculation's names (the other frame's input and results) and a backup, a
+// second name, of earlier results: every 求解 runs and shows the frame's own
+// results, and the backup keeps the earlier ones.
+TEST_F(SharedFolderTest, OwnLeftoversAndBackupsInOnesOwnFolderLetEveryCalculationRun) {
+  if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
+  Stiff_Frame& f = Editor();
+  const shared::ModeBack back(dir_);
+  const struct {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+  } folders[] = {{"ordinary folder of the user's", shared::kUser, 0755},
+                 {"sticky folder everyone may write", 0, 01777}};
+  for (const auto& folder : folders) {
+    SCOPED_TRACE(folder.what);
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(dir_)) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove(p);
+    ASSERT_EQ(::chown(dir_.c_str(), folder.owner, folder.owner), 0);
+    shared::SetMode(dir_, folder.mode);
+    ASSERT_EQ(Solve(f), "计算完毕!");
+    const FrameModel own = Model;
+    ASSERT_NO_FATAL_FAILURE(SolveDoubled(f));
+    const std::string doubled_input = platform::testing::ReadFile(kFrameInput);
+    const std::string doubled_results = platform::testing::ReadFile("KR403B.RSL");
+    {
+      shared::ActingAs user(shared::kUser);
+      fs::create_hard_link("KR403B.RSL", "backup.rsl");
+      platform::testing::WriteFile("KR403.DAT", doubled_input);
+      platform::testing::WriteFile("Kr403b.rsl", doubled_results);
+      platform::testing::WriteFile(kFrameResults, doubled_results);
+    }
+    for (int time = 1; time <= 2; ++time) {
+      SCOPED_TRACE(time);
+      EXPECT_EQ(Solve(f), "计算完毕!");
+      EXPECT_TRUE(Model.MomentTable == own.MomentTable) << "M1 " << FirstMoment();
+      EXPECT_EQ(platform::testing::ReadFile("backup.rsl"), doubled_results);
+    }
+  }
+  ASSERT_EQ(::chown(dir_.c_str(), 0, 0), 0);
 }
 
 }  // namespace

@@ -121,4 +121,23 @@ inline bool AsTheOtherUser(const std::filesystem::path& dir, const std::function
   return done;
 }
 
+// A folder of one's own for a calculation: an ordinary one of the user's, or
+// a sticky one everyone may write (the folder owner's).
+struct OwnFolder {
+  const char* what;
+  uid_t owner;
+  mode_t mode;
+};
+inline constexpr OwnFolder kOwnFolders[] = {{"ordinary folder of the user's", kUser, 0755},
+                                            {"sticky folder everyone may write", 0, 01777}};
+
+// Empties `dir` and gives it the owner and mode of `folder`.
+inline void MakeOwnFolder(const std::filesystem::path& dir, const OwnFolder& folder) {
+  std::vector<std::filesystem::path> old;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) old.push_back(e.path());
+  for (const std::filesystem::path& p : old) std::filesystem::remove(p);
+  if (::chown(dir.c_str(), folder.owner, folder.owner) != 0) std::abort();
+  SetMode(dir, folder.mode);
+}
+
 }  // namespace platform::shared_testing

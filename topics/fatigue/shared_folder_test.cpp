@@ -226,19 +226,9 @@ TEST_F(SharedFolderTest, OwnLeftoversAndBackupsInOnesOwnFolderLetEveryCalculatio
   if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
   const fs::path dir = fs::current_path();
   const shared::ModeBack back(dir);
-  const struct {
-    const char* what;
-    uid_t owner;
-    mode_t mode;
-  } folders[] = {{"ordinary folder of the user's", shared::kUser, 0755},
-                 {"sticky folder everyone may write", 0, 01777}};
-  for (const auto& folder : folders) {
+  for (const shared::OwnFolder& folder : shared::kOwnFolders) {
     SCOPED_TRACE(folder.what);
-    std::vector<fs::path> old;
-    for (const auto& e : fs::directory_iterator(dir)) old.push_back(e.path());
-    for (const fs::path& p : old) fs::remove(p);
-    ASSERT_EQ(::chown(dir.c_str(), folder.owner, folder.owner), 0);
-    shared::SetMode(dir, folder.mode);
+    shared::MakeOwnFolder(dir, folder);
     for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
       FatigueWorkForm& f = ShownForm(task);
       const std::vector<std::string> files = ExchangeFiles(task);

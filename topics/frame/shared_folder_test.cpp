@@ -276,19 +276,9 @@ TEST_F(SharedFolderTest, OwnLeftoversAndBackupsInOnesOwnFolderLetEveryCalculatio
   if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
   Stiff_Frame& f = Editor();
   const shared::ModeBack back(dir_);
-  const struct {
-    const char* what;
-    uid_t owner;
-    mode_t mode;
-  } folders[] = {{"ordinary folder of the user's", shared::kUser, 0755},
-                 {"sticky folder everyone may write", 0, 01777}};
-  for (const auto& folder : folders) {
+  for (const shared::OwnFolder& folder : shared::kOwnFolders) {
     SCOPED_TRACE(folder.what);
-    std::vector<fs::path> old;
-    for (const auto& e : fs::directory_iterator(dir_)) old.push_back(e.path());
-    for (const fs::path& p : old) fs::remove(p);
-    ASSERT_EQ(::chown(dir_.c_str(), folder.owner, folder.owner), 0);
-    shared::SetMode(dir_, folder.mode);
+    shared::MakeOwnFolder(dir_, folder);
     ASSERT_EQ(Solve(f), "计算完毕!");
     const FrameModel own = Model;
     ASSERT_NO_FATAL_FAILURE(SolveDoubled(f));

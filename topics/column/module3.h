@@ -23,7 +23,7 @@ struct ColumnProblem {
   std::string LastSavePath;
   std::string LastOpenPath;
   // Length coefficient μ of the chosen support type, and its value before the
-  // last support-type choice (or when a problem was opened or closed since).
+  // last support-type choice.
   std::optional<double> LengthCoefficient;
   std::optional<double> LengthCoefficientKept;
   // Section code (critical force: 1 rectangle, 2 circle, 3 tube, 4

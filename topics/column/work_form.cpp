@@ -452,10 +452,6 @@ void WorkForm::ProblemReplaced() {
   HidePanels();
   kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
   kit::SetToggle(*sep_com, sep_i, kit::kPanelClosed, kSepName);
-  Module3.LengthCoefficientKept = Module3.LengthCoefficient;
-  Module3.SectionTypeKept = platform::CInt(Num(Module3.SectionType));
-  section_kept_ = {Module3.Dim1, Module3.Dim2, Module3.SectionEntered};
-  first_taken_ = second_taken_ = false;
 }
 
 void WorkForm::ShowPanel(platform::Frame& panel, platform::TextBox& first) {

@@ -191,9 +191,9 @@ class WorkForm : public kit::WorkFrame {
   void ShowOpenedProblem();
   void CloseOpenedProblem();
   // The problem on screen replaced the one being entered: every panel and
-  // list of that one closes (the check form's picker too), and what an Esc
-  // brings back (the support coefficient, the section kept at the list
-  // click) is the problem on screen.
+  // list of that one closes (the check form's picker too), so no Esc brings
+  // back what a list click kept of it; a panel opens again only through a
+  // click that keeps the problem on screen.
   virtual void ProblemReplaced();
 
  private:

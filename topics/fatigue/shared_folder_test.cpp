@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,25 @@ class SharedFolderTest : public testing::FatigueOutsideTest {
       if (t.starts_with("= ") || t.starts_with("此轴")) return true;
     return false;
   }
+  // 求解 as the user, with `slip` done as the other user once the solver
+  // wrote its results: refused, nothing painted. With `left` removed, 求解
+  // paints again; the form is closed after.
+  void ExpectRefusedThenRunsAgain(FatigueWorkForm& f, const std::function<bool()>& slip,
+                                  const std::vector<fs::path>& left) {
+    bool slipped = false;
+    platform::SetSolverCallSeamForTesting([&](bool returned) {
+      if (returned) slipped = shared::InChildAs(shared::kOther, slip);
+    });
+    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
+    platform::SetSolverCallSeamForTesting(nullptr);
+    EXPECT_TRUE(slipped);
+    EXPECT_FALSE(ResultsPainted(f));
+    for (const fs::path& p : left) fs::remove(p);
+    ASSERT_EQ(Solve(f), "");
+    EXPECT_TRUE(ResultsPainted(f));
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+  }
 };
 
 TEST_F(SharedFolderTest, AnotherUsersResultsUnderTheNameTheProgramReadsRefuseTheCalculation) {
@@ -113,21 +133,8 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfTheUsersResultsUnderTheNameTheP
     fs::rename(ExchangeFiles(task)[1], theirs);
     shared::SetMode(theirs, 0666);
     Enter(f, testing::Reversed(task));
-
-    bool linked = false;
-    platform::SetSolverCallSeamForTesting([&](bool returned) {
-      if (returned)
-        linked = shared::InChildAs(shared::kOther, [&] { return ::link(theirs.c_str(), results.c_str()) == 0; });
-    });
-    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
-    platform::SetSolverCallSeamForTesting(nullptr);
-    EXPECT_TRUE(linked);
-    EXPECT_FALSE(ResultsPainted(f));
-    fs::remove(results);
-    ASSERT_EQ(Solve(f), "");
-    EXPECT_TRUE(ResultsPainted(f));
-    f.back_com->Press();
-    forms::kr40_form.Unload();
+    ExpectRefusedThenRunsAgain(
+        f, [&] { return ::link(theirs.c_str(), results.c_str()) == 0; }, {results});
   }
 }
 
@@ -196,24 +203,9 @@ TEST_F(SharedFolderTest, TheUsersEarlierResultsUnderTheSpellingTheProgramReadsRe
     const fs::path kept = outside_ / written;
     ASSERT_TRUE(shared::InChildAs(shared::kOther, [&] { return ::link(written.c_str(), kept.c_str()) == 0; }));
     Enter(f, testing::Reversed(task));
-
-    bool linked = false;
-    platform::SetSolverCallSeamForTesting([&](bool returned) {
-      if (returned)
-        linked = shared::InChildAs(shared::kOther, [&] {
-          return ::link(kept.c_str(), results.c_str()) == 0 && ::unlink(kept.c_str()) == 0;
-        });
-    });
-    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
-    platform::SetSolverCallSeamForTesting(nullptr);
-    EXPECT_TRUE(linked);
-    EXPECT_FALSE(ResultsPainted(f));
-    fs::remove(results);
-    fs::remove(kept);
-    ASSERT_EQ(Solve(f), "");
-    EXPECT_TRUE(ResultsPainted(f));
-    f.back_com->Press();
-    forms::kr40_form.Unload();
+    ExpectRefusedThenRunsAgain(
+        f, [&] { return ::link(kept.c_str(), results.c_str()) == 0 && ::unlink(kept.c_str()) == 0; },
+        {results, kept});
   }
 }
 

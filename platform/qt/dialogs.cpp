@@ -1,6 +1,7 @@
 #include "platform/qt/dialogs.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <QDateTime>
@@ -108,12 +109,26 @@ std::string WithDefaultExt(const std::string& name, const std::string& default_e
   return name + (default_ext[0] == '.' ? default_ext : "." + default_ext);
 }
 
+namespace {
+
+// The entry of that name in its folder, in any case of its letters, under
+// its own name (the reader takes the same one); nothing when none stands.
+std::optional<std::string> StandingEntry(const std::string& name) {
+  const std::filesystem::path p(name);
+  const std::filesystem::path entry = resolve_nocase(p.parent_path(), p.filename().string());
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(entry, ec))) return std::nullopt;
+  return entry.string();
+}
+
+}  // namespace
+
 std::string ChosenName(const std::string& name, const std::string& default_ext, bool save) {
   const std::filesystem::path p(name);
   if (save || p.filename().empty()) return WithDefaultExt(name, default_ext);
-  std::error_code ec;
-  const auto entry = std::filesystem::symlink_status(resolve_nocase(p.parent_path(), p.filename().string()), ec);
-  return std::filesystem::exists(entry) ? name : WithDefaultExt(name, default_ext);
+  if (auto entry = StandingEntry(name)) return *entry;
+  const std::string with_ext = WithDefaultExt(name, default_ext);
+  return StandingEntry(with_ext).value_or(with_ext);
 }
 
 std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& r) {

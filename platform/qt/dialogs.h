@@ -39,7 +39,8 @@ class CommonDialog {
   void SetFlags(int flags) { flags_ = flags; }
   bool CancelError() const { return cancel_error_; }
   void SetCancelError(bool on) { cancel_error_ = on; }
-  // The chosen file, with its folder; "" after a cancel.
+  // The chosen file, with its folder; "" after a cancel. A save dialog
+  // offers it.
   std::string FileName() const { return file_name_; }
   void SetFileName(const std::string& name) { file_name_ = name; }
 
@@ -66,9 +67,12 @@ std::unique_ptr<QFileDialog> NewFileDialog(const FileDialogRequest& request);
 std::string WithDefaultExt(const std::string& name, const std::string& default_ext);
 // The name a dialog gives back: an open takes a name that stands in its
 // folder as it was chosen, in any case of its letters (a file named without
-// extension, a device, a FIFO): that is what the user named. Otherwise, and
-// always in a save, the name with the default extension added when it has
-// none.
+// extension, a device, a FIFO): that is what the user named; otherwise the
+// name with the default extension added when it has none. An open gives the
+// entry it found under the entry's own name ("Q" finds and gives "q.sd3"),
+// so that a save offered it replaces the file opened; an entry under the
+// very name typed (a link too) is that name. A save gives the name as typed,
+// with the default extension added when it has none.
 std::string ChosenName(const std::string& name, const std::string& default_ext, bool save);
 
 }  // namespace platform

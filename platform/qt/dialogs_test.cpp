@@ -143,11 +143,15 @@ TEST_F(FileDialogTest, OpenAndSaveDialogsAndTheOverwriteQuestion) {
 }
 
 // An open takes a name that stands as it was chosen, with an extension or
-// without; a name that stands nowhere, and every name of a save, gets the
-// default extension when it has none. The real open dialog gives back what
-// was typed the same way.
+// without, and gives it under the entry's own name, in whatever case it was
+// typed; a link under the very name typed stays that name. A name that
+// stands nowhere, and every name of a save, gets the default extension when
+// it has none. The real open dialog gives back what was typed the same way.
 TEST_F(FileDialogTest, AnOpenTakesANameThatStandsAsChosen) {
   std::ofstream(dir / "notes") << "1\r\n";
+  std::ofstream(dir / "q.sd1") << "1\r\n";
+  fs::create_symlink("q.sd1", dir / "Link.sd1");
+  fs::create_symlink("notes", dir / "LINK.sd1");
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0666), 0);
   const struct {
     std::string chosen;
@@ -155,7 +159,13 @@ TEST_F(FileDialogTest, AnOpenTakesANameThatStandsAsChosen) {
     std::string given;
   } cases[] = {
       {(dir / "notes").string(), false, (dir / "notes").string()},
-      {(dir / "NOTES").string(), false, (dir / "NOTES").string()},
+      {(dir / "NOTES").string(), false, (dir / "notes").string()},
+      {(dir / "Q").string(), false, (dir / "q.sd1").string()},
+      {(dir / "Q.SD1").string(), false, (dir / "q.sd1").string()},
+      {(dir / "Link.sd1").string(), false, (dir / "Link.sd1").string()},
+      {(dir / "LINK.sd1").string(), false, (dir / "LINK.sd1").string()},
+      {(dir / "Q").string(), true, (dir / "Q.sd1").string()},
+      {(dir / "Q.SD1").string(), true, (dir / "Q.SD1").string()},
       {(dir / "pipe").string(), false, (dir / "pipe").string()},
       {"/dev/zero", false, "/dev/zero"},
       {(dir / "column.sd1").string(), false, (dir / "column.sd1").string()},
@@ -170,7 +180,8 @@ TEST_F(FileDialogTest, AnOpenTakesANameThatStandsAsChosen) {
   }
 
   for (const auto& [typed, given] : {std::pair<std::string, std::string>{"/dev/zero", "/dev/zero"},
-                                     {(dir / "beam").string(), (dir / "beam.sd1").string()}}) {
+                                     {(dir / "beam").string(), (dir / "beam.sd1").string()},
+                                     {(dir / "Q").string(), (dir / "q.sd1").string()}}) {
     SCOPED_TRACE(typed);
     // A dialog of its own: nothing chosen before stands selected in its list.
     CommonDialog dlg;
@@ -188,6 +199,46 @@ TEST_F(FileDialogTest, AnOpenTakesANameThatStandsAsChosen) {
     dlg.ShowOpen();
     EXPECT_EQ(dlg.FileName(), given);
   }
+}
+
+// After an open of a name typed in another case, the save dialog offers the
+// file opened; accepting it asks the overwrite question about that file, and
+// the name given back is that file's.
+TEST_F(FileDialogTest, ASaveAfterAnOpenOffersTheFileOpened) {
+  std::ofstream(dir / "q.sd1") << "1\r\n";
+  CommonDialog dlg;
+  dlg.SetDefaultExt("sd1");
+  dlg.SetInitDir(dir.string());
+  QString offered, question;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+      return;
+    }
+    auto* d = qobject_cast<QFileDialog*>(modal);
+    if (!d || !d->isVisible()) return;
+    auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+    if (d->acceptMode() == QFileDialog::AcceptOpen) {
+      edit->setText("Q");
+      static_cast<QDialog*>(d)->accept();
+    } else if (offered.isEmpty()) {
+      offered = edit->text();
+      QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);  // as the save button does
+    }
+  });
+  poll.start(20);
+  dlg.ShowOpen();
+  EXPECT_EQ(dlg.FileName(), (dir / "q.sd1").string());
+  dlg.SetFlags(cdlOFNOverwritePrompt);
+  dlg.ShowSave();
+  poll.stop();
+  EXPECT_EQ(offered.toStdString(), "q.sd1");
+  EXPECT_TRUE(question.startsWith("q.sd1")) << question.toStdString();
+  EXPECT_EQ(dlg.FileName(), (dir / "q.sd1").string());
+  EXPECT_FALSE(fs::exists(dir / "Q.sd1"));
 }
 
 // The list's size, type and date columns: Chinese like the rest of the

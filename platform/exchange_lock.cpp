@@ -13,13 +13,15 @@ namespace platform {
 
 namespace {
 
+constexpr const char* kLockName = "exchange.lock";
+
 std::atomic<std::chrono::milliseconds::rep> default_wait{ExchangeLock::kWait.count()};
 
 // The folder's lock file, opened for the hold; -1 where the name is anything
 // but a regular file or cannot be opened. A file the user may only read still
 // takes a hold.
 int OpenLockFile() {
-  const char* name = "exchange.lock";
+  const char* name = kLockName;
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int fd = ::open(name, O_RDWR | O_CREAT | kFlags, 0666);
   if (fd < 0 && errno != ELOOP) fd = ::open(name, O_RDONLY | kFlags);
@@ -32,6 +34,17 @@ int OpenLockFile() {
   return fd;
 }
 
+// Why the lock file could not be opened for a hold.
+FolderRefusal LockFileRefusal() {
+  using Cause = FolderRefusal::Cause;
+  struct stat st;
+  if (::lstat(kLockName, &st) != 0) return {Cause::kReadOnly, kLockName};
+  const mode_t type = st.st_mode & S_IFMT;
+  if (!S_ISREG(st.st_mode)) return {Cause::kNotAFile, kLockName, type};
+  if (st.st_uid != ::geteuid()) return {Cause::kOtherUser, kLockName, type};
+  return {Cause::kReadOnly, kLockName, type};
+}
+
 }  // namespace
 
 std::chrono::milliseconds ExchangeLock::DefaultWait() { return std::chrono::milliseconds(default_wait.load()); }
@@ -40,7 +53,10 @@ void ExchangeLock::SetDefaultWait(std::chrono::milliseconds wait) { default_wait
 
 ExchangeLock::ExchangeLock(std::chrono::milliseconds wait) {
   const int fd = OpenLockFile();
-  if (fd < 0) return;
+  if (fd < 0) {
+    refusal_ = LockFileRefusal();
+    return;
+  }
   // Polled rather than blocked on, so that the wait has an end.
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
@@ -51,6 +67,7 @@ ExchangeLock::ExchangeLock(std::chrono::milliseconds wait) {
     if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  refusal_ = FolderRefusal{FolderRefusal::Cause::kLockHeld, kLockName, S_IFREG};
   ::close(fd);
 }
 
@@ -58,6 +75,10 @@ ExchangeLock::~ExchangeLock() {
   if (fd_ < 0) return;
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
+}
+
+std::optional<FolderRefusal> CalculationRefusal(const ExchangeLock& lock, const std::vector<std::string>& names) {
+  return lock.held() ? FindFolderRefusal(names) : lock.refusal();
 }
 
 }  // namespace platform

@@ -9,6 +9,11 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
 
 namespace platform {
 
@@ -24,6 +29,9 @@ class ExchangeLock {
   ExchangeLock& operator=(const ExchangeLock&) = delete;
 
   bool held() const { return fd_ >= 0; }
+  // Why no hold was had: another copy's hold past the wait, or what stands
+  // under the lock's name (or that it cannot be made); nothing when held.
+  const std::optional<FolderRefusal>& refusal() const { return refusal_; }
 
   // The wait of a lock made without one: kWait, unless a test set another.
   static std::chrono::milliseconds DefaultWait();
@@ -31,6 +39,13 @@ class ExchangeLock {
 
  private:
   int fd_ = -1;
+  std::optional<FolderRefusal> refusal_;
 };
+
+// Why the folder refused a calculation that did not go through under `lock`:
+// the lock's refusal when it gave no hold, else what FindFolderRefusal finds
+// under the names of the calculation's files. Nothing when the cause lies
+// elsewhere (the problem, the solver).
+std::optional<FolderRefusal> CalculationRefusal(const ExchangeLock& lock, const std::vector<std::string>& names);
 
 }  // namespace platform

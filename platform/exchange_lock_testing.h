@@ -25,20 +25,23 @@ namespace platform::lock_testing {
 struct Blocker {
   const char* what;
   std::function<void(const std::filesystem::path& outside)> make;
+  mode_t type;  // of the entry made
 };
 
 inline std::vector<Blocker> Blockers() {
   namespace fs = std::filesystem;
   return {
-      {"a dangling link", [](const fs::path& outside) { fs::create_symlink(outside / "lock", "exchange.lock"); }},
+      {"a dangling link", [](const fs::path& outside) { fs::create_symlink(outside / "lock", "exchange.lock"); },
+       S_IFLNK},
       {"a link to a file",
        [](const fs::path& outside) {
          const int fd = ::open((outside / "lock").c_str(), O_WRONLY | O_CREAT, 0666);
          ::close(fd);
          fs::create_symlink(outside / "lock", "exchange.lock");
-       }},
-      {"a FIFO the user may read, not write", [](const fs::path&) { ::mkfifo("exchange.lock", 0444); }},
-      {"a directory", [](const fs::path&) { fs::create_directory("exchange.lock"); }},
+       },
+       S_IFLNK},
+      {"a FIFO the user may read, not write", [](const fs::path&) { ::mkfifo("exchange.lock", 0444); }, S_IFIFO},
+      {"a directory", [](const fs::path&) { fs::create_directory("exchange.lock"); }, S_IFDIR},
   };
 }
 

@@ -218,6 +218,69 @@ ReadFault Read(const std::filesystem::path& path, std::string& text, std::size_t
 
 }  // namespace
 
+std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& names) {
+  using Cause = FolderRefusal::Cause;
+  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return std::nullopt;
+  struct stat folder;
+  std::vector<std::string> listed;
+  if (::fstat(dir, &folder) == 0) ForEachName(dir, [&](std::string_view n) { listed.emplace_back(n); });
+  const bool writable = ::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) == 0;
+  const bool guarded = Guarded(folder, Guard::kFile);
+  const uid_t me = ::geteuid();
+  // Whether the user may unlink the entry of status `e` (as unlink(2) judges).
+  const auto removable = [&](const struct stat& e) {
+    if (S_ISDIR(e.st_mode) || !writable) return false;
+    return !(folder.st_mode & S_ISVTX) || me == 0 || e.st_uid == me || folder.st_uid == me;
+  };
+
+  std::optional<FolderRefusal> found;
+  for (const std::string& name : names) {
+    // The spellings that stand, the one a writer or reader takes first.
+    std::vector<std::string> spellings;
+    for (const std::string& n : listed)
+      if (equal_nocase(n, name)) spellings.insert(n == name ? spellings.begin() : spellings.end(), n);
+    if (spellings.empty() && !writable) found = FolderRefusal{Cause::kReadOnly, name};
+    std::vector<struct stat> status(spellings.size());
+    for (size_t i = 0; i < spellings.size() && !found; ++i) {
+      const std::string& n = spellings[i];
+      struct stat& e = status[i];
+      if (::fstatat(dir, n.c_str(), &e, AT_SYMLINK_NOFOLLOW) != 0) {
+        e.st_mode = 0;
+        continue;
+      }
+      const mode_t type = e.st_mode & S_IFMT;
+      if (S_ISDIR(e.st_mode)) {
+        found = FolderRefusal{Cause::kNotAFile, n, type};
+      } else if (guarded && !SharedFolderAllows(e, folder, Guard::kFile)) {
+        found = FolderRefusal{Cause::kOtherUser, n, type};
+      } else if (removable(e)) {
+        continue;
+      } else if (i > 0) {
+        found = FolderRefusal{Cause::kReadOnly, n, type};  // the writer must remove it
+      } else if (!S_ISREG(e.st_mode)) {
+        found = FolderRefusal{Cause::kNotAFile, n, type};
+      } else if (e.st_nlink > 1) {
+        found = FolderRefusal{Cause::kSecondName, n, type};
+      } else if (::faccessat(dir, n.c_str(), W_OK, AT_EACCESS) != 0) {
+        found = FolderRefusal{Cause::kReadOnly, n, type};
+      }
+    }
+    // What the reader refuses in a guarded folder, though the user could
+    // remove it: a second name, or a second spelling, put there since the
+    // file was made.
+    for (size_t i = 0; guarded && i < spellings.size() && !found; ++i) {
+      if (S_ISREG(status[i].st_mode) && status[i].st_nlink > 1)
+        found = FolderRefusal{Cause::kSecondName, spellings[i], S_IFREG};
+    }
+    if (guarded && !found && spellings.size() > 1)
+      found = FolderRefusal{Cause::kOtherSpelling, spellings[1], status[1].st_mode & S_IFMT};
+    if (found) break;
+  }
+  ::close(dir);
+  return found;
+}
+
 ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::size_t limit) {
   return Read(path, text, limit, false);
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,31 @@ ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::s
 // has two names, or one only once the user's own name of it is gone. Judged
 // after the open, of the file opened and of the folder's entries then.
 ReadFault ReadExchange(const std::filesystem::path& path, std::string& text);
+
+// What in the folder stops a calculation's exchange files from being made
+// anew (CreateAnew) or taken in (ReadExchange), where the cause lies in the
+// folder and not in the problem.
+struct FolderRefusal {
+  enum class Cause {
+    kOtherUser,     // another user's entry in a sticky folder others may write
+    kNotAFile,      // a folder, or a link, FIFO or device that cannot be removed
+    kSecondName,    // a file with another name (a hard link) that cannot be replaced, or be taken in
+    kOtherSpelling, // beside the file, in a sticky folder others may write: which is the one made cannot be told
+    kReadOnly,      // a folder the user cannot write: the file cannot be made there, or the entry replaced
+    kLockHeld,      // another running copy keeps the folder's exchange lock past the wait
+  };
+  Cause cause;
+  std::string entry;  // the name as it stands in the folder, or the name that cannot be made
+  mode_t type = 0;    // the entry's file type (S_IFMT bits); 0 when none stands
+};
+
+// The first entry of the current folder, under one of `names` in any case of
+// its letters, that the calculation may neither remove nor take for its own
+// file, by the rules CreateAnew and ReadExchange keep; in a folder the user
+// cannot write, also a name with nothing under it, which cannot be made.
+// Nothing when the folder lets every one of them be made and taken in. Asked
+// after a calculation failed, to tell a refusal of the folder's from a fault
+// of the problem's.
+std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& names);
 
 }  // namespace platform

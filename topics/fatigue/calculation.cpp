@@ -1,6 +1,7 @@
 // cal_com: the input file, the solver, the results painted on pic2 with the
 // verdict, then the stress chart; one error trap over all of it.
 #include <exception>
+#include <optional>
 
 #include "platform/exchange_lock.h"
 #include "platform/numtext.h"
@@ -11,6 +12,7 @@
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/exchange.h"
 #include "topics/fatigue/work_form.h"
+#include "topics/kit/calculation_refusal.h"
 #include "topics/kit/draw_func.h"
 
 namespace fatigue {
@@ -40,22 +42,29 @@ void FatigueWorkForm::cal_com_Click() {
     errcode::ShowOperateError(kAllData);
     return;
   }
+  std::optional<platform::FolderRefusal> refused;
   try {
     {
       // Another instance in this folder waits until the results are read; a
       // lock that cannot be had refuses the calculation before anything is written.
       const platform::ExchangeLock lock;
-      if (!lock.held()) throw platform::RuntimeError(70, "拒绝的权限");
-      WriteInput();
-      platform::CallSolver(settings->library, settings->routine);
-      PaintHeading();
-      ShowSymbols();
-      ReadResults();
+      try {
+        if (!lock.held()) throw platform::RuntimeError(70, "拒绝的权限");
+        WriteInput();
+        platform::CallSolver(settings->library, settings->routine);
+        PaintHeading();
+        ShowSymbols();
+        ReadResults();
+      } catch (const std::exception&) {
+        refused = platform::CalculationRefusal(
+            lock, {settings->input_file, settings->solver_files[0], settings->solver_files[1]});
+        throw;
+      }
     }
     PaintResults();
     StressChart();
   } catch (const std::exception&) {
-    platform::MsgBox(kCalcFailed, platform::vbCritical, "运行错误");
+    kit::CalculationFailed(refused, kCalcFailed);
   }
 }
 

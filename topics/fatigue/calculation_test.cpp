@@ -16,6 +16,7 @@
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/exchange.h"
 #include "topics/fatigue/test_support.h"
+#include "topics/kit/calculation_refusal.h"
 
 namespace fatigue {
 namespace {
@@ -282,8 +283,9 @@ TEST_F(CalculationTest, MissingDataIsRefusedAndALongerOldInputLeavesNoTrace) {
   EXPECT_TRUE(services.boxes.empty());
 }
 
-// cal_com where the folder's exchange lock cannot be had: refused with the
-// calculation-error message before the input file is written.
+// cal_com where the folder's exchange lock cannot be had: refused before the
+// input file is written, with the message of what holds or stands under the
+// lock's name.
 class ExchangeRefusalTest : public CalculationTest {
  protected:
   void SetUp() override {
@@ -297,13 +299,13 @@ class ExchangeRefusalTest : public CalculationTest {
   }
   // Presses cal_com and expects the refusal, nothing written in the folder
   // or outside it.
-  void ExpectRefused(FatigueWorkForm& f, const std::string& what) {
+  void ExpectRefused(FatigueWorkForm& f, const std::string& what, const platform::FolderRefusal& why) {
     SCOPED_TRACE(what);
     services.boxes.clear();
     f.pic2->ClearDrawLog();
     Calculate(f);
     ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, "计算错误,请确认输入数据是否正确!");
+    EXPECT_EQ(services.boxes[0].prompt, kit::FolderRefusalText(why));
     EXPECT_FALSE(std::filesystem::exists("^kr91t.dat"));
     EXPECT_TRUE(f.pic2->draw_log.empty()) << "nothing painted";
     const std::filesystem::path lock = outside_ / "lock";
@@ -318,7 +320,7 @@ TEST_F(ExchangeRefusalTest, NoLockFileUnderItsName) {
   Enter(f, testing::kBendingReversed);
   for (const platform::lock_testing::Blocker& b : platform::lock_testing::Blockers()) {
     b.make(outside_);
-    ExpectRefused(f, b.what);
+    ExpectRefused(f, b.what, {platform::FolderRefusal::Cause::kNotAFile, "exchange.lock", b.type});
     std::filesystem::remove_all("exchange.lock");
     std::filesystem::remove_all(outside_ / "lock");
   }
@@ -337,7 +339,7 @@ TEST_F(ExchangeRefusalTest, ALockAnotherProcessKeeps) {
     platform::lock_testing::ForeignHold other;
     ASSERT_TRUE(other.holding());
     const auto start = std::chrono::steady_clock::now();
-    ExpectRefused(f, "held by another process");
+    ExpectRefused(f, "held by another process", {platform::FolderRefusal::Cause::kLockHeld, "exchange.lock", S_IFREG});
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "the hold awaited";
   }
   // Its holder killed, the lock is free at once: had at the first try.

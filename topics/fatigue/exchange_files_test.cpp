@@ -13,6 +13,7 @@
 
 #include "platform/filecase.h"
 #include "topics/fatigue/test_support.h"
+#include "topics/kit/calculation_refusal.h"
 
 namespace fatigue {
 namespace {
@@ -74,13 +75,15 @@ TEST_F(ExchangeFilesTest, TheSolverInputIsMadeInTheFolderWhateverStandsUnderItsN
         fs::remove(name);
       }
     }
-    // An input that cannot be made: refused before the solver runs.
+    // An input that cannot be made: refused before the solver runs, with
+    // the folder in its place named.
     fs::remove(input_name);
     fs::remove(f.settings->results_file);
     fs::create_directory(input_name);
     services.boxes.clear();
     f.cal_com->Press();
-    EXPECT_EQ(services.LastPrompt(), FatigueWorkForm::kCalcFailed);
+    EXPECT_EQ(services.LastPrompt(),
+              kit::FolderRefusalText({platform::FolderRefusal::Cause::kNotAFile, input_name, S_IFDIR}));
     EXPECT_FALSE(fs::exists(f.settings->results_file)) << "the solver did not run";
     fs::remove(input_name);
     f.back_com->Press();

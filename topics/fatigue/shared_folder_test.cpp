@@ -20,6 +20,7 @@
 #include "platform/shared_folder_testing.h"
 #include "topics/fatigue/exchange.h"
 #include "topics/fatigue/test_support.h"
+#include "topics/kit/calculation_refusal.h"
 
 namespace fatigue {
 namespace {
@@ -29,6 +30,12 @@ namespace shared = platform::shared_testing;
 using testing::Doubled;
 using testing::Enter;
 using testing::ShownForm;
+using Cause = platform::FolderRefusal::Cause;
+
+// The message of a calculation refused for the file `entry` of the folder.
+std::string Refused(Cause cause, const std::string& entry) {
+  return kit::FolderRefusalText({cause, entry, S_IFREG});
+}
 
 // The files of a task's calculation as the program and its solver name them,
 // and the lock it holds.
@@ -64,15 +71,15 @@ class SharedFolderTest : public testing::FatigueOutsideTest {
     return false;
   }
   // 求解 as the user, with `slip` done as the other user once the solver
-  // wrote its results: refused, nothing painted. With `left` removed, 求解
-  // paints again; the form is closed after.
+  // wrote its results: refused with the message `refused`, nothing painted.
+  // With `left` removed, 求解 paints again; the form is closed after.
   void ExpectRefusedThenRunsAgain(FatigueWorkForm& f, const std::function<bool()>& slip,
-                                  const std::vector<fs::path>& left) {
+                                  const std::vector<fs::path>& left, const std::string& refused) {
     bool slipped = false;
     platform::SetSolverCallSeamForTesting([&](bool returned) {
       if (returned) slipped = shared::InChildAs(shared::kOther, slip);
     });
-    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
+    EXPECT_EQ(Solve(f), refused);
     platform::SetSolverCallSeamForTesting(nullptr);
     EXPECT_TRUE(slipped);
     EXPECT_FALSE(ResultsPainted(f));
@@ -103,7 +110,9 @@ TEST_F(SharedFolderTest, AnotherUsersResultsUnderTheNameTheProgramReadsRefuseThe
       WriteFile(results, theirs);
       return fs::exists(results);
     }));
-    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
+    // Another user's, or, run without root, beside the file made ready in
+    // a folder the user may not write.
+    EXPECT_EQ(Solve(f), Refused(shared::Root() ? Cause::kOtherUser : Cause::kReadOnly, results));
     EXPECT_FALSE(ResultsPainted(f));
     EXPECT_EQ(ReadFile(results), theirs);
     ASSERT_TRUE(shared::AsTheOtherUser(dir, [&] { return fs::remove(results); }));
@@ -134,7 +143,8 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfTheUsersResultsUnderTheNameTheP
     shared::SetMode(theirs, 0666);
     Enter(f, testing::Reversed(task));
     ExpectRefusedThenRunsAgain(
-        f, [&] { return ::link(theirs.c_str(), results.c_str()) == 0; }, {results});
+        f, [&] { return ::link(theirs.c_str(), results.c_str()) == 0; }, {results},
+        Refused(Cause::kSecondName, results));
   }
 }
 
@@ -158,7 +168,7 @@ TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFil
     for (const std::string& other : files)
       if (other != name) ready.push_back(other);
     const shared::ModeBack back = shared::MakeReadOnly(dir, ready);
-    EXPECT_EQ(Solve(f), FatigueWorkForm::kCalcFailed);
+    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, name));
     EXPECT_FALSE(ResultsPainted(f));
     EXPECT_EQ(ReadFile(notes), "notes\r\n");
   }
@@ -205,7 +215,7 @@ TEST_F(SharedFolderTest, TheUsersEarlierResultsUnderTheSpellingTheProgramReadsRe
     Enter(f, testing::Reversed(task));
     ExpectRefusedThenRunsAgain(
         f, [&] { return ::link(kept.c_str(), results.c_str()) == 0 && ::unlink(kept.c_str()) == 0; },
-        {results, kept});
+        {results, kept}, Refused(Cause::kOtherSpelling, results));
   }
 }
 

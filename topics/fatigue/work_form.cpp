@@ -16,15 +16,15 @@ using platform::RGB;
 using platform::TextBox;
 
 const FormSettings kBendingSettings{
-    Task::Bending, "KR91.DLL", "_KR91@0", "^kr91t.dat", "kr91t.dat", 4, "sd1",
+    Task::Bending, "KR91.DLL", "_KR91@0", "^kr91t.dat", "kr91t.dat", {"kr91.DAT", "kr91t.DAT"}, 4, "sd1",
     "圆角半径", "大。小端直径间加工圆角", "安全因数及各种极限值", "轴的表面加工方法",
     "交变弯矩", "施加于圆轴上的弯矩值", true, {"s", "s", "s", "s"}, true};
 const FormSettings kTorsionSettings{
-    Task::Torsion, "KR911.DLL", "_KR911@2", "^kr911t.dat", "kr911t.dat", 5, "sd2",
+    Task::Torsion, "KR911.DLL", "_KR911@2", "^kr911t.dat", "kr911t.dat", {"kr911.DAT", "kr911t.DAT"}, 5, "sd2",
     "圆角半径", "大。小端直径间加工圆角", "安全因数及各种极限值", "圆轴的表面加工方法",
     "交变扭矩", "施加于圆轴上的扭矩值", false, {"t", "t", "t", "s"}, false};
 const FormSettings kBothSettings{
-    Task::Both, "kr912.dll", "_KR912@2", "^kr912t.dat", "kr912t.dat", 7, "sd3",
+    Task::Both, "kr912.dll", "_KR912@2", "^kr912t.dat", "kr912t.dat", {"kr912.DAT", "kr912t.DAT"}, 7, "sd3",
     "安全因数", "保证安全的系数", "各种极限值", "圆轴的表面加工方法",
     "交变弯矩", "施加于圆轴上的弯矩值", true, {"t", "s", "s", "t"}, true};
 

@@ -32,6 +32,8 @@ struct FormSettings {
   const char* routine;   // "_KR91@0"
   const char* input_file;
   const char* results_file;
+  // The solver's report and results as it names them when it writes them.
+  const char* solver_files[2];
   int group;             // results items per group: 4, 5 or 7, the last the working factor to its last digit
   const char* problem_ext;  // "sd1"
   // Captions and tooltips of the margin column that differ.

@@ -11,6 +11,7 @@
 #include "platform/filecase.h"
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/test_support.h"
+#include "topics/kit/calculation_refusal.h"
 
 namespace frame {
 namespace {
@@ -61,16 +62,31 @@ TEST_F(ExchangeFilesTest, TheSolverInputIsMadeInTheFolderWhateverStandsUnderItsN
   }
 }
 
-// A folder under the input's name: no input can be made, and the
-// calculation is refused before the solver runs.
+// A folder under a name of the calculation's files, in any spelling: the
+// file cannot be made, and the calculation is refused with the folder named,
+// before the solver runs when it stands under the input's name. Once it is
+// gone the calculation runs.
 TEST_F(ExchangeFilesTest, AnInputThatCannotBeMadeRefusesTheCalculation) {
   Stiff_Frame& f = Editor();
-  fs::create_directory(kFrameInput);
-  services.boxes.clear();
-  f.Cal_Com->Press();
-  EXPECT_EQ(services.LastPrompt(), "计算错误，确认数据是否正确。");
-  EXPECT_EQ(Model.ResultsReady, 0);
-  EXPECT_FALSE(fs::exists(platform::resolve_nocase(".", kFrameResults))) << "the solver did not run";
+  const struct {
+    const char* folder;
+    bool solver_runs;
+  } rows[] = {{kFrameInput, false}, {"KR403.DAT", false}, {"kr403a.rsl", true}, {kFrameResults, true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.folder);
+    fs::remove("KR403A.RSL");
+    fs::create_directory(r.folder);
+    services.boxes.clear();
+    f.Cal_Com->Press();
+    EXPECT_EQ(services.LastPrompt(),
+              kit::FolderRefusalText({platform::FolderRefusal::Cause::kNotAFile, r.folder, S_IFDIR}));
+    EXPECT_EQ(Model.ResultsReady, 0);
+    if (!r.solver_runs) EXPECT_FALSE(fs::exists(platform::resolve_nocase(".", "KR403A.RSL"))) << "the solver ran";
+    fs::remove(r.folder);
+    services.boxes.clear();
+    f.Cal_Com->Press();
+    EXPECT_EQ(services.LastPrompt(), "计算完毕!");
+  }
 }
 
 // Links and FIFOs under the temporary names a save took from the process id:

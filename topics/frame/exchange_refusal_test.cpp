@@ -1,5 +1,6 @@
-// 求解 where the folder's exchange lock cannot be had: refused with the
-// calculation-error message before an exchange file is written.
+// 求解 where the folder's exchange lock cannot be had: refused before an
+// exchange file is written, with the message of what holds or stands under
+// the lock's name.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,21 +10,23 @@
 #include "platform/exchange_lock_testing.h"
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/test_support.h"
+#include "topics/kit/calculation_refusal.h"
 
 namespace frame {
 namespace {
 
 namespace fs = std::filesystem;
+using Cause = platform::FolderRefusal::Cause;
 
 class ExchangeRefusal : public testing::FrameOutsideTest {
  protected:
   // Presses 求解 and expects the refusal, nothing written in the folder or
   // outside it.
-  void ExpectRefused(Stiff_Frame& f, const std::string& what) {
+  void ExpectRefused(Stiff_Frame& f, const std::string& what, const platform::FolderRefusal& why) {
     SCOPED_TRACE(what);
     services.boxes.clear();
     f.Cal_Com->Press();
-    EXPECT_EQ(services.LastPrompt(), "计算错误，确认数据是否正确。");
+    EXPECT_EQ(services.LastPrompt(), kit::FolderRefusalText(why));
     EXPECT_EQ(Model.ResultsReady, 0);
     EXPECT_FALSE(fs::exists(kFrameInput));
     EXPECT_FALSE(fs::exists(outside_ / "lock") && fs::file_size(outside_ / "lock") != 0);
@@ -35,7 +38,7 @@ TEST_F(ExchangeRefusal, NoLockFileUnderItsName) {
   Stiff_Frame& f = Editor();
   for (const platform::lock_testing::Blocker& b : platform::lock_testing::Blockers()) {
     b.make(outside_);
-    ExpectRefused(f, b.what);
+    ExpectRefused(f, b.what, {Cause::kNotAFile, "exchange.lock", b.type});
     fs::remove_all("exchange.lock");
     fs::remove_all(outside_ / "lock");
   }
@@ -52,7 +55,7 @@ TEST_F(ExchangeRefusal, ALockAnotherProcessKeeps) {
     platform::lock_testing::ForeignHold other;
     ASSERT_TRUE(other.holding());
     const auto start = std::chrono::steady_clock::now();
-    ExpectRefused(f, "held by another process");
+    ExpectRefused(f, "held by another process", {Cause::kLockHeld, "exchange.lock", S_IFREG});
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "the hold awaited";
   }
   // Its holder killed, the lock is free at once: had at the first try.

@@ -213,7 +213,7 @@ void ClearResultFields(FrameModel& m) {
 
 }  // namespace
 
-bool Calculate(FrameModel& m, const std::string& library) {
+Calculation Calculate(FrameModel& m, const std::string& library) {
   m.ClearResults();
   ClearResultFields(m);
   StoreGeometry(m);
@@ -221,23 +221,24 @@ bool Calculate(FrameModel& m, const std::string& library) {
   // Another instance in this folder waits until these results are read; a
   // lock that cannot be had refuses the calculation before anything is written.
   const platform::ExchangeLock lock;
-  if (!lock.held()) return false;
+  const auto failed = [&] { return Calculation{false, platform::CalculationRefusal(lock, kFrameExchangeFiles)}; };
+  if (!lock.held()) return failed();
   try {
     WriteFrameInput(m, tables, kFrameInput);
   } catch (const std::exception&) {
-    return false;  // a folder that cannot be written, a full disk
+    return failed();  // a folder that cannot be written, a full disk
   }
   auto* kr403 = reinterpret_cast<int (*)()>(platform::BindSolverRoutine(library, "_Kr403@0"));
   try {
     platform::CheckSolverStatus(kr403(), library);
     ReadFrameResults(m, kFrameResults);
   } catch (const std::exception&) {
-    return false;  // a failed call; results missing, short or unreadable
+    return failed();  // a failed call; results missing, short or unreadable
   }
   for (int i = 1; i <= m.MemberCount; ++i) m.MomentTable[i] = MomentStations(m, tables[i], i);
   DropRoundOff(m);
   m.ResultsReady = -1;
-  return true;
+  return {true, std::nullopt};
 }
 
 }  // namespace frame

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_io.h"
 
 #include "topics/frame/frame_model.h"
 
@@ -14,6 +17,9 @@ namespace frame {
 
 inline constexpr const char* kFrameInput = "kr403.dat";
 inline constexpr const char* kFrameResults = "kr403b.rsl";
+// The files of a calculation as their writers name them: the solver's input,
+// its report and its results.
+inline const std::vector<std::string> kFrameExchangeFiles = {kFrameInput, "KR403A.RSL", "KR403B.RSL"};
 
 // The first fault of the model, in the order the checks run: a code (0 when
 // the model may be calculated) and its message. Sizes, the modulus and the
@@ -60,13 +66,25 @@ void ReadFrameResults(FrameModel& m, const std::string& path);
 // The moments at stations 0..100 of member n (tension on the +y side positive).
 MomentRow MomentStations(const FrameModel& m, const MemberLoadRows& rows, int n);
 
+// The box of a calculation that did not go through for a fault of the
+// frame's or the solver's.
+inline constexpr const char* kCalcFailed = "计算错误，确认数据是否正确。";
+
+// How a calculation went: done, or not, and then whether the folder refused
+// it (the lock, or an entry under a name of its files).
+struct Calculation {
+  bool done = false;
+  std::optional<platform::FolderRefusal> refused;
+  explicit operator bool() const { return done; }
+};
+
 // The whole calculation in the current folder, after CheckInput passed:
 // geometry, kr403.dat, KR403, the results and MomentTable. The results are
 // dropped first; ResultsReady becomes -1 only when all of it went through.
 // The folder's exchange lock is held from before kr403.dat is written until
-// the results are read. Returns false when kr403.dat could not be written,
-// KR403 did not finish, or its results were missing or could not be read; a
+// the results are read. Not done when kr403.dat could not be written, KR403
+// did not finish, or its results were missing or could not be read; a
 // missing library or routine raises the platform's RuntimeError.
-bool Calculate(FrameModel& m, const std::string& library = "Kr403.dll");
+Calculation Calculate(FrameModel& m, const std::string& library = "Kr403.dll");
 
 }  // namespace frame

@@ -19,12 +19,19 @@
 #include "platform/shared_folder_testing.h"
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/test_support.h"
+#include "topics/kit/calculation_refusal.h"
 
 namespace frame {
 namespace {
 
 namespace fs = std::filesystem;
 namespace shared = platform::shared_testing;
+using Cause = platform::FolderRefusal::Cause;
+
+// The message of a calculation refused for the file `entry` of the folder.
+std::string Refused(Cause cause, const std::string& entry) {
+  return kit::FolderRefusalText({cause, entry, S_IFREG});
+}
 
 // The files of a calculation, and the lock it holds.
 const std::vector<std::string> kExchangeFiles = {kFrameInput, "KR403A.RSL", "KR403B.RSL", "exchange.lock"};
@@ -80,7 +87,9 @@ TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefuse
       platform::testing::WriteFile(p.name, p.text);
       return fs::exists(p.name);
     }));
-    EXPECT_EQ(Solve(f), "计算错误，确认数据是否正确。");
+    // Another user's, or, run without root, beside the file made ready in
+    // a folder the user may not write.
+    EXPECT_EQ(Solve(f), Refused(shared::Root() ? Cause::kOtherUser : Cause::kReadOnly, p.name));
     EXPECT_EQ(Model.ResultsReady, 0);
     EXPECT_NE(FirstMoment(), -9.38) << "the other problem's results";
     EXPECT_EQ(platform::testing::ReadFile(p.name), p.text);
@@ -109,7 +118,7 @@ TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFil
     for (const std::string& other : kExchangeFiles)
       if (other != name) ready.push_back(other);
     const shared::ModeBack back = shared::MakeReadOnly(dir_, ready);
-    EXPECT_EQ(Solve(f), "计算错误，确认数据是否正确。");
+    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, name));
     EXPECT_EQ(Model.ResultsReady, 0);
     EXPECT_EQ(platform::testing::ReadFile(notes), "notes\r\n");
   }
@@ -188,7 +197,7 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfAFileOfTheUsersUnderANameReadRe
       if (returned == p.after_the_solver)
         linked = shared::InChildAs(shared::kOther, [&] { return ::link(p.file.c_str(), p.name) == 0; });
     });
-    EXPECT_EQ(Solve(f), "计算错误，确认数据是否正确。");
+    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, p.name));
     platform::SetSolverCallSeamForTesting(nullptr);
     EXPECT_TRUE(linked);
     EXPECT_EQ(Model.ResultsReady, 0);
@@ -257,7 +266,7 @@ TEST_F(SharedFolderTest, TheUsersEarlierFileUnderTheReadersSpellingIsNeverTakenF
     if (said == "计算完毕!") {
       EXPECT_TRUE(Model.MomentTable == own.MomentTable) << "another frame's results: M1 " << FirstMoment();
     } else {
-      EXPECT_EQ(said, "计算错误，确认数据是否正确。");
+      EXPECT_EQ(said, Refused(Cause::kOtherSpelling, r.read));
       EXPECT_EQ(Model.ResultsReady, 0);
     }
     fs::remove(r.read);

@@ -15,6 +15,7 @@
 #include "topics/frame/load_panel.h"
 #include "topics/frame/record_panel.h"
 #include "topics/frame/record_tables.h"
+#include "topics/kit/calculation_refusal.h"
 #include "topics/kit/panels.h"
 
 namespace frame {
@@ -448,11 +449,11 @@ void Stiff_Frame::Cal_Com_Click() {
     platform::MsgBox(check.message);
     return;
   }
-  const bool done = Calculate(Model, kr403_file);
+  const Calculation calculation = Calculate(Model, kr403_file);
   // The picture shows the frame calculated, and nothing of an earlier result.
   FrameDraw();
-  if (!done) {
-    platform::MsgBox("计算错误，确认数据是否正确。", platform::vbCritical, "运行错误");
+  if (!calculation) {
+    kit::CalculationFailed(calculation.refused, kCalcFailed);
     return;
   }
   platform::MsgBox("计算完毕!");

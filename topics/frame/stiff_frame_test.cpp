@@ -9,6 +9,7 @@
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/kr40_form.h"
 #include "topics/frame/test_support.h"
+#include "topics/kit/calculation_refusal.h"
 
 namespace frame {
 namespace {
@@ -262,10 +263,9 @@ TEST_F(EditorTest, RefusedAndFailedCalculations) {
 
 TEST_F(EditorTest, ExchangeFilesThatCannotBeWrittenOrReadAreACalculationError) {
   Stiff_Frame& f = Editor();
-  // A folder in the input file's place (a folder that cannot be written, a
-  // full disk), then one in the results file's place: the calculation's own
-  // message each time, no raw run-time error, no results; then the way is
-  // clear again.
+  // A folder in the input file's place, then one in the results file's
+  // place: the folder's refusal naming it each time, no raw run-time error,
+  // no results; then the way is clear again.
   const struct {
     const char* what;
     const char* in_the_way;
@@ -279,7 +279,8 @@ TEST_F(EditorTest, ExchangeFilesThatCannotBeWrittenOrReadAreACalculationError) {
     services.boxes.clear();
     f.Cal_Com->Press();
     ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].prompt, "计算错误，确认数据是否正确。");
+    EXPECT_EQ(services.boxes[0].prompt,
+              kit::FolderRefusalText({platform::FolderRefusal::Cause::kNotAFile, c.in_the_way, S_IFDIR}));
     EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
     EXPECT_EQ(services.boxes[0].title, "运行错误");
     EXPECT_EQ(Model.ResultsReady, 0);

@@ -1,0 +1,21 @@
+// The box of a calculation that did not go through: why the folder refused
+// it, where something in the folder stopped it, or the program's own message
+// of a problem or solver at fault.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/file_io.h"
+
+namespace kit {
+
+// The folder's refusal in words: the entry and what it is, that the
+// calculation was not done, and what resolves it.
+std::string FolderRefusalText(const platform::FolderRefusal& refusal);
+
+// Shows the box of a failed calculation (critical, "运行错误"): the folder's
+// refusal when there is one, else `bad_data`.
+void CalculationFailed(const std::optional<platform::FolderRefusal>& refusal, const char* bad_data);
+
+}  // namespace kit

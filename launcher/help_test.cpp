@@ -87,7 +87,7 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
       "节点力", "新节点", "增加", "删除", "确定", "取消", "<<", ">>", "节点信息一览", "杆件信息一览",
       "载荷信息一览", "结点1", "结点2", "高度H=", "宽度W＝", "直径D=", "杆件号", "载荷类型", "载荷方向",
       "载荷值", "均布力载荷", "集中力载荷", "集中轴力载荷", "向上", "向下", "向左", "向右", "计算完毕!",
-      "计算错误，确认数据是否正确。", "数值太大！"}},
+      "计算错误，确认数据是否正确。", "未进行计算。", "数值太大！"}},
     {"dvq11",
      {"压杆稳定问题的计算机分析", "临界力计算", "稳定校核", "截面设计", "压杆类型(+)", "截面类型(+)", "材料参数(+)",
       "压杆载荷(+)", "求解", "校核", "设计", "打开(&O)", "保存(&S)", "关闭(&C)", "类型A", "类型B", "类型C",
@@ -101,7 +101,7 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
       "打开(&O)", "保存(&S)", "关闭(&C)", "返回(&B)", "阶梯轴直径", "大径", "小径", "安全因数", "持久极限",
       "弯曲持久极限", "扭转持久极限", "强度极限", "屈服强度", "磨削加工", "精      车", "粗      车",
       "未加工表面", "最大值:", "最小值:", "已知条件:", "校核结果:", "此轴安全!!", "此轴不安全!!", "输入错误",
-      "重新输入", "操作错误", "计算错误,请确认输入数据是否正确!"}},
+      "重新输入", "操作错误", "计算错误,请确认输入数据是否正确!", "未进行计算。"}},
 };
 
 TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
@@ -162,8 +162,9 @@ TEST(HelpFileTest, TheTextsNamedAreThoseTheProgramsShow) {
 }
 
 // Where a message has more than one cause, the help gives each: the frame and
-// fatigue programs' calculation error also answers a folder whose lock stays
-// held and an input file that cannot be made; the section program's
+// fatigue programs' refusal of the folder answers an entry under a name of
+// their files, a folder whose lock stays held and one that cannot be written,
+// and their calculation error what is left; the section program's
 // "请输入截面数据！" also answers a save without a figure size, and its
 // "矩形超出组合图形区域！" a figure size that would leave a rectangle outside.
 TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
@@ -184,9 +185,14 @@ TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
     std::vector<std::string> causes;
   };
   const Case cases[] = {
-      {"dvq10", "计算错误，确认数据是否正确。", {"几何可变", "5秒", "exchange.lock", "kr403.dat", "不运行求解库"}},
-      {"dvq12", "计算错误,请确认输入数据是否正确!",
-       {"求解库不能算出结果", "5秒", "exchange.lock", "^kr91t.dat", "^kr911t.dat", "^kr912t.dat", "不运行求解库"}},
+      {"dvq10", "计算错误，确认数据是否正确。", {"几何可变"}},
+      {"dvq10", "未进行计算。",
+       {"文件夹拒绝求解", "kr403.dat", "KR403B.RSL", "另一用户", "文件夹", "5秒", "exchange.lock", "在自己的文件夹中运行本程序",
+        "删除", "不运行求解库"}},
+      {"dvq12", "计算错误,请确认输入数据是否正确!", {"求解库不能算出结果"}},
+      {"dvq12", "未进行计算。",
+       {"文件夹拒绝求解", "^kr91t.dat", "kr911t.dat", "kr912.dat", "另一用户", "文件夹", "5秒", "exchange.lock",
+        "在自己的文件夹中运行本程序", "删除", "不运行求解库"}},
       {"dvq1", "请输入截面数据！", {"求解", "保存(S)"}},
       {"dvq1", "组合截面的惯性矩应该大于零！", {"截面几何性质", "不显示结果"}},
       {"dvq1", "矩形超出组合图形区域！", {"尺寸条件", "尺寸不变"}},

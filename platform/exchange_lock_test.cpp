@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/exchange_lock_testing.h"
+#include "platform/shared_folder_testing.h"
 
 namespace platform {
 namespace {
@@ -68,16 +69,41 @@ TEST_F(ExchangeLockTest, HeldWhereTheFileCanBeMadeAndNotWhereItCannot) {
   {
     ExchangeLock lock;
     EXPECT_TRUE(lock.held());
+    EXPECT_EQ(lock.refusal(), std::nullopt);
   }
   ExchangeLock again;
   EXPECT_TRUE(again.held());
 
-  // A folder where the lock file cannot be made: no hold.
+  // A folder where the lock file cannot be made: no hold, for that reason.
   fs::create_directories(dir_ / "gone");
   fs::current_path(dir_ / "gone");
   fs::remove(dir_ / "gone");
   ExchangeLock none;
   EXPECT_FALSE(none.held());
+  EXPECT_EQ(none.refusal(), (FolderRefusal{FolderRefusal::Cause::kReadOnly, "exchange.lock", 0}));
+}
+
+// Another user's lock file the user may not open, in a sticky folder: no
+// hold, for that reason; one the user may read gives the hold.
+TEST_F(ExchangeLockTest, AnotherUsersLockFileGivesAHoldWhenTheUserMayReadIt) {
+  if (!shared_testing::Root()) GTEST_SKIP() << "acting as two users needs root";
+  shared_testing::SetMode(dir_, 01777);
+  for (const mode_t mode : {0600, 0644}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(shared_testing::InChildAs(shared_testing::kOther, [&] {
+      const int fd = ::open("exchange.lock", O_WRONLY | O_CREAT | O_EXCL, mode);
+      return fd >= 0 && ::close(fd) == 0;
+    }));
+    {
+      shared_testing::ActingAs user(shared_testing::kUser);
+      const ExchangeLock lock(std::chrono::milliseconds(0));
+      EXPECT_EQ(lock.held(), mode == 0644);
+      if (mode == 0600)
+        EXPECT_EQ(lock.refusal(), (FolderRefusal{FolderRefusal::Cause::kOtherUser, "exchange.lock", S_IFREG}));
+    }
+    fs::remove("exchange.lock");
+  }
+  shared_testing::SetMode(dir_, 0755);
 }
 
 // Seconds since `start`.
@@ -117,6 +143,7 @@ TEST_F(ExchangeLockRefusalTest, NoHoldAtOnceWhereTheNameIsNoRegularFile) {
     {
       const ExchangeLock lock;
       EXPECT_FALSE(lock.held()) << b.what;
+      EXPECT_EQ(lock.refusal(), (FolderRefusal{FolderRefusal::Cause::kNotAFile, "exchange.lock", b.type})) << b.what;
     }
     EXPECT_LT(Since(start), 5) << b.what;
     EXPECT_EQ(Listing(outside_), outside_before) << b.what << ": nothing made or written outside";
@@ -136,6 +163,7 @@ TEST_F(ExchangeLockRefusalTest, AHoldKeptByAnotherProcessIsAwaitedFiveSecondsAtM
     const ExchangeLock lock;
     const double waited = Since(start);
     EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.refusal(), (FolderRefusal{FolderRefusal::Cause::kLockHeld, "exchange.lock", S_IFREG}));
     EXPECT_GE(waited, 5);
     EXPECT_LT(waited, 5 + 30);
   }

@@ -91,12 +91,14 @@ struct FolderRefusal {
     kNotAFile,      // a folder, or a link, FIFO or device that cannot be removed
     kSecondName,    // a file with another name (a hard link) that cannot be replaced, or be taken in
     kOtherSpelling, // beside the file, in a sticky folder others may write: which is the one made cannot be told
-    kReadOnly,      // a folder the user cannot write: the file cannot be made there, or the entry replaced
+    kReadOnly,      // the file cannot be made (a folder the user cannot write), or the entry removed or written
     kLockHeld,      // another running copy keeps the folder's exchange lock past the wait
   };
   Cause cause;
   std::string entry;  // the name as it stands in the folder, or the name that cannot be made
   mode_t type = 0;    // the entry's file type (S_IFMT bits); 0 when none stands
+
+  bool operator==(const FolderRefusal&) const = default;
 };
 
 // The first entry of the current folder, under one of `names` in any case of

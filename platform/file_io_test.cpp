@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/filecase.h"
 #include "platform/shared_folder_testing.h"
 
 namespace platform {
@@ -590,6 +591,123 @@ TEST_F(FileIoTest, AnExchangeFileIsJudgedAsItIsRead) {
     EXPECT_GT(read, 0) << "nothing stood under the name when read";
     EXPECT_EQ(taken, 0);
     for (const char* n : {"kr403b.rsl", "made.rsl"}) fs::remove(dir_ / n);
+  }
+}
+
+// What keeps a calculation's file from being made anew, as its writers make
+// it (under the spelling that stands), or from being taken in, is what the
+// folder's refusal names: the entry, what it is, and why. Where it names
+// nothing, the file is made or taken in.
+TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
+  using shared_testing::kOther;
+  using shared_testing::kUser;
+  using Cause = FolderRefusal::Cause;
+  const fs::path d = dir_, o = outside_;
+  const auto file = [](const fs::path& p, mode_t mode) {
+    WriteAll(p, "old\r\n");
+    shared_testing::SetMode(p, mode);
+    return true;
+  };
+  const auto as_other = [](const std::function<bool()>& plant) { return shared_testing::InChildAs(kOther, plant); };
+  struct Row {
+    const char* what;
+    mode_t folder_mode;
+    bool two_users;                     // needs root
+    std::function<bool()> plant;        // as root, or as the user's test process
+    const char* name;
+    bool made_by_a_writer;              // else taken in by the reader
+    std::optional<FolderRefusal> refusal;
+  };
+  const Row rows[] = {
+      // The user's own folder.
+      {"nothing", 0755, false, [] { return true; }, "kr403.dat", true, std::nullopt},
+      {"a file", 0755, false, [&] { return file(d / "kr403.dat", 0644); }, "kr403.dat", true, std::nullopt},
+      {"a file with a second name", 0755, false,
+       [&] { return file(o / "notes", 0644) && ::link((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0; },
+       "kr403.dat", true, std::nullopt},
+      {"a folder under the name", 0755, false, [&] { return fs::create_directory(d / "kr403.dat"); }, "kr403.dat",
+       true, FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFDIR}},
+      {"a folder under another case of it", 0755, false, [&] { return fs::create_directory(d / "KR403.DAT"); },
+       "kr403.dat", true, FolderRefusal{Cause::kNotAFile, "KR403.DAT", S_IFDIR}},
+      // A folder the user may not write.
+      {"nothing, read-only folder", 0555, false, [] { return true; }, "kr403.dat", true,
+       FolderRefusal{Cause::kReadOnly, "kr403.dat", 0}},
+      {"a file made ready", 0555, false, [&] { return file(d / "kr403.dat", 0666); }, "kr403.dat", true,
+       std::nullopt},
+      {"a file made ready under another case", 0555, false, [&] { return file(d / "KR403.DAT", 0666); },
+       "kr403.dat", true, std::nullopt},
+      {"a file made ready and another under another case", 0555, false,
+       [&] { return file(d / "kr403.dat", 0666) && file(d / "KR403.DAT", 0666); }, "kr403.dat", true,
+       FolderRefusal{Cause::kReadOnly, "KR403.DAT", S_IFREG}},
+      {"a file the user may not write", 0555, false, [&] { return file(d / "kr403.dat", 0444); }, "kr403.dat",
+       true, FolderRefusal{Cause::kReadOnly, "kr403.dat", S_IFREG}},
+      {"a second name of a file outside", 0555, false,
+       [&] { return file(o / "notes", 0666) && ::link((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0; },
+       "kr403.dat", true, FolderRefusal{Cause::kSecondName, "kr403.dat", S_IFREG}},
+      {"a link to a file outside", 0555, false,
+       [&] { return file(o / "notes", 0666) && ::symlink((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0; },
+       "kr403.dat", true, FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFLNK}},
+      {"a FIFO", 0555, false, [&] { return ::mkfifo((d / "kr403.dat").c_str(), 0666) == 0; }, "kr403.dat", true,
+       FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFIFO}},
+      // A sticky folder everyone may write.
+      {"another user's file under the name", 01777, true, [&] { return as_other([&] { return file(d / "kr403.dat", 0666); }); },
+       "kr403.dat", true, FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFREG}},
+      {"another user's file under another case", 01777, true,
+       [&] { return as_other([&] { return file(d / "KR403.DAT", 0666); }); }, "kr403.dat", true,
+       FolderRefusal{Cause::kOtherUser, "KR403.DAT", S_IFREG}},
+      {"another user's folder", 01777, true, [&] { return as_other([&] { return fs::create_directory(d / "Kr403.dat"); }); },
+       "kr403.dat", true, FolderRefusal{Cause::kNotAFile, "Kr403.dat", S_IFDIR}},
+      {"the folder owner's file the user may write", 01777, true, [&] { return file(d / "kr403.dat", 0666); },
+       "kr403.dat", true, std::nullopt},
+      {"the folder owner's file the user may not write", 01777, true, [&] { return file(d / "kr403.dat", 0644); },
+       "kr403.dat", true, FolderRefusal{Cause::kReadOnly, "kr403.dat", S_IFREG}},
+      {"another user's file, no sticky bit", 0777, true, [&] { return as_other([&] { return file(d / "KR403.DAT", 0644); }); },
+       "kr403.dat", true, std::nullopt},
+      // What the reader refuses there, put beside the file the user made.
+      {"the user's file beside another spelling of its name", 01777, true,
+       [&] {
+         return shared_testing::InChildAs(kUser, [&] { return file(d / "KR403B.RSL", 0644) && file(d / "kr403b.rsl", 0644); });
+       },
+       "KR403B.RSL", false, FolderRefusal{Cause::kOtherSpelling, "kr403b.rsl", S_IFREG}},
+      {"the user's file with a second name", 01777, true,
+       [&] {
+         return shared_testing::InChildAs(kUser, [&] { return file(d / "KR403B.RSL", 0644); }) &&
+                ::link((d / "KR403B.RSL").c_str(), (o / "kept").c_str()) == 0;
+       },
+       "KR403B.RSL", false, FolderRefusal{Cause::kSecondName, "KR403B.RSL", S_IFREG}},
+      {"the user's file, one name, one spelling", 01777, true,
+       [&] { return shared_testing::InChildAs(kUser, [&] { return file(d / "KR403B.RSL", 0644); }); }, "KR403B.RSL",
+       false, std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    if (r.two_users && !shared_testing::Root()) continue;
+    for (const fs::path& p : {dir_, outside_}) {
+      fs::remove_all(p);
+      fs::create_directories(p);
+    }
+    // The user's own folder; a shared one is root's.
+    if (shared_testing::Root()) ASSERT_EQ(::chown(dir_.c_str(), r.two_users ? 0 : kUser, 0), 0);
+    shared_testing::SetMode(dir_, r.two_users ? r.folder_mode : 0755);
+    ASSERT_TRUE(r.plant());
+    shared_testing::SetMode(dir_, r.folder_mode);
+    const std::string before = FolderState(dir_);
+    std::optional<FolderRefusal> refusal;
+    bool done;
+    {
+      shared_testing::ActingAs user(kUser);
+      const fs::path home = fs::current_path();
+      fs::current_path(dir_);
+      refusal = FindFolderRefusal({r.name});
+      fs::current_path(home);
+      std::string text;
+      done = r.made_by_a_writer ? MakeAnew(resolve_nocase(dir_, r.name), "new\r\n")
+                                : ReadExchange(resolve_nocase(dir_, r.name), text) == ReadFault::kNone;
+    }
+    EXPECT_EQ(refusal, r.refusal) << (refusal ? refusal->entry : "nothing");
+    EXPECT_EQ(done, !r.refusal);
+    if (!done) EXPECT_EQ(FolderState(dir_), before);
+    shared_testing::SetMode(dir_, 0755);
   }
 }
 

@@ -266,5 +266,67 @@ TEST_F(SharedFolderTest, OwnLeftoversAndBackupsInOnesOwnFolderLetEveryCalculatio
   ASSERT_EQ(::chown(dir.c_str(), 0, 0), 0);
 }
 
+// Each letter of `name` in the other case: another spelling of it.
+std::string Respelled(std::string name) {
+  for (char& c : name) c = std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c);
+  return name;
+}
+
+// An entry the user may neither remove nor take for the calculation's own,
+// under another spelling of a name of a form's files (its input, the solver's
+// report, its results): another user's file in a sticky folder everyone may
+// write, or a folder in the user's own folder. 求解 of that form is refused
+// with the message naming the entry, and nothing is painted; the other two
+// forms run beside it; once the entry is gone, the form paints its own
+// results again.
+TEST_F(SharedFolderTest, AnEntryTheCalculationMayNotTakeUnderANameOfAFormsFilesIsNamedInTheRefusal) {
+  const fs::path dir = fs::current_path();
+  const shared::ModeBack back(dir);
+  const struct {
+    const char* what;
+    bool two_users;
+    Cause cause;
+    mode_t type;
+  } kinds[] = {{"another user's file, sticky folder", true, Cause::kOtherUser, S_IFREG},
+               {"a folder, the user's own folder", false, Cause::kNotAFile, S_IFDIR}};
+  const Task tasks[] = {Task::Bending, Task::Torsion, Task::Both};
+  // Solves a form's own problem as the user: its message and whether
+  // results were painted; the form is closed after.
+  const auto solve = [&](Task task) {
+    FatigueWorkForm& f = ShownForm(task);
+    Enter(f, testing::Reversed(task));
+    const std::string said = Solve(f);
+    const bool painted = ResultsPainted(f);
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+    return std::pair{said, painted};
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    if (kind.two_users && !shared::Root()) continue;
+    if (shared::Root()) shared::MakeOwnFolder(dir, kind.two_users ? shared::kOwnFolders[1] : shared::kOwnFolders[0]);
+    for (const Task task : tasks) {
+      const std::vector<std::string> files = ExchangeFiles(task);
+      for (const std::string& name : {files[0], files[2], files[1]}) {
+        const std::string entry = Respelled(name);
+        SCOPED_TRACE(entry);
+        const auto put = [&] {
+          if (!kind.two_users) return fs::create_directory(entry);
+          WriteFile(entry, "x\r\n");
+          return fs::exists(entry);
+        };
+        ASSERT_TRUE(kind.two_users ? shared::InChildAs(shared::kOther, put) : put());
+        EXPECT_EQ(solve(task), std::pair(kit::FolderRefusalText({kind.cause, entry, kind.type}), false));
+        if (name == files[1]) {
+          for (const Task other : tasks)
+            if (other != task) EXPECT_EQ(solve(other), std::pair(std::string(), true)) << "the other forms run";
+        }
+        fs::remove(entry);
+        EXPECT_EQ(solve(task), std::pair(std::string(), true));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fatigue

@@ -72,12 +72,15 @@ TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefuse
   const std::string doubled_results = platform::testing::ReadFile(platform::resolve_nocase(".", kFrameResults));
 
   // Under the input's name the calculation is refused before the solver
-  // runs; under the results' name the solver refuses to make them.
+  // runs; under the report's or the results' name the solver refuses to make
+  // them.
   const struct {
     const char* name;
     std::string text;
     bool solver_runs;
-  } planted[] = {{"KR403.DAT", doubled_input, false}, {"kr403b.rsl", doubled_results, true}};
+  } planted[] = {{"KR403.DAT", doubled_input, false},
+                 {"kr403a.rsl", "x\r\n", true},
+                 {"kr403b.rsl", doubled_results, true}};
   for (const auto& p : planted) {
     SCOPED_TRACE(p.name);
     ASSERT_EQ(Solve(f), "计算完毕!");
@@ -98,6 +101,8 @@ TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefuse
     }
     ASSERT_TRUE(shared::AsTheOtherUser(dir_, [&] { return fs::remove(p.name); }));
   }
+  EXPECT_EQ(Solve(f), "计算完毕!") << "once the entry is gone";
+  EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
 }
 
 // A folder the user may not write, with the calculation's files made ready:

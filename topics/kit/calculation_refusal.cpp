@@ -41,8 +41,7 @@ std::string FolderRefusalText(const platform::FolderRefusal& r) {
       return entry + "与本次求解的文件名称只差大小写，不能确定哪一个是本次求解写出的" + kNotDone + "请删除" +
              Quoted(r.entry) + "，或" + kOwnFolder + "。";
     case Cause::kReadOnly:
-      return (r.type ? "文件夹不能写入，其中的" + Quoted(r.entry) + "不能删除或改写"
-                     : "文件夹不能写入，不能在其中生成" + Quoted(r.entry)) +
+      return (r.type ? entry + "不能删除，也不能改写" : "文件夹不能写入，不能在其中生成" + Quoted(r.entry)) +
              kNotDone + "请" + kOwnFolder + "。";
     case Cause::kLockHeld:
       return "同一文件夹中另一个程序正在求解，等候 5 秒仍未结束（锁文件" + Quoted(r.entry) + "被占用）" + kNotDone +

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/qt/dialogs.h"
 #include "platform/qt/services.h"
@@ -396,6 +401,290 @@ TEST_F(FileTest, OpenAndCloseCloseTheAnglePicker) {
     platform::DestroyUnloadedForms();
   }
   EXPECT_EQ(ElementLists.SteelCount, 0);
+}
+
+// A panel, list or picker of the work form left open while the problem is
+// replaced: how it opens, the values typed there (none for the list), the
+// entry that used to take them and its text. What is typed and clicked goes
+// only as far as the user reaches: a box or button not on screen takes no
+// key and no click.
+struct LeftOpen {
+  const char* what;
+  std::function<void(jmxz_form&)> open;
+  std::function<bool(jmxz_form&)> shown;  // it shows
+  std::function<void(jmxz_form&)> type;   // nullptr: nothing to type
+  std::function<void(jmxz_form&)> enter;  // 确定 or Enter there
+  std::function<std::string(jmxz_form&)> text;
+  std::int16_t Lists::*count;  // the list its entry adds to
+};
+
+class ReplacedTest : public FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    // The rolled-shape tables built beside the program, for the pickers.
+    for (const char* table : {"IAN.mdb", "cao_steel.mdb", "ANGLE_STEEL.MDB"})
+      std::filesystem::copy_file(std::filesystem::path(DVQ1_DIR) / table, dir / table);
+    file = dir / "four.sdt";
+    saved = SaveFourRectangles(file);
+  }
+
+  // The Z of three rectangles with a 10 x 40 hole in its web, moved to
+  // x + 20 and y + 50 in a 300 x 300 figure, as the program saves it; the
+  // model emptied again.
+  static std::string SaveFourRectangles(const std::filesystem::path& p) {
+    FigureSize = {300, 300};
+    EXPECT_EQ(AddRect(80, 20, 130, 240, 1), "");
+    EXPECT_EQ(AddRect(20, 160, 100, 150, 1), "");
+    EXPECT_EQ(AddRect(80, 20, 70, 60, 1), "");
+    EXPECT_EQ(AddRect(10, 40, 100, 150, -1), "");
+    EXPECT_EQ(SaveProblem(p.string()), "");
+    ElementLists = Lists{};
+    FigureSize = Figure{};
+    DataPresent = 0;
+    return Slurp(p);
+  }
+
+  // Whether the user reaches a control: on screen, with its panel, and enabled.
+  static bool OnScreen(const QWidget& w) { return w.isVisible() && w.isEnabled(); }
+  static void Click(platform::CommandButton& b) {
+    if (OnScreen(b)) b.Press();
+  }
+  // Typed from `first` on, by the keyboard, Enter after each; nothing when
+  // `first` takes no focus (not on screen).
+  static void TypeFrom(platform::Form& f, platform::TextBox& first, std::initializer_list<const char*> values) {
+    first.SetFocus();
+    if (!first.HasFocus()) return;
+    for (const char* v : values) EnterText(f, v);
+  }
+  // Enter in `box` and Enter again on the OK button it moves to.
+  static void EnterIn(platform::Form& f, platform::TextBox& box) {
+    box.SetFocus();
+    if (!box.HasFocus()) return;
+    Key(f, Qt::Key_Return);
+    Key(f, Qt::Key_Return);
+  }
+  static std::string BoxTexts(std::initializer_list<const platform::TextBox*> boxes) {
+    std::string out;
+    for (const platform::TextBox* b : boxes) out += b->Text() + "|";
+    return out;
+  }
+  static RolledPicker* AnglePicker() {
+    RolledPicker* p = forms::angle_steel.IfLoaded();
+    return p && p->Visible() ? p : nullptr;
+  }
+  // The list's row clicked, when the list is on screen; the modal picker
+  // takes 150, 150 (and 0 degrees) and its OK.
+  void ListRow(jmxz_form& f, int row) {
+    if (!OnScreen(*f.steel_list)) return;
+    services.on_modal = [](platform::Form& form) {
+      auto& p = dynamic_cast<RolledPicker&>(form);
+      p.x_box->SetText("150");
+      p.y_box->SetText("150");
+      if (p.alfa_text) p.alfa_text->SetText("0");
+      p.ok_com->Press();
+    };
+    f.steel_list->SetListIndex(row);
+    services.on_modal = nullptr;
+  }
+  // No panel, list or picker open, the shadow gone, the six buttons enabled.
+  static void ExpectIdle(jmxz_form& f) {
+    EXPECT_FALSE(f.Frame2->Visible() || f.Frame3->Visible() || f.Frame_tri->Visible());
+    EXPECT_FALSE(f.steel_list->Visible());
+    EXPECT_FALSE(f.back_lab->Visible());
+    EXPECT_FALSE(forms::angle_steel.Loaded() || forms::I_form.Loaded() || forms::Cao_form.Loaded());
+    for (platform::CommandButton* b : {f.lw_com, f.cal_com, f.rect_com, f.circ_com, f.sty_com, f.tri_com})
+      EXPECT_TRUE(b->Enabled()) << b->Caption();
+  }
+  // The shadow and which of the six buttons are enabled.
+  static std::string Buttons(jmxz_form& f) {
+    std::string out = f.back_lab->Visible() ? "shadow " : "no shadow ";
+    for (platform::CommandButton* b : {f.lw_com, f.cal_com, f.rect_com, f.circ_com, f.sty_com, f.tri_com})
+      out += b->Enabled() ? "1" : "0";
+    return out;
+  }
+  static int Elements() {
+    const Lists& l = ElementLists;
+    return l.RectCount + l.SemiUDCount + l.SemiLRCount + l.TriCount + l.SteelCount;
+  }
+
+  std::vector<LeftOpen> Rows() {
+    return {
+        {"the rectangle panel, 确定 by Enter", [](jmxz_form& f) { f.rect_com->Press(); },
+         [](jmxz_form& f) { return f.Frame2->Visible(); },
+         [](jmxz_form& f) { TypeFrom(f, *f.w_text, {"40", "20", "150", "150"}); },
+         [](jmxz_form& f) { EnterIn(f, *f.y_text); },
+         [](jmxz_form& f) { return BoxTexts({f.w_text, f.h_text, f.x_text, f.y_text}); }, &Lists::RectCount},
+        {"the semicircle panel, 确定 by Enter", [](jmxz_form& f) { f.circ_com->Press(); },
+         [](jmxz_form& f) { return f.Frame3->Visible(); },
+         [](jmxz_form& f) {
+           TypeFrom(f, *f.d_text, {"40"});
+           if (!f.circ_typ_combo->HasFocus()) return;
+           Key(f, Qt::Key_Return);  // 上半圆, on to x
+           for (const char* v : {"150", "150"}) EnterText(f, v);
+         },
+         [](jmxz_form& f) { EnterIn(f, *f.y2_text); },
+         [](jmxz_form& f) { return BoxTexts({f.d_text, f.x2_text, f.y2_text}); }, &Lists::SemiUDCount},
+        {"the triangle panel, 确定 clicked", [](jmxz_form& f) { f.tri_com->Press(); },
+         [](jmxz_form& f) { return f.Frame_tri->Visible(); },
+         [](jmxz_form& f) { TypeFrom(f, *f.width_tri, {"40", "30", "0", "150", "150"}); },
+         [](jmxz_form& f) { Click(*f.acc3_com); },
+         [](jmxz_form& f) { return BoxTexts({f.width_tri, f.height_tri, f.alfa_tri, f.x_tri, f.y_tri}); },
+         &Lists::TriCount},
+        {"the rolled-shape list, then 工字钢 and its picker's 确定", [](jmxz_form& f) { f.sty_com->Press(); },
+         [](jmxz_form& f) { return f.steel_list->Visible(); }, nullptr,
+         [this](jmxz_form& f) { ListRow(f, 0); },
+         [](jmxz_form& f) { return std::to_string(f.steel_list->ListIndex()); }, &Lists::SteelCount},
+        {"the rolled-shape list, then 槽钢 and its picker's 确定", [](jmxz_form& f) { f.sty_com->Press(); },
+         [](jmxz_form& f) { return f.steel_list->Visible(); }, nullptr,
+         [this](jmxz_form& f) { ListRow(f, 1); },
+         [](jmxz_form& f) { return std::to_string(f.steel_list->ListIndex()); }, &Lists::SteelCount},
+        {"the angle picker, 确定 clicked",
+         [](jmxz_form& f) {
+           f.sty_com->Press();
+           f.steel_list->SetListIndex(2);
+         },
+         [](jmxz_form&) { return AnglePicker() != nullptr; },
+         [](jmxz_form&) {
+           if (RolledPicker* p = AnglePicker()) TypeFrom(*p, *p->x_box, {"150", "150", "0"});
+         },
+         [](jmxz_form&) {
+           if (RolledPicker* p = AnglePicker()) Click(*p->ok_com);
+         },
+         [](jmxz_form&) {
+           RolledPicker* p = AnglePicker();
+           return p ? BoxTexts({p->x_box, p->y_box, p->alfa_text}) : std::string("closed");
+         },
+         &Lists::SteelCount},
+    };
+  }
+
+  std::filesystem::path file;
+  std::string saved;
+};
+
+// An accepted 打开 replaces the problem being entered: the panel, list or
+// picker left open closes, storing nothing of what was typed there before or
+// after the open, and nothing reaches the opened section. It solves and
+// saves as the file alone: the Z with its hole, as in a form that opened it
+// with nothing open.
+TEST_F(ReplacedTest, AnOpenedSectionTakesNothingFromAPanelOfTheOneItReplaced) {
+  const std::vector<std::string> solved = {
+      "(0,0)",
+      "(0, 300) mm",
+      "(0, 300) mm",
+      "组合截面形心主轴的横坐标为：100.000 mm",
+      "组合截面形心主轴的纵坐标为：150.000 mm",
+      "组合截面形心主轴与初始坐标系纵轴的夹角为：-15.790 度",
+      "组合截面对组合图形形心主轴的最大惯性矩(Imax)为：3.5243E+7 mm**4",
+      "组合截面对组合图形形心主轴的最小惯性矩(Imin)为：2.2467E+6 mm**4",
+  };
+  for (const LeftOpen& row : Rows()) {
+    for (const bool typed_before : {true, false}) {
+      if (!row.type && !typed_before) continue;
+      SCOPED_TRACE(std::string(row.what) + (!row.type      ? ""
+                                            : typed_before ? ", typed before 打开"
+                                                           : ", typed after 打开"));
+      platform::testing::UnloadAll();
+      ElementLists = Lists{};
+      FigureSize = Figure{};
+      DataPresent = 0;
+      services.boxes.clear();
+      jmxz_form& f = Ready("300", "300");
+      row.open(f);
+      ASSERT_TRUE(row.shown(f));
+      if (row.type && typed_before) row.type(f);
+      Open(f, file);
+      ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      EXPECT_EQ(f.OpenState, 2);
+      EXPECT_FALSE(row.shown(f));
+      ExpectIdle(f);
+      if (row.type && !typed_before) row.type(f);
+      row.enter(f);
+      EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      EXPECT_EQ(ElementLists.RectCount, 4);
+      EXPECT_EQ(Elements(), 4) << "no element added";
+      EXPECT_EQ(SolvedTexts(f), solved);
+      EXPECT_FLOAT_EQ(SectionResults.A, 6000);
+      Save(f, dir / "again.sdt");
+      EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      EXPECT_EQ(Slurp(dir / "again.sdt"), saved);
+    }
+  }
+}
+
+// 关闭 with a panel, list or picker open on the opened section: it closes,
+// storing nothing, and the closed problem has no element to solve or save.
+TEST_F(ReplacedTest, ClosingTheSectionClosesItsPanel) {
+  for (const LeftOpen& row : Rows()) {
+    SCOPED_TRACE(row.what);
+    platform::testing::UnloadAll();
+    ElementLists = Lists{};
+    FigureSize = Figure{};
+    DataPresent = 0;
+    services.boxes.clear();
+    jmxz_form& f = Ready("300", "300");
+    Open(f, file);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    row.open(f);
+    ASSERT_TRUE(row.shown(f));
+    if (row.type) row.type(f);
+    f.open_com->Press();
+    EXPECT_EQ(f.OpenState, 1);
+    EXPECT_FALSE(row.shown(f));
+    ExpectIdle(f);
+    row.enter(f);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Elements(), 0) << "nothing added";
+    EXPECT_EQ(DataPresent, 0);
+    f.cal_com->Press();
+    EXPECT_EQ(services.LastPrompt(), "请输入截面数据！");
+    services.boxes.clear();
+    Save(f, dir / "closed.sdt");
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Slurp(dir / "closed.sdt"), "300,300\r\n0,0,0,0,0\r\n");
+  }
+}
+
+// A cancelled 打开 and a refused one replace nothing: the panel, list or
+// picker stays open with what was typed there, the buttons as it left them,
+// and its entry then adds to the problem being entered, as before.
+TEST_F(ReplacedTest, ACancelledOrRefusedOpenLeavesThePanelOpen) {
+  std::ofstream(dir / "cut.sdt", std::ios::binary) << "300,300\r\n1,0,0,0,0\r\n40,20,30\r\n";
+  for (const LeftOpen& row : Rows()) {
+    for (const bool cancelled : {true, false}) {
+      SCOPED_TRACE(std::string(row.what) + (cancelled ? ", 打开 cancelled" : ", 打开 refused"));
+      platform::testing::UnloadAll();
+      ElementLists = Lists{};
+      FigureSize = Figure{};
+      DataPresent = 0;
+      services.boxes.clear();
+      jmxz_form& f = Ready("300", "300");
+      row.open(f);
+      if (row.type) row.type(f);
+      const std::string text = row.text(f);
+      const std::string buttons = Buttons(f);
+      if (cancelled) {
+        services.dialog_paths.push_back(std::nullopt);
+        f.open_com->Press();
+        EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      } else {
+        Open(f, dir / "cut.sdt");
+        EXPECT_EQ(services.LastPrompt(), "不能打开文件，确认路径及文件名是否正确!");
+        services.boxes.clear();
+      }
+      EXPECT_EQ(f.OpenState, 1);
+      EXPECT_TRUE(row.shown(f));
+      EXPECT_EQ(row.text(f), text);
+      EXPECT_EQ(Buttons(f), buttons);
+      row.enter(f);
+      EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      EXPECT_EQ(ElementLists.*row.count, 1);
+      EXPECT_EQ(Elements(), 1);
+      EXPECT_FALSE(row.shown(f));
+      EXPECT_TRUE(f.sty_com->Enabled() && f.cal_com->Enabled());
+    }
+  }
 }
 
 // The fullest problem, every list at its limit, saved, opened in a fresh

@@ -481,6 +481,14 @@ void jmxz_form::steel_list_Click() {
     picker.Show(platform::vbModal);
 }
 
+void jmxz_form::ProblemReplaced() {
+  forms::I_form.Unload();
+  forms::Cao_form.Unload();
+  forms::angle_steel.Unload();
+  Ena_Tru();
+  Vis_Fal();
+}
+
 void jmxz_form::CloseAnglePicker() {
   if (!forms::angle_steel.Loaded()) return;
   forms::angle_steel.Unload();
@@ -710,13 +718,13 @@ void jmxz_form::open_com_Click() {
       platform::MsgBox(refused, platform::vbCritical, "运行错误");
       return;
     }
-    CloseAnglePicker();
+    ProblemReplaced();
     pic2->Cls();
     AllDraw(*pic2);
     open_com->SetCaption("关闭(&C)");
     OpenState = 2;
   } else {
-    CloseAnglePicker();
+    ProblemReplaced();
     pic2->Cls();
     CoordDraw(*pic2);
     Function::ClearCounts();

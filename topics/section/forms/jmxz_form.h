@@ -130,7 +130,9 @@ class jmxz_form : public platform::Form {
   void acc3_com_Click();
   void cal_com_Click();
   // Problem files: open or close by OpenState, and save (refused, asking for
-  // no file, while pic2 shows no figure size).
+  // no file, while pic2 shows no figure size). An accepted open and a close
+  // replace the problem (ProblemReplaced); a cancelled or refused open leaves
+  // everything as it was, an open panel with its text included.
   void open_com_Click();
   void sav_com_Click();
 
@@ -169,6 +171,14 @@ class jmxz_form : public platform::Form {
   // message names (the first key found in it), else in `first`.
   static void Refuse(const std::string& message,
                      std::initializer_list<std::pair<const char*, platform::TextBox*>> keys, platform::TextBox& first);
+  // The problem on screen replaced the one being entered: every panel, list
+  // and picker of that one closes as its own Esc closes it, storing nothing
+  // of what was typed there (the boxes of a panel keep their text, as after
+  // Esc; a picker form is unloaded: the angle picker, and the modal I-beam
+  // and channel pickers should one be loaded), and the element buttons are
+  // enabled, each still asking SizeEntered. The size dialog, modal, is never
+  // open here.
+  void ProblemReplaced();
   // The modeless angle picker closed, storing nothing, and the form idle.
   void CloseAnglePicker();
   // An element button: its panel beside it over the grey shadow, the focus

@@ -242,6 +242,7 @@ Services::Services() {
     if (dialog_paths.empty()) return std::nullopt;
     auto path = dialog_paths.front();
     dialog_paths.pop_front();
+    if (path == kOfferedName) return request.file_name;
     return path;
   };
   s.clock = [this] {

@@ -70,10 +70,14 @@ struct ShownBox {
   std::string title;
 };
 
+// A file dialog's answer that takes the name the dialog offers, as Enter does.
+inline constexpr const char* kOfferedName = "<the name offered>";
+
 // Installs replacements for every service for the life of the object and
 // records what the program asked of them. Message boxes are answered from
 // `answers` (then with the box's first button), file dialogs from
-// `dialog_paths` (nothing means Cancel), modal forms by `on_modal`.
+// `dialog_paths` (nothing means Cancel, kOfferedName the name offered),
+// modal forms by `on_modal`.
 class Services {
  public:
   Services();

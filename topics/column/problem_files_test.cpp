@@ -5,9 +5,11 @@
 // file, and an editor's byte-order mark changes nothing.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -1084,6 +1086,43 @@ TEST_F(ProblemFilesTest, ASaveReplacesOnlyTheFileOfTheNameAsTyped) {
   EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
   EXPECT_EQ(f.open_com->Caption(), "关闭(&C)");
   EXPECT_EQ(Module3.BeamName, "14");
+}
+
+// 打开 of a name typed in another case, or without its extension, opens the
+// file that stands; after an edit, 保存 offers that file under its own name,
+// asks before replacing it, and the edit goes there: no second file is made.
+TEST_F(ProblemFilesTest, ASaveAfterAnOpenOffersTheFileOpened) {
+  const std::vector<std::string>* problems[] = {&kCritical, &kCheck, &kDesign};
+  for (int task = 0; task < 3; ++task) {
+    const std::string name = std::string("q.") + Ext(task);
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& typed : {std::string("Q"), upper}) {
+      SCOPED_TRACE(typed + " for " + name);
+      Fresh();
+      std::filesystem::remove_all(Scratch(""));
+      std::filesystem::create_directories(Scratch(""));
+      WorkForm& f = FormOf(task);
+      const std::string standing = Line(*problems[task]);
+      WriteFile(Scratch(name), standing);
+      OpenPath(f, Scratch(typed));
+      ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      ASSERT_EQ(f.open_com->Caption(), "关闭(&C)");
+      Material(f, {"200", "300", "1.1", "150", "230", "3"});
+      services.dialogs.clear();
+      SavePath(f, platform::testing::kOfferedName);
+      EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      ASSERT_EQ(services.dialogs.size(), 1u);
+      EXPECT_EQ(services.dialogs[0].file_name, Scratch(name));
+      EXPECT_TRUE(services.dialogs[0].flags & platform::cdlOFNOverwritePrompt) << "asked before replacing it";
+      const std::string written = ReadFile(Scratch(name));
+      EXPECT_NE(written, standing) << "the edit";
+      SavePath(f, Scratch("again.x"));
+      EXPECT_EQ(ReadFile(Scratch("again.x")), written);
+      const std::filesystem::directory_iterator entries(Scratch(""));
+      EXPECT_EQ(std::distance(begin(entries), end(entries)), 2) << "no second file";
+    }
+  }
 }
 
 // The save writes the name of the I-beam picked last in double quotes on one

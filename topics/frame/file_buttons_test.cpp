@@ -106,6 +106,44 @@ TEST_F(FileButtonsTest, ASaveWritesTheNameAsTypedAndLeavesAnotherCaseOfItAlone) 
   EXPECT_EQ(Model.nodes[2].Fx, 3);
 }
 
+// 打开 of a name typed in another case, or without its extension, opens the
+// file that stands; 保存 then offers that file under its own name, asks
+// before replacing it, and the edit goes there: no second file is made. A
+// link opened under its own name is offered as that name, and the save
+// writes the file it leads to.
+TEST_F(FileButtonsTest, ASaveAfterAnOpenOffersTheFileOpened) {
+  Stiff_Frame& f = Editor();
+  const std::string changed = testing::ExampleWith("2,0,50,0", "2,3,50,0");
+  const struct {
+    const char* typed;
+    const char* offered;
+    const char* written;
+  } rows[] = {{"Q", "q.sd3", "q.sd3"}, {"Q.SD3", "q.sd3", "q.sd3"}, {"q.Sd3", "q.sd3", "q.sd3"},
+              {"Link.sd3", "Link.sd3", "real.sd3"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(dir_)) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove(p);
+    Write(r.written, kExampleFile);
+    if (std::string(r.offered) != r.written) fs::create_symlink(r.written, dir_ / r.offered);
+    OpenFile(f, Path(r.typed));
+    ASSERT_EQ(f.open_com->Caption(), "关闭(&C)");
+    Model.nodes[2].Fx = 3;
+    services.dialogs.clear();
+    Save(f, platform::testing::kOfferedName);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    EXPECT_EQ(services.dialogs[0].file_name, Path(r.offered));
+    EXPECT_TRUE(services.dialogs[0].flags & platform::cdlOFNOverwritePrompt) << "asked before replacing it";
+    EXPECT_EQ(ReadAll(Path(r.written)), changed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+              std::string(r.offered) == r.written ? 1 : 2)
+        << "no second file";
+    f.open_com->Press();
+  }
+}
+
 TEST_F(FileButtonsTest, SaveThenOpenGivesTheSameFrame) {
   Stiff_Frame& f = Editor();
   FrameModel& m = Model;

@@ -156,6 +156,37 @@ TEST_F(FileTest, ASaveLeavesAFileUnderAnotherCaseOfTheName) {
   EXPECT_EQ(ElementLists.RectCount, 0);
 }
 
+// 打开 of a name typed in another case, or without its extension, opens the
+// file that stands; after an edit, 保存 offers that file under its own name,
+// asks before replacing it, and the edit goes there: no second file is made.
+TEST_F(FileTest, ASaveAfterAnOpenOffersTheFileOpened) {
+  const std::string standing = "100,100\r\n1,0,0,0,0\r\n40,20,30,50,1,26666.666,106666.664,800,40000,24000\r\n";
+  for (const char* typed : {"BEAM.SDT", "BEAM", "Beam.sdt"}) {
+    SCOPED_TRACE(typed);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    platform::testing::WriteFile(dir / "beam.sdt", standing);
+    jmxz_form& f = Ready();
+    Open(f, dir / typed);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_EQ(f.OpenState, 2);
+    ASSERT_EQ(AddRect(20, 10, 60, 60, 1), "");
+    services.dialogs.clear();
+    Save(f, platform::testing::kOfferedName);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    EXPECT_EQ(services.dialogs[0].file_name, (dir / "beam.sdt").string());
+    EXPECT_TRUE(services.dialogs[0].flags & platform::cdlOFNOverwritePrompt) << "asked before replacing it";
+    const std::string written = Slurp(dir / "beam.sdt");
+    EXPECT_NE(written, standing) << "the edit";
+    Save(f, dir / "again.x");
+    EXPECT_EQ(Slurp(dir / "again.x"), written);
+    const std::filesystem::directory_iterator entries(dir);
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 2) << "no second file";
+    platform::testing::UnloadAll();
+  }
+}
+
 // Links and FIFOs under the temporary names a save took from the process id:
 // the save goes through, with no freeze, and writes nothing where they lead.
 TEST_F(FileTest, ASaveGoesOnPastEntriesPlantedUnderTemporaryNames) {

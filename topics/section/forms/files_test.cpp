@@ -476,6 +476,16 @@ class ReplacedTest : public FileTest {
     return Slurp(p);
   }
 
+  // The program as it starts, nothing entered, then a work form with a
+  // 300 x 300 figure.
+  jmxz_form& Fresh() {
+    platform::testing::UnloadAll();
+    ElementLists = Lists{};
+    FigureSize = Figure{};
+    DataPresent = 0;
+    services.boxes.clear();
+    return Ready("300", "300");
+  }
   // Whether the user reaches a control: on screen, with its panel, and enabled.
   static bool OnScreen(const QWidget& w) { return w.isVisible() && w.isEnabled(); }
   static void Click(platform::CommandButton& b) {
@@ -616,12 +626,7 @@ TEST_F(ReplacedTest, AnOpenedSectionTakesNothingFromAPanelOfTheOneItReplaced) {
       SCOPED_TRACE(std::string(row.what) + (!row.type      ? ""
                                             : typed_before ? ", typed before 打开"
                                                            : ", typed after 打开"));
-      platform::testing::UnloadAll();
-      ElementLists = Lists{};
-      FigureSize = Figure{};
-      DataPresent = 0;
-      services.boxes.clear();
-      jmxz_form& f = Ready("300", "300");
+      jmxz_form& f = Fresh();
       row.open(f);
       ASSERT_TRUE(row.shown(f));
       if (row.type && typed_before) row.type(f);
@@ -649,12 +654,7 @@ TEST_F(ReplacedTest, AnOpenedSectionTakesNothingFromAPanelOfTheOneItReplaced) {
 TEST_F(ReplacedTest, ClosingTheSectionClosesItsPanel) {
   for (const LeftOpen& row : Rows()) {
     SCOPED_TRACE(row.what);
-    platform::testing::UnloadAll();
-    ElementLists = Lists{};
-    FigureSize = Figure{};
-    DataPresent = 0;
-    services.boxes.clear();
-    jmxz_form& f = Ready("300", "300");
+    jmxz_form& f = Fresh();
     Open(f, file);
     ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
     row.open(f);
@@ -685,12 +685,7 @@ TEST_F(ReplacedTest, ACancelledOrRefusedOpenLeavesThePanelOpen) {
   for (const LeftOpen& row : Rows()) {
     for (const bool cancelled : {true, false}) {
       SCOPED_TRACE(std::string(row.what) + (cancelled ? ", 打开 cancelled" : ", 打开 refused"));
-      platform::testing::UnloadAll();
-      ElementLists = Lists{};
-      FigureSize = Figure{};
-      DataPresent = 0;
-      services.boxes.clear();
-      jmxz_form& f = Ready("300", "300");
+      jmxz_form& f = Fresh();
       row.open(f);
       if (row.type) row.type(f);
       const std::string text = row.text(f);

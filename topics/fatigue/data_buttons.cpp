@@ -1,9 +1,11 @@
 // The data buttons of the work forms: each opens its input panel, a second
 // click closes it again. Every one but the size button first needs the shaft
 // sizes; the size button draws the sketch, without the sizes line, over
-// whatever pic2 shows.
+// whatever pic2 shows. A problem replaced (ProblemReplaced) closes them all.
 #include <string>
 #include <vector>
+
+#include <QApplication>
 
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/shaft_sketch.h"
@@ -63,6 +65,21 @@ void FatigueWorkForm::saf_com_Click() { ToggleDataPanel(saf_com); }
 void FatigueWorkForm::ben_com_Click() { ToggleDataPanel(ben_com); }
 void FatigueWorkForm::tu_com_Click() {
   if (tu_com) ToggleDataPanel(tu_com);
+}
+
+void FatigueWorkForm::ProblemReplaced() {
+  // The button of a panel that holds the focus gets it, as Esc gives it; the
+  // focus is looked for before the panels hide, which moves it on.
+  platform::CommandButton* focus = nullptr;
+  for (platform::CommandButton* button : {typ_com, ral_com, mat_com, saf_com, ben_com, tu_com}) {
+    if (!button) continue;
+    const DataPanel p = PanelOf(*this, button);
+    if (p.panel->isVisible() && p.panel->isAncestorOf(QApplication::focusWidget())) focus = p.button;
+    kit::SetToggle(*p.button, *p.state, kit::kPanelClosed, p.name);
+  }
+  HidePanels();
+  if (tu_com) tu_com->SetVisible(true);
+  if (focus) focus->SetFocus();
 }
 
 void FatigueWorkForm::ToggleDataPanel(platform::CommandButton* button) {

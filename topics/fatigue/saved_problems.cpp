@@ -16,6 +16,7 @@ namespace fatigue {
 
 void FatigueWorkForm::open_com_Click() {
   if (open_i == kit::kPanelOpen) {
+    ProblemReplaced();
     entered = EnteredFlags{};
     HideSigma();
     pic2->Cls();
@@ -23,7 +24,8 @@ void FatigueWorkForm::open_com_Click() {
     open_i = kit::kPanelClosed;
     return;
   }
-  // A cancelled or refused open leaves the screen as it was.
+  // A cancelled or refused open leaves the screen as it was, an open panel
+  // with what was typed there included.
   try {
     LastOpenPath = OpenDialog(ComDlg1, settings->problem_ext, dimension.ProgramDir);
     if (!OpenData()) {
@@ -34,6 +36,7 @@ void FatigueWorkForm::open_com_Click() {
     FileFailed(e, kOpenFailed);
     return;
   }
+  ProblemReplaced();
   pic2->Cls();
   HideSigma();
   entered.SetAllFor(task(), true);

@@ -1,14 +1,20 @@
 // Saved problems: written by the solver input's writer, opened into a copy.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "topics/fatigue/errcode.h"
+#include "topics/fatigue/problem_file.h"
 #include "topics/fatigue/test_support.h"
 #include "topics/kit/panels.h"
 
@@ -710,6 +716,387 @@ TEST_F(SavedProblemTest, AFailedSaveShowsItsBox) {
   Save(f, "no/such/folder/x.sd1");
   ASSERT_EQ(services.boxes.size(), 1u);
   EXPECT_EQ(services.boxes[0].prompt, "不能生成 .DAT文件，确认磁盘是否写保护或磁盘满。");
+}
+
+// --- a problem replaced while a panel of the one before is open --------------
+
+// A data button of the margin column, and a box of an input panel.
+using Button = platform::CommandButton* FatigueWorkForm::*;
+using Box = platform::TextBox* FatigueWorkForm::*;
+
+// What a person does with the mouse and the keys: a click reaches only a box
+// or a list row on the screen, and keys go where the focus is.
+struct Step {
+  enum Kind { kClick, kKeys, kEnter, kRow, kToggle } kind;
+  Box box = nullptr;
+  std::string keys;
+  int row = -1;
+};
+Step ClickOn(Box box) { return {Step::kClick, box, "", -1}; }
+Step Keys(const std::string& keys) { return {Step::kKeys, nullptr, keys, -1}; }
+Step EnterKey() { return {Step::kEnter, nullptr, "", -1}; }
+Step RowClick(int row) { return {Step::kRow, nullptr, "", row}; }
+Step ToggleButton() { return {Step::kToggle, nullptr, "", -1}; }
+
+// A panel of the problem being entered, text typed there without Enter (or
+// the surface list left open), and what is done after the problem is replaced.
+struct PanelRow {
+  const char* what;
+  Task task;
+  Button button;
+  std::vector<std::pair<Box, const char*>> typed;  // in order: the last one keeps the focus
+  std::vector<Step> steps;
+};
+
+// The saved problem opened in each form, and what 求解 paints for it.
+struct OpenedFile {
+  std::string text;
+  const char* sizes;                 // the sizes line of the known data
+  std::vector<std::string> results;  // from the first stress on, to the verdict
+};
+
+const OpenedFile& FileOf(Task task) {
+  // D 60, d 50, r 3, n 1.5, σ-1 310, σs 500, σb 700, 磨削加工, M -1…1 kN·m.
+  static const OpenedFile bending{".06,.05,.003,1000,-1000,1.5,3.1E+08,5E+08,7E+08\r\n3,1\r\n",
+                                  "D: 60 mm  d: 50 mm",
+                                  {"=  81.48739MPa", "= -81.48739MPa", "规定安全因数＝  1.5", "工作安全因数＝  1.596",
+                                   "此轴安全!!"}};
+  // The same shaft and steel (τ-1 155), T -0.8…0.8 kN·m.
+  static const OpenedFile torsion{".06,.05,.003,800,-800,1,1,1.55E+08,5E+08,7E+08,1.5\r\n",
+                                  "D: 60 mm  d: 50 mm",
+                                  {"=  32.59496MPa", "= -32.59496MPa", "规定安全因数＝  1.5", "工作安全因数＝  2.8753",
+                                   "此轴安全!!"}};
+  // The same shaft and steel, M -1…1 and T -0.8…0.8 kN·m.
+  static const OpenedFile both{".06,.05,.003,1000,-1000,800,-800,3,1\r\n1,3.1E+08,5E+08,7E+08,1.55E+08,1.5\r\n",
+                               "D: 60 mm  d: 50 mm",
+                               {"=  81.48739MPa", "= -81.48739MPa", "=  32.59496MPa", "= -32.59496MPa",
+                                "规定安全因数＝  1.5", "工作安全因数＝  1.3955", "此轴不安全!!"}};
+  return task == Task::Bending ? bending : task == Task::Torsion ? torsion : both;
+}
+
+// The panels and rows of the three forms. Without the panel closed, each row's
+// steps take what was typed (or the row clicked) into the problem opened.
+std::vector<PanelRow> PanelRows() {
+  using F = FatigueWorkForm;
+  std::vector<PanelRow> rows;
+  for (Task task : {Task::Bending, Task::Torsion}) {
+    const std::vector<std::pair<Box, const char*>> material =
+        {{&F::pl_text4, "2"}, {&F::pl_text5, task == Task::Torsion ? "200" : "250"}, {&F::pl_text6, "800"}};
+    const std::vector<PanelRow> of_task = {
+        {"sizes: 小径 typed, 大径 clicked, typed and entered", task, &F::typ_com, {{&F::pl_text2, "45"}},
+         {ClickOn(&F::pl_text1), Keys("60"), EnterKey()}},
+        {"sizes: Enter in 小径, 大径 typed and entered", task, &F::typ_com, {{&F::pl_text2, "45"}},
+         {EnterKey(), Keys("60"), EnterKey()}},
+        {"sizes: its button", task, &F::typ_com, {{&F::pl_text2, "45"}}, {ToggleButton()}},
+        {"fillet: Enter", task, &F::ral_com, {{&F::pl_text3, "2"}}, {EnterKey()}},
+        {"fillet: its button", task, &F::ral_com, {{&F::pl_text3, "2"}}, {ToggleButton()}},
+        {"material: the last row clicked, typed and entered", task, &F::mat_com, material,
+         {ClickOn(&F::pl_text7), Keys("450"), EnterKey()}},
+        {"material: Enter, the last row typed and entered", task, &F::mat_com, material,
+         {EnterKey(), Keys("450"), EnterKey()}},
+        {"material: its button", task, &F::mat_com, material, {ToggleButton()}},
+        {"loads: the maximum clicked, typed and entered", task, &F::ben_com, {{&F::pl_text8, "-2"}},
+         {ClickOn(&F::pl_text9), Keys("2"), EnterKey()}},
+        {"loads: Enter, the maximum typed and entered", task, &F::ben_com, {{&F::pl_text8, "-2"}},
+         {EnterKey(), Keys("2"), EnterKey()}},
+        {"loads: its button", task, &F::ben_com, {{&F::pl_text8, "-2"}}, {ToggleButton()}},
+        {"surface list: a row clicked", task, &F::saf_com, {}, {RowClick(3)}},
+        {"surface list: its button", task, &F::saf_com, {}, {ToggleButton()}},
+    };
+    rows.insert(rows.end(), of_task.begin(), of_task.end());
+  }
+  const std::vector<std::pair<Box, const char*>> material =
+      {{&F::pl_text4, "200"}, {&F::pl_text5, "250"}, {&F::pl_text6, "800"}};
+  const std::vector<PanelRow> both = {
+      {"sizes: 小径 typed, 大径 clicked, typed and entered", Task::Both, &F::typ_com,
+       {{&F::pl_text12, "2"}, {&F::pl_text2, "45"}}, {ClickOn(&F::pl_text1), Keys("60"), EnterKey(), EnterKey()}},
+      {"sizes: Enter in 小径, 大径 typed and entered", Task::Both, &F::typ_com,
+       {{&F::pl_text12, "2"}, {&F::pl_text2, "45"}}, {EnterKey(), Keys("60"), EnterKey(), EnterKey()}},
+      {"sizes: its button", Task::Both, &F::typ_com, {{&F::pl_text12, "2"}, {&F::pl_text2, "45"}},
+       {ToggleButton()}},
+      {"safety factor: Enter", Task::Both, &F::ral_com, {{&F::pl_text3, "2.5"}}, {EnterKey()}},
+      {"safety factor: its button", Task::Both, &F::ral_com, {{&F::pl_text3, "2.5"}}, {ToggleButton()}},
+      {"material: the last row clicked, typed and entered", Task::Both, &F::mat_com, material,
+       {ClickOn(&F::pl_text7), Keys("450"), EnterKey()}},
+      {"material: Enter, the last row typed and entered", Task::Both, &F::mat_com, material,
+       {EnterKey(), Keys("450"), EnterKey()}},
+      {"material: its button", Task::Both, &F::mat_com, material, {ToggleButton()}},
+      {"moments: the maximum clicked, typed and entered", Task::Both, &F::ben_com, {{&F::pl_text8, "-2"}},
+       {ClickOn(&F::pl_text9), Keys("2"), EnterKey()}},
+      {"moments: Enter, the maximum typed and entered", Task::Both, &F::ben_com, {{&F::pl_text8, "-2"}},
+       {EnterKey(), Keys("2"), EnterKey()}},
+      {"moments: its button", Task::Both, &F::ben_com, {{&F::pl_text8, "-2"}}, {ToggleButton()}},
+      {"torques: the maximum clicked, typed and entered", Task::Both, &F::tu_com, {{&F::pl_Text10, "-2"}},
+       {ClickOn(&F::pl_Text11), Keys("2"), EnterKey()}},
+      {"torques: Enter, the maximum typed and entered", Task::Both, &F::tu_com, {{&F::pl_Text10, "-2"}},
+       {EnterKey(), Keys("2"), EnterKey()}},
+      {"torques: its button", Task::Both, &F::tu_com, {{&F::pl_Text10, "-2"}}, {ToggleButton()}},
+      {"surface list: a row clicked", Task::Both, &F::saf_com, {}, {RowClick(3)}},
+      {"surface list: its button", Task::Both, &F::saf_com, {}, {ToggleButton()}},
+  };
+  rows.insert(rows.end(), both.begin(), both.end());
+  return rows;
+}
+
+// The panel (or the list) that a data button opens.
+QWidget* PanelOf(const FatigueWorkForm& f, Button button) {
+  const platform::CommandButton* b = f.*button;
+  if (b == f.typ_com) return f.pl_pic1;
+  if (b == f.ral_com) return f.pl_Frame1;
+  if (b == f.mat_com) return f.pl_pic2;
+  if (b == f.ben_com) return f.pl_Frame2;
+  if (b == f.tu_com) return f.pl_Frame3;
+  return f.pl_List1;
+}
+
+class ReplacedProblemTest : public SavedProblemTest {
+ protected:
+  void SetUp() override {
+    SavedProblemTest::SetUp();
+    // A refusal of what is typed after the open (an Enter in a panel opened
+    // afresh) is answered too.
+    services.on_modal = [](platform::Form& box) {
+      if (auto* in = dynamic_cast<err_input*>(&box))
+        in->ver_com2->Press();
+      else if (auto* op = dynamic_cast<err_operate*>(&box))
+        op->err_com->Press();
+    };
+  }
+
+  // The form with a problem being entered (every group in) and the row's
+  // panel opened by its button, its text typed there without Enter.
+  static FatigueWorkForm& TypedInPanel(const PanelRow& row) {
+    FatigueWorkForm& f = Fresh(row.task);
+    Enter(f, testing::Reversed(row.task));
+    (f.*row.button)->Press();
+    EXPECT_TRUE(PanelOf(f, row.button)->isVisible()) << "the panel opened";
+    for (const auto& [box, text] : row.typed) {
+      (f.*box)->SetFocus();
+      (f.*box)->SetText(text);
+    }
+    return f;
+  }
+
+  // The row's steps, done as a person does them.
+  static void Do(FatigueWorkForm& f, const PanelRow& row) {
+    for (const Step& step : row.steps) {
+      switch (step.kind) {
+        case Step::kClick:
+          if ((f.*step.box)->isVisible()) {
+            QTest::mouseClick(f.*step.box, Qt::LeftButton);
+            (f.*step.box)->SetFocus();
+          }
+          break;
+        case Step::kKeys:
+          if (QWidget* focus = QApplication::focusWidget()) {
+            if (auto* box = dynamic_cast<platform::TextBox*>(focus)) kit::SelectOnFocus(*box);
+            QTest::keyClicks(focus, QString::fromStdString(step.keys));
+          }
+          break;
+        case Step::kEnter:
+          QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+          break;
+        case Step::kRow:
+          if (f.pl_List1->isVisible()) f.pl_List1->SetListIndex(step.row);
+          break;
+        case Step::kToggle:
+          (f.*row.button)->Press();
+          break;
+      }
+    }
+  }
+
+  // Every panel and the list closed, the data buttons enabled and shown,
+  // their toggles closed.
+  static void ExpectPanelsClosed(const FatigueWorkForm& f) {
+    for (QWidget* panel : std::initializer_list<QWidget*>{f.pl_pic1, f.pl_Frame1, f.pl_pic2, f.pl_Frame2, f.pl_List1})
+      EXPECT_FALSE(panel->isVisible()) << panel->metaObject()->className();
+    if (f.pl_Frame3) {
+      EXPECT_FALSE(f.pl_Frame3->isVisible());
+    }
+    for (const platform::CommandButton* b : f.margin_com) {
+      EXPECT_TRUE(b->Enabled()) << b->Caption();
+      EXPECT_TRUE(b->isVisible()) << b->Caption();
+      EXPECT_EQ(b->Caption().substr(b->Caption().size() - 3), "(+)");
+    }
+    for (std::int16_t state : {f.typ_i, f.ral_i, f.mat_i, f.saf_i, f.ben_i, f.tu_i})
+      EXPECT_EQ(state, kit::kPanelClosed);
+  }
+
+  // The texts printed on the picture since it was last cleared.
+  static std::vector<std::string> TextsSinceCls(const platform::PictureBox& pic) {
+    std::vector<std::string> out;
+    for (const auto& c : pic.draw_log) {
+      if (c.kind == platform::DrawKind::Cls) out.clear();
+      if (c.kind == platform::DrawKind::Print) out.push_back(c.text.toStdString());
+    }
+    return out;
+  }
+  // The results painted, from the first stress on, to the verdict.
+  static std::vector<std::string> Results(const platform::PictureBox& pic) {
+    std::vector<std::string> out;
+    bool on = false;
+    for (const auto& t : Texts(pic)) {
+      if (t.rfind("= ", 0) == 0) on = true;
+      if (t == "应力图：") break;
+      if (on) out.push_back(t);
+    }
+    return out;
+  }
+};
+
+// Each file alone, opened in a fresh form: its sizes line, what 求解 paints
+// for it, and 保存 writing it again byte for byte.
+TEST_F(ReplacedProblemTest, TheFilesOpenedAlone) {
+  for (Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = Fresh(task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext);
+    WriteFile("opened." + ext, FileOf(task).text);
+    Open(f, "opened." + ext);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const std::vector<std::string> known = TextsSinceCls(*f.pic2);
+    EXPECT_NE(std::find(known.begin(), known.end(), FileOf(task).sizes), known.end());
+    f.cal_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Results(*f.pic2), FileOf(task).results);
+    Save(f, "again." + ext);
+    EXPECT_EQ(ReadFile("again." + ext), FileOf(task).text);
+  }
+}
+
+// An accepted 打开 closes every panel and the list of the problem it
+// replaces, what was typed there dropped: the entries that would have taken
+// it leave the problem opened as its file holds it; 求解 paints the file's
+// results and 保存 writes the file again byte for byte. A panel's button
+// opens it afresh.
+TEST_F(ReplacedProblemTest, AnAcceptedOpenClosesThePanelsOfTheProblemItReplaces) {
+  for (const PanelRow& row : PanelRows()) {
+    const OpenedFile& file = FileOf(row.task);
+    FatigueWorkForm& f = TypedInPanel(row);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext + ", " + row.what);
+    // The problem and loads the file holds, the fields it does not hold from
+    // the problem it replaces.
+    WriteFile("opened." + ext, file.text);
+    const auto held = ReadProblemFile(row.task, "opened." + ext, f.problem);
+    ASSERT_TRUE(held);
+    services.boxes.clear();
+    Open(f, "opened." + ext);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    ASSERT_TRUE(f.problem == held->problem);
+    ASSERT_EQ(f.open_com->Caption(), "关闭(&C)");
+    ExpectPanelsClosed(f);
+    if (!row.typed.empty()) {
+      EXPECT_TRUE((f.*row.button)->HasFocus()) << "the focus left in the panel goes to its button, as by Esc";
+    }
+
+    Do(f, row);
+    EXPECT_TRUE(f.problem == held->problem) << "the file's problem";
+    if (row.task != Task::Torsion) {
+      EXPECT_EQ(dimension.MMIN1, held->MMIN1);
+      EXPECT_EQ(dimension.MMAX1, held->MMAX1);
+    }
+    if (row.task != Task::Bending) {
+      EXPECT_EQ(dimension.TMIN1, held->TMIN1);
+      EXPECT_EQ(dimension.TMAX1, held->TMAX1);
+    }
+    EXPECT_TRUE(f.entered.AllFor(row.task));
+    const std::vector<std::string> known = TextsSinceCls(*f.pic2);
+    EXPECT_NE(std::find(known.begin(), known.end(), file.sizes), known.end()) << "the known data is the file's";
+    const bool toggled = row.steps.size() == 1 && row.steps[0].kind == Step::kToggle;
+    if (toggled) {
+      EXPECT_TRUE(PanelOf(f, row.button)->isVisible()) << "the button opens its panel";
+      EXPECT_EQ((f.*row.button)->Caption().substr((f.*row.button)->Caption().size() - 3), "(-)");
+      for (const auto& [box, text] : row.typed) EXPECT_EQ((f.*box)->Text(), "0") << "afresh";
+    }
+
+    services.boxes.clear();
+    f.cal_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Results(*f.pic2), file.results);
+    Save(f, "saved." + ext);
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(ReadFile("saved." + ext), file.text);
+  }
+}
+
+// 关闭 with a panel open closes it too: what was typed there never reaches
+// the problem kept behind the closed one.
+TEST_F(ReplacedProblemTest, CloseClosesAnOpenPanel) {
+  for (const PanelRow& row : PanelRows()) {
+    FatigueWorkForm& f = Fresh(row.task);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext + ", " + row.what);
+    WriteFile("opened." + ext, FileOf(row.task).text);
+    Open(f, "opened." + ext);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    const ShaftProblem opened = f.problem;
+    (f.*row.button)->Press();
+    ASSERT_TRUE(PanelOf(f, row.button)->isVisible());
+    for (const auto& [box, text] : row.typed) {
+      (f.*box)->SetFocus();
+      (f.*box)->SetText(text);
+    }
+
+    f.open_com->Press();
+    EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+    EXPECT_FALSE(f.entered.SizeEntered);
+    ExpectPanelsClosed(f);
+    if (!row.typed.empty()) {
+      EXPECT_TRUE((f.*row.button)->HasFocus());
+    }
+    Do(f, row);
+    EXPECT_TRUE(f.problem == opened) << "the values kept";
+    EXPECT_TRUE(f.entered == EnteredFlags{}) << "nothing entered";
+  }
+}
+
+// A cancelled 打开, and one refused for a bad file, leave the panel open with
+// what was typed there, its entry going on for the problem being entered.
+TEST_F(ReplacedProblemTest, ACancelledOrRefusedOpenLeavesThePanelOpen) {
+  for (const PanelRow& row : PanelRows()) {
+    FatigueWorkForm& f = TypedInPanel(row);
+    const std::string ext = f.settings->problem_ext;
+    SCOPED_TRACE(ext + ", " + row.what);
+    const ShaftProblem before = f.problem;
+    QWidget* panel = PanelOf(f, row.button);
+    const std::string caption = (f.*row.button)->Caption();
+    ASSERT_EQ(caption.substr(caption.size() - 3), "(-)");
+    WriteFile("bad." + ext, "abc\r\n");
+    for (const bool cancelled : {true, false}) {
+      SCOPED_TRACE(cancelled ? "cancelled" : "refused");
+      services.boxes.clear();
+      if (cancelled) {
+        services.dialog_paths.push_back(std::nullopt);
+        f.open_com->Press();
+        EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      } else {
+        Open(f, "bad." + ext);
+        ASSERT_EQ(services.boxes.size(), 1u);
+        EXPECT_EQ(services.boxes[0].prompt, "不能打开文件，确认路径及文件名是否正确!");
+      }
+      EXPECT_EQ(f.open_com->Caption(), "打开(&O)");
+      EXPECT_TRUE(panel->isVisible());
+      EXPECT_EQ((f.*row.button)->Caption(), caption);
+      for (const auto& [box, text] : row.typed) EXPECT_EQ((f.*box)->Text(), text);
+      if (!row.typed.empty()) {
+        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the panel";
+      }
+      for (const platform::CommandButton* b : f.margin_com)
+        EXPECT_EQ(b->Enabled(), b == f.*row.button) << b->Caption() << ": the other data buttons wait";
+      EXPECT_TRUE(f.problem == before);
+    }
+
+    Do(f, row);
+    if (row.steps.size() == 1 && row.steps[0].kind == Step::kToggle) {
+      EXPECT_FALSE(panel->isVisible()) << "a second click closes it";
+      EXPECT_TRUE(f.problem == before);
+    } else {
+      EXPECT_FALSE(f.problem == before) << "the entry taken into the problem being entered";
+      EXPECT_FALSE(panel->isVisible()) << "and the panel closed by it";
+    }
+  }
 }
 
 }  // namespace

@@ -135,7 +135,16 @@ class FatigueWorkForm : public kit::WorkFrame {
 
   void Form_Load();
   void HideSigma();
+  // Hides every input panel and the surface list; the data buttons enabled.
   void HidePanels();
+  // The problem on screen replaced the one being entered (an accepted 打开,
+  // or 关闭): every panel and the list of that one close, as their own Esc
+  // closes them, so that nothing typed or chosen there and not entered can
+  // reach the problem now held: the panels hidden, the data buttons enabled
+  // and their toggles closed, tu_com shown again (the list covers it), and a
+  // focus left inside a panel given to that panel's button. A panel opens
+  // again only afresh, through its button.
+  void ProblemReplaced();
   void Ena_Fal() { EnableDataButtons(false); }
   void Ena_Tru() { EnableDataButtons(true); }
   void back_com_Click();
@@ -188,8 +197,10 @@ class FatigueWorkForm : public kit::WorkFrame {
   void RedrawEntered();
 
   // Saved problems (saved_problems.cpp): open_com opens a problem file
-  // (state 1) or closes the problem (state 2); sav_com saves when every group
-  // is in. OpenData is false (nothing changed) for a file refused.
+  // (state 1) or closes the problem (state 2), both replacing the problem
+  // (ProblemReplaced); a cancelled or refused open changes nothing, an open
+  // panel included. sav_com saves when every group is in. OpenData is false
+  // (nothing changed) for a file refused.
   void open_com_Click();
   void sav_com_Click();
   bool OpenData();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/filecase.h"
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/problem_file.h"
 #include "topics/fatigue/test_support.h"
@@ -160,6 +163,44 @@ TEST_F(SavedProblemTest, ASaveWritesTheNameAsTypedAndLeavesAnotherCaseOfItAlone)
     EXPECT_EQ(g.open_com->Caption(), "关闭(&C)");
     EXPECT_EQ((std::array{g.problem.MMIN, g.problem.MMAX, g.problem.TMIN, g.problem.TMAX}),
               (std::array{saved.MMIN, saved.MMAX, saved.TMIN, saved.TMAX}));
+  }
+}
+
+// 打开 of a name typed in another case, or without its extension, opens the
+// file that stands; after an edit, 保存 offers that file under its own name,
+// asks before replacing it, and the edit goes there: no second file is made.
+TEST_F(SavedProblemTest, ASaveAfterAnOpenOffersTheFileOpened) {
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = Fresh(task);
+    const std::string ext = f.settings->problem_ext, name = "q." + ext;
+    Enter(f, testing::Reversed(task));
+    Save(f, name);
+    const std::string standing = ReadFile(name);
+    std::string upper = "Q." + ext;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (const std::string& typed : {std::string("Q"), upper}) {
+      SCOPED_TRACE(typed + " for " + name);
+      WriteFile(name, standing);
+      FatigueWorkForm& g = Fresh(task);
+      Open(g, typed);
+      ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      ASSERT_EQ(g.open_com->Caption(), "关闭(&C)");
+      Enter(g, testing::Doubled(task));
+      services.dialogs.clear();
+      Save(g, platform::testing::kOfferedName);
+      EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+      ASSERT_EQ(services.dialogs.size(), 1u);
+      EXPECT_EQ(services.dialogs[0].file_name, name);
+      EXPECT_EQ(services.dialogs[0].flags, platform::cdlOFNOverwritePrompt) << "asked before replacing it";
+      const std::string written = ReadFile(name);
+      EXPECT_NE(written, standing) << "the edit";
+      Save(g, "again.x");
+      EXPECT_EQ(ReadFile("again.x"), written);
+      int named = 0;
+      for (const auto& e : std::filesystem::directory_iterator("."))
+        named += platform::equal_nocase(e.path().filename().string(), name);
+      EXPECT_EQ(named, 1) << "no second file";
+    }
   }
 }
 

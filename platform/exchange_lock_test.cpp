@@ -98,8 +98,9 @@ TEST_F(ExchangeLockTest, AnotherUsersLockFileGivesAHoldWhenTheUserMayReadIt) {
       shared_testing::ActingAs user(shared_testing::kUser);
       const ExchangeLock lock(std::chrono::milliseconds(0));
       EXPECT_EQ(lock.held(), mode == 0644);
-      if (mode == 0600)
+      if (mode == 0600) {
         EXPECT_EQ(lock.refusal(), (FolderRefusal{FolderRefusal::Cause::kOtherUser, "exchange.lock", S_IFREG}));
+      }
     }
     fs::remove("exchange.lock");
   }

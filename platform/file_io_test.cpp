@@ -687,7 +687,9 @@ TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
       fs::create_directories(p);
     }
     // The user's own folder; a shared one is root's.
-    if (shared_testing::Root()) ASSERT_EQ(::chown(dir_.c_str(), r.two_users ? 0 : kUser, 0), 0);
+    if (shared_testing::Root()) {
+      ASSERT_EQ(::chown(dir_.c_str(), r.two_users ? 0 : kUser, 0), 0);
+    }
     shared_testing::SetMode(dir_, r.two_users ? r.folder_mode : 0755);
     ASSERT_TRUE(r.plant());
     shared_testing::SetMode(dir_, r.folder_mode);
@@ -706,7 +708,9 @@ TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
     }
     EXPECT_EQ(refusal, r.refusal) << (refusal ? refusal->entry : "nothing");
     EXPECT_EQ(done, !r.refusal);
-    if (!done) EXPECT_EQ(FolderState(dir_), before);
+    if (!done) {
+      EXPECT_EQ(FolderState(dir_), before);
+    }
     shared_testing::SetMode(dir_, 0755);
   }
 }

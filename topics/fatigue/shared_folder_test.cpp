@@ -318,8 +318,11 @@ TEST_F(SharedFolderTest, AnEntryTheCalculationMayNotTakeUnderANameOfAFormsFilesI
         ASSERT_TRUE(kind.two_users ? shared::InChildAs(shared::kOther, put) : put());
         EXPECT_EQ(solve(task), std::pair(kit::FolderRefusalText({kind.cause, entry, kind.type}), false));
         if (name == files[1]) {
-          for (const Task other : tasks)
-            if (other != task) EXPECT_EQ(solve(other), std::pair(std::string(), true)) << "the other forms run";
+          for (const Task other : tasks) {
+            if (other != task) {
+              EXPECT_EQ(solve(other), std::pair(std::string(), true)) << "the other forms run";
+            }
+          }
         }
         fs::remove(entry);
         EXPECT_EQ(solve(task), std::pair(std::string(), true));

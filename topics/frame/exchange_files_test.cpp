@@ -81,7 +81,9 @@ TEST_F(ExchangeFilesTest, AnInputThatCannotBeMadeRefusesTheCalculation) {
     EXPECT_EQ(services.LastPrompt(),
               kit::FolderRefusalText({platform::FolderRefusal::Cause::kNotAFile, r.folder, S_IFDIR}));
     EXPECT_EQ(Model.ResultsReady, 0);
-    if (!r.solver_runs) EXPECT_FALSE(fs::exists(platform::resolve_nocase(".", "KR403A.RSL"))) << "the solver ran";
+    if (!r.solver_runs) {
+      EXPECT_FALSE(fs::exists(platform::resolve_nocase(".", "KR403A.RSL"))) << "the solver ran";
+    }
     fs::remove(r.folder);
     services.boxes.clear();
     f.Cal_Com->Press();

@@ -28,17 +28,6 @@ using testing::Worked;
 
 class CalculationTest : public FatigueTest {
  protected:
-  // The texts painted from the first stress line on (after heading and subscripts).
-  static std::vector<std::string> ResultTexts(const platform::PictureBox& pic) {
-    std::vector<std::string> out;
-    bool on = false;
-    for (const auto& t : Texts(pic)) {
-      if (t.rfind("= ", 0) == 0) on = true;
-      if (t == "应力图：") break;
-      if (on) out.push_back(t);
-    }
-    return out;
-  }
   // Runs cal_com with no chart pauses counted against the test's time.
   static void Calculate(FatigueWorkForm& f) { f.cal_com->Press(); }
 };

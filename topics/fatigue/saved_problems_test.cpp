@@ -973,17 +973,6 @@ class ReplacedProblemTest : public SavedProblemTest {
     }
     return out;
   }
-  // The results painted, from the first stress on, to the verdict.
-  static std::vector<std::string> Results(const platform::PictureBox& pic) {
-    std::vector<std::string> out;
-    bool on = false;
-    for (const auto& t : Texts(pic)) {
-      if (t.rfind("= ", 0) == 0) on = true;
-      if (t == "应力图：") break;
-      if (on) out.push_back(t);
-    }
-    return out;
-  }
 };
 
 // Each file alone, opened in a fresh form: its sizes line, what 求解 paints
@@ -1000,7 +989,7 @@ TEST_F(ReplacedProblemTest, TheFilesOpenedAlone) {
     EXPECT_NE(std::find(known.begin(), known.end(), FileOf(task).sizes), known.end());
     f.cal_com->Press();
     EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
-    EXPECT_EQ(Results(*f.pic2), FileOf(task).results);
+    EXPECT_EQ(ResultTexts(*f.pic2), FileOf(task).results);
     Save(f, "again." + ext);
     EXPECT_EQ(ReadFile("again." + ext), FileOf(task).text);
   }
@@ -1055,7 +1044,7 @@ TEST_F(ReplacedProblemTest, AnAcceptedOpenClosesThePanelsOfTheProblemItReplaces)
     services.boxes.clear();
     f.cal_com->Press();
     EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
-    EXPECT_EQ(Results(*f.pic2), file.results);
+    EXPECT_EQ(ResultTexts(*f.pic2), file.results);
     Save(f, "saved." + ext);
     EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
     EXPECT_EQ(ReadFile("saved." + ext), file.text);

@@ -170,6 +170,18 @@ class FatigueTest : public ::testing::Test {
       if (c.kind == platform::DrawKind::Print) out.push_back(c.text.toStdString());
     return out;
   }
+  // The results painted, from the first stress line on (after the heading
+  // and subscripts) to the verdict.
+  static std::vector<std::string> ResultTexts(const platform::PictureBox& pic) {
+    std::vector<std::string> out;
+    bool on = false;
+    for (const auto& t : Texts(pic)) {
+      if (t.rfind("= ", 0) == 0) on = true;
+      if (t == "应力图：") break;
+      if (on) out.push_back(t);
+    }
+    return out;
+  }
   static bool Shows(const platform::PictureBox& pic, const std::string& text) {
     for (const auto& t : Texts(pic))
       if (t == text) return true;

@@ -133,7 +133,7 @@ const std::map<std::string, std::string> kSourceFolders = {
 // tests left out) hold, without blanks.
 std::string SourcesOf(const std::string& program) {
   std::string all;
-  for (const fs::path folder : {fs::path(SOURCE_DIR) / "topics" / kSourceFolders.at(program),
+  for (const fs::path& folder : {fs::path(SOURCE_DIR) / "topics" / kSourceFolders.at(program),
                                 fs::path(SOURCE_DIR) / "topics" / "kit", fs::path(SOURCE_DIR) / "platform" / "qt"}) {
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
       const std::string name = e.path().filename().string();

@@ -223,8 +223,12 @@ std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& n
   const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return std::nullopt;
   struct stat folder;
+  if (::fstat(dir, &folder) != 0) {
+    ::close(dir);
+    return std::nullopt;
+  }
   std::vector<std::string> listed;
-  if (::fstat(dir, &folder) == 0) ForEachName(dir, [&](std::string_view n) { listed.emplace_back(n); });
+  ForEachName(dir, [&](std::string_view n) { listed.emplace_back(n); });
   const bool writable = ::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) == 0;
   const bool guarded = Guarded(folder, Guard::kFile);
   const uid_t me = ::geteuid();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/qt/picture.h"
 #include "platform/qt/services.h"
 
 namespace platform::testing {
@@ -34,6 +35,14 @@ std::string PictureFolder();
 // unclipped as the control draws it. Hidden controls are skipped; one
 // shown wholly outside the form counts as past its container's edge.
 std::vector<std::string> CutCaptions(QWidget& root);
+
+// The calls of a picture's draw log from the last Cls on (the whole log when
+// there is none).
+inline std::vector<DrawCall> SinceCls(const std::vector<DrawCall>& log) {
+  auto it = log.end();
+  while (it != log.begin() && (it - 1)->kind != DrawKind::Cls) --it;
+  return {it, log.end()};
+}
 
 // A file's bytes as they stand ("" when it cannot be read); WriteFile replaces the file.
 std::string ReadFile(const std::filesystem::path& path);

@@ -22,12 +22,7 @@
 
 namespace column::testing {
 
-// The calls of `log` from the last Cls on (the whole log when there is none).
-inline std::vector<platform::DrawCall> SinceCls(const std::vector<platform::DrawCall>& log) {
-  auto it = log.end();
-  while (it != log.begin() && (it - 1)->kind != platform::DrawKind::Cls) --it;
-  return {it, log.end()};
-}
+using platform::testing::SinceCls;
 
 class FormTest : public ::testing::Test {
  protected:

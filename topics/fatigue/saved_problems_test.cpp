@@ -963,16 +963,6 @@ class ReplacedProblemTest : public SavedProblemTest {
     for (std::int16_t state : {f.typ_i, f.ral_i, f.mat_i, f.saf_i, f.ben_i, f.tu_i})
       EXPECT_EQ(state, kit::kPanelClosed);
   }
-
-  // The texts printed on the picture since it was last cleared.
-  static std::vector<std::string> TextsSinceCls(const platform::PictureBox& pic) {
-    std::vector<std::string> out;
-    for (const auto& c : pic.draw_log) {
-      if (c.kind == platform::DrawKind::Cls) out.clear();
-      if (c.kind == platform::DrawKind::Print) out.push_back(c.text.toStdString());
-    }
-    return out;
-  }
 };
 
 // Each file alone, opened in a fresh form: its sizes line, what 求解 paints
@@ -985,7 +975,7 @@ TEST_F(ReplacedProblemTest, TheFilesOpenedAlone) {
     WriteFile("opened." + ext, FileOf(task).text);
     Open(f, "opened." + ext);
     ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
-    const std::vector<std::string> known = TextsSinceCls(*f.pic2);
+    const std::vector<std::string> known = testing::PrintedTexts(platform::testing::SinceCls(f.pic2->draw_log));
     EXPECT_NE(std::find(known.begin(), known.end(), FileOf(task).sizes), known.end());
     f.cal_com->Press();
     EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
@@ -1032,7 +1022,7 @@ TEST_F(ReplacedProblemTest, AnAcceptedOpenClosesThePanelsOfTheProblemItReplaces)
       EXPECT_EQ(dimension.TMAX1, held->TMAX1);
     }
     EXPECT_TRUE(f.entered.AllFor(row.task));
-    const std::vector<std::string> known = TextsSinceCls(*f.pic2);
+    const std::vector<std::string> known = testing::PrintedTexts(platform::testing::SinceCls(f.pic2->draw_log));
     EXPECT_NE(std::find(known.begin(), known.end(), file.sizes), known.end()) << "the known data is the file's";
     const bool toggled = row.steps.size() == 1 && row.steps[0].kind == Step::kToggle;
     if (toggled) {

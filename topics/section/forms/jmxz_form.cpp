@@ -482,8 +482,6 @@ void jmxz_form::steel_list_Click() {
 }
 
 void jmxz_form::ProblemReplaced() {
-  forms::I_form.Unload();
-  forms::Cao_form.Unload();
   forms::angle_steel.Unload();
   Ena_Tru();
   Vis_Fal();

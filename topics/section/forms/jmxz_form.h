@@ -174,10 +174,9 @@ class jmxz_form : public platform::Form {
   // The problem on screen replaced the one being entered: every panel, list
   // and picker of that one closes as its own Esc closes it, storing nothing
   // of what was typed there (the boxes of a panel keep their text, as after
-  // Esc; a picker form is unloaded: the angle picker, and the modal I-beam
-  // and channel pickers should one be loaded), and the element buttons are
-  // enabled, each still asking SizeEntered. The size dialog, modal, is never
-  // open here.
+  // Esc; the modeless angle picker is unloaded), and the element buttons are
+  // enabled, each still asking SizeEntered. The modal pickers and the size
+  // dialog are never open here.
   void ProblemReplaced();
   // The modeless angle picker closed, storing nothing, and the form idle.
   void CloseAnglePicker();

@@ -144,6 +144,34 @@ TEST_F(FileButtonsTest, ASaveAfterAnOpenOffersTheFileOpened) {
   }
 }
 
+// After the file opened, the dialog's own name goes on: a refused 打开
+// leaves the name of the file it refused for the next 保存, which asks before
+// replacing it; a cancelled one leaves no name.
+TEST_F(FileButtonsTest, ARefusedOrCancelledOpenChangesTheNameASaveOffers) {
+  Stiff_Frame& f = Editor();
+  Write("q.sd3", kExampleFile);
+  Write("bad.sd3", "abc\r\n");
+  OpenFile(f, Path("Q"));
+  ASSERT_EQ(f.open_com->Caption(), "关闭(&C)");
+  f.open_com->Press();
+  OpenFile(f, Path("BAD"));
+  EXPECT_EQ(services.LastPrompt(), kOpenProblemFailed);
+  services.boxes.clear();
+  services.dialogs.clear();
+  Save(f, platform::testing::kOfferedName);
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(services.dialogs[0].file_name, Path("bad.sd3"));
+  EXPECT_TRUE(services.dialogs[0].flags & platform::cdlOFNOverwritePrompt);
+  EXPECT_EQ(ReadAll(Path("bad.sd3")), kExampleFile);
+
+  OpenFile(f, std::nullopt);
+  services.dialogs.clear();
+  Save(f, platform::testing::kOfferedName);
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(services.dialogs[0].file_name, "");
+  EXPECT_EQ(ReadAll(Path("q.sd3")), kExampleFile);
+}
+
 TEST_F(FileButtonsTest, SaveThenOpenGivesTheSameFrame) {
   Stiff_Frame& f = Editor();
   FrameModel& m = Model;

@@ -698,10 +698,10 @@ TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
     bool done;
     {
       shared_testing::ActingAs user(kUser);
-      const fs::path home = fs::current_path();
-      fs::current_path(dir_);
-      refusal = FindFolderRefusal({r.name});
-      fs::current_path(home);
+      {
+        const shared_testing::InFolder in(dir_);
+        refusal = FindFolderRefusal({r.name});
+      }
       std::string text;
       done = r.made_by_a_writer ? MakeAnew(resolve_nocase(dir_, r.name), "new\r\n")
                                 : ReadExchange(resolve_nocase(dir_, r.name), text) == ReadFault::kNone;

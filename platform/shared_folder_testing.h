@@ -65,6 +65,27 @@ class ActingAs {
   std::vector<gid_t> groups_;
 };
 
+// While it lives, the process works in `dir`; then it returns to the folder
+// it worked in before, through a descriptor opened first, so that a user who
+// may not reach that folder by its path (a checkout in a private folder)
+// still returns there. Made before an ActingAs, it leaves and returns as the
+// test's own user.
+class [[nodiscard]] InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& dir) : home_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (home_ < 0 || ::chdir(dir.c_str()) != 0) std::abort();
+  }
+  ~InFolder() {
+    if (::fchdir(home_) != 0) std::abort();
+    ::close(home_);
+  }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  int home_;
+};
+
 // Sets the mode of `path`; chmod's mode bits, the sticky bit included.
 inline void SetMode(const std::filesystem::path& path, mode_t mode) {
   if (::chmod(path.c_str(), mode) != 0) std::abort();

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/runtime_error.h"
+
 namespace platform {
 
 namespace {
@@ -18,12 +20,13 @@ constexpr const char* kLockName = "exchange.lock";
 std::atomic<std::chrono::milliseconds::rep> default_wait{ExchangeLock::kWait.count()};
 
 // The folder's lock file, opened for the hold; -1 where the name is anything
-// but a regular file or cannot be opened. A file the user may only read still
-// takes a hold.
-int OpenLockFile() {
+// but a regular file or cannot be opened, with `create_error` the errno of
+// the attempt to make it. A file the user may only read still takes a hold.
+int OpenLockFile(int& create_error) {
   const char* name = kLockName;
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int fd = ::open(name, O_RDWR | O_CREAT | kFlags, 0666);
+  create_error = fd < 0 ? errno : 0;
   if (fd < 0 && errno != ELOOP) fd = ::open(name, O_RDONLY | kFlags);
   if (fd < 0) return -1;
   struct stat st;
@@ -34,15 +37,13 @@ int OpenLockFile() {
   return fd;
 }
 
-// Why the lock file could not be opened for a hold.
-FolderRefusal LockFileRefusal() {
+// Why the lock file could not be opened for a hold. Nothing that stands
+// under its name is ever removed for it: a hold is kept on the file.
+FolderRefusal LockFileRefusal(int create_error) {
   using Cause = FolderRefusal::Cause;
   struct stat st;
-  if (::lstat(kLockName, &st) != 0) return {Cause::kReadOnly, kLockName};
-  const mode_t type = st.st_mode & S_IFMT;
-  if (!S_ISREG(st.st_mode)) return {Cause::kNotAFile, kLockName, type};
-  if (st.st_uid != ::geteuid()) return {Cause::kOtherUser, kLockName, type};
-  return {Cause::kReadOnly, kLockName, type};
+  if (::lstat(kLockName, &st) != 0) return NoSpace(create_error) ? NoSpaceRefusal() : NotWritableRefusal(kLockName);
+  return EntryRefusal(S_ISREG(st.st_mode) ? Cause::kReadOnly : Cause::kNotAFile, kLockName, st, false);
 }
 
 }  // namespace
@@ -52,9 +53,10 @@ std::chrono::milliseconds ExchangeLock::DefaultWait() { return std::chrono::mill
 void ExchangeLock::SetDefaultWait(std::chrono::milliseconds wait) { default_wait.store(wait.count()); }
 
 ExchangeLock::ExchangeLock(std::chrono::milliseconds wait) {
-  const int fd = OpenLockFile();
+  int create_error = 0;
+  const int fd = OpenLockFile(create_error);
   if (fd < 0) {
-    refusal_ = LockFileRefusal();
+    refusal_ = LockFileRefusal(create_error);
     return;
   }
   // Polled rather than blocked on, so that the wait has an end.
@@ -67,7 +69,7 @@ ExchangeLock::ExchangeLock(std::chrono::milliseconds wait) {
     if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  refusal_ = FolderRefusal{FolderRefusal::Cause::kLockHeld, kLockName, S_IFREG};
+  refusal_ = FolderRefusal{FolderRefusal::Cause::kLockHeld, kLockName, S_IFREG, FolderRefusal::Remedy::kWait};
   ::close(fd);
 }
 
@@ -77,8 +79,12 @@ ExchangeLock::~ExchangeLock() {
   ::close(fd_);
 }
 
-std::optional<FolderRefusal> CalculationRefusal(const ExchangeLock& lock, const std::vector<std::string>& names) {
-  return lock.held() ? FindFolderRefusal(names) : lock.refusal();
+std::optional<FolderRefusal> CalculationRefusal(const ExchangeLock& lock, const std::vector<std::string>& names,
+                                               const std::exception* fault) {
+  if (!lock.held()) return lock.refusal();
+  const auto* error = dynamic_cast<const RuntimeError*>(fault);
+  if (error && error->number() == kDiskFull) return NoSpaceRefusal();
+  return FindFolderRefusal(names);
 }
 
 }  // namespace platform

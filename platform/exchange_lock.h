@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,10 +43,13 @@ class ExchangeLock {
   std::optional<FolderRefusal> refusal_;
 };
 
-// Why the folder refused a calculation that did not go through under `lock`:
-// the lock's refusal when it gave no hold, else what FindFolderRefusal finds
+// Why the folder refused a calculation that did not go through under `lock`,
+// failing with `fault`: the lock's refusal when it gave no hold; a full disk
+// or quota when the fault says so (RuntimeError kDiskFull, from a writer of
+// the program's or a solver's status); else what FindFolderRefusal finds
 // under the names of the calculation's files. Nothing when the cause lies
 // elsewhere (the problem, the solver).
-std::optional<FolderRefusal> CalculationRefusal(const ExchangeLock& lock, const std::vector<std::string>& names);
+std::optional<FolderRefusal> CalculationRefusal(const ExchangeLock& lock, const std::vector<std::string>& names,
+                                               const std::exception* fault = nullptr);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Test helpers of the exchange lock: what may stand under "exchange.lock" in
-// place of a lock file, another process that keeps the hold, and a wait of
-// the test's own for locks made without one.
+// place of a lock file, another process that keeps the hold, a wait of the
+// test's own for locks made without one, and a refusal as a failed test
+// shows it.
 #pragma once
 
 #include <signal.h>
@@ -14,9 +15,30 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "platform/exchange_lock.h"
+
+namespace platform {
+
+// A refusal by the names of its cause, type and remedy.
+inline void PrintTo(const FolderRefusal& r, std::ostream* os) {
+  static const char* const kCauses[] = {"kOtherUser",  "kNotAFile", "kSecondName", "kOtherSpelling",
+                                        "kReadOnly",   "kUnlistable", "kNoSpace",  "kLockHeld"};
+  static const char* const kRemedies[] = {"kRemove",      "kAskOwner",  "kAllowWriting", "kAllowWritingAndRemove",
+                                          "kAllowListing", "kOwnFolder", "kFreeSpace",    "kWait"};
+  const char* type = r.type == 0          ? "0"
+                     : r.type == S_IFREG  ? "S_IFREG"
+                     : r.type == S_IFDIR  ? "S_IFDIR"
+                     : r.type == S_IFLNK  ? "S_IFLNK"
+                     : r.type == S_IFIFO  ? "S_IFIFO"
+                                          : "another type";
+  *os << "{" << kCauses[static_cast<int>(r.cause)] << ", \"" << r.entry << "\", " << type << ", "
+      << kRemedies[static_cast<int>(r.remedy)] << "}";
+}
+
+}  // namespace platform
 
 namespace platform::lock_testing {
 

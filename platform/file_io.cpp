@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 
 #include "filecase.h"
@@ -129,14 +131,16 @@ int CreateAnew(const std::filesystem::path& path) {
       unlisted(n);
   }
 
-  int fd = -1;
+  int fd = -1, error = EEXIST;
   if (!other_stands) {
     fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = errno;
     if (fd < 0 && stands) fd = OpenInPlace(dir, folder, name.c_str());
     if (fd >= 0 && listed && std::find(listed->begin(), listed->end(), name) == listed->end())
       listed->push_back(name);
   }
   ::close(dir);
+  if (fd < 0) errno = error;
   return fd;
 }
 
@@ -218,33 +222,97 @@ ReadFault Read(const std::filesystem::path& path, std::string& text, std::size_t
 
 }  // namespace
 
-std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& names) {
-  using Cause = FolderRefusal::Cause;
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return std::nullopt;
-  struct stat folder;
-  if (::fstat(dir, &folder) != 0) {
-    ::close(dir);
-    return std::nullopt;
-  }
-  std::vector<std::string> listed;
-  ForEachName(dir, [&](std::string_view n) { listed.emplace_back(n); });
-  const bool writable = ::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) == 0;
-  const bool guarded = Guarded(folder, Guard::kFile);
+bool NoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+
+namespace {
+
+using Cause = FolderRefusal::Cause;
+using Remedy = FolderRefusal::Remedy;
+
+// The folder open as `dir` as the user stands to it.
+struct Here {
+  struct stat st {};
+  bool writable = false;  // the user may make and remove entries
+  bool own = false;       // the folder is the user's
+};
+
+Here Examine(int dir) {
+  Here here;
+  if (::fstat(dir, &here.st) != 0) return here;
+  here.writable = ::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) == 0;
+  here.own = here.st.st_uid == ::geteuid();
+  return here;
+}
+
+Here ExamineCurrent() {
+  const int dir = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return {};
+  const Here here = Examine(dir);
+  ::close(dir);
+  return here;
+}
+
+// Whether the user may remove the entry of status `e` from the folder (as
+// unlink(2) and rmdir(2) judge, what a folder holds aside).
+bool UserMayRemove(const struct stat& e, const Here& here) {
   const uid_t me = ::geteuid();
-  // Whether the user may unlink the entry of status `e` (as unlink(2) judges).
-  const auto removable = [&](const struct stat& e) {
-    if (S_ISDIR(e.st_mode) || !writable) return false;
-    return !(folder.st_mode & S_ISVTX) || me == 0 || e.st_uid == me || folder.st_uid == me;
-  };
+  return here.writable && (!(here.st.st_mode & S_ISVTX) || me == 0 || e.st_uid == me || here.st.st_uid == me);
+}
+
+FolderRefusal EntryRefusalIn(const Here& here, Cause cause, const std::string& name, const struct stat& entry,
+                             bool removed_when_writable) {
+  const mode_t type = entry.st_mode & S_IFMT;
+  if (entry.st_uid != ::geteuid()) return {Cause::kOtherUser, name, type, Remedy::kAskOwner};
+  const Remedy remedy = UserMayRemove(entry, here) ? Remedy::kRemove
+                        : !here.own                ? Remedy::kOwnFolder
+                        : removed_when_writable    ? Remedy::kAllowWriting
+                                                   : Remedy::kAllowWritingAndRemove;
+  return {cause, name, type, remedy};
+}
+
+FolderRefusal NotWritableIn(const Here& here, const std::string& name) {
+  return {Cause::kReadOnly, name, 0, here.own ? Remedy::kAllowWriting : Remedy::kOwnFolder};
+}
+
+}  // namespace
+
+FolderRefusal EntryRefusal(Cause cause, const std::string& name, const struct stat& entry,
+                           bool removed_when_writable) {
+  return EntryRefusalIn(ExamineCurrent(), cause, name, entry, removed_when_writable);
+}
+
+FolderRefusal NotWritableRefusal(const std::string& name) { return NotWritableIn(ExamineCurrent(), name); }
+
+FolderRefusal NoSpaceRefusal() { return {Cause::kNoSpace, "", 0, Remedy::kFreeSpace}; }
+
+std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& names) {
+  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    if (errno != EACCES) return std::nullopt;
+    const Here here = ExamineCurrent();
+    return FolderRefusal{Cause::kUnlistable, "", 0, here.own ? Remedy::kAllowListing : Remedy::kOwnFolder};
+  }
+  const Here here = Examine(dir);
+  // The spellings of each name that stand, the one a writer or reader takes
+  // first, found in one walk; an entry of no name's length is passed over.
+  std::vector<std::vector<std::string>> standing(names.size());
+  std::bitset<NAME_MAX + 1> lengths;
+  for (const std::string& name : names)
+    if (name.size() <= NAME_MAX) lengths.set(name.size());
+  ForEachName(dir, [&](std::string_view n) {
+    if (n.size() > NAME_MAX || !lengths.test(n.size())) return;
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (!equal_nocase(n, names[k])) continue;
+      std::vector<std::string>& spellings = standing[k];
+      spellings.emplace(n == names[k] ? spellings.begin() : spellings.end(), n);
+    }
+  });
+  const bool guarded = Guarded(here.st, Guard::kFile);
 
   std::optional<FolderRefusal> found;
-  for (const std::string& name : names) {
-    // The spellings that stand, the one a writer or reader takes first.
-    std::vector<std::string> spellings;
-    for (const std::string& n : listed)
-      if (equal_nocase(n, name)) spellings.insert(n == name ? spellings.begin() : spellings.end(), n);
-    if (spellings.empty() && !writable) found = FolderRefusal{Cause::kReadOnly, name};
+  for (size_t k = 0; k < names.size() && !found; ++k) {
+    const std::vector<std::string>& spellings = standing[k];
+    if (spellings.empty() && !here.writable) found = NotWritableIn(here, names[k]);
     std::vector<struct stat> status(spellings.size());
     for (size_t i = 0; i < spellings.size() && !found; ++i) {
       const std::string& n = spellings[i];
@@ -253,21 +321,23 @@ std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& n
         e.st_mode = 0;
         continue;
       }
-      const mode_t type = e.st_mode & S_IFMT;
+      // What keeps the calculation from it, when the user's own; the
+      // writer removes anything but a folder where it may.
+      const auto refused = [&](Cause cause) { return EntryRefusalIn(here, cause, n, e, !S_ISDIR(e.st_mode)); };
       if (S_ISDIR(e.st_mode)) {
-        found = FolderRefusal{Cause::kNotAFile, n, type};
-      } else if (guarded && !SharedFolderAllows(e, folder, Guard::kFile)) {
-        found = FolderRefusal{Cause::kOtherUser, n, type};
-      } else if (removable(e)) {
+        found = refused(Cause::kNotAFile);
+      } else if (guarded && !SharedFolderAllows(e, here.st, Guard::kFile)) {
+        found = refused(Cause::kOtherUser);
+      } else if (UserMayRemove(e, here)) {
         continue;
       } else if (i > 0) {
-        found = FolderRefusal{Cause::kReadOnly, n, type};  // the writer must remove it
+        found = refused(Cause::kReadOnly);  // the writer must remove it
       } else if (!S_ISREG(e.st_mode)) {
-        found = FolderRefusal{Cause::kNotAFile, n, type};
+        found = refused(Cause::kNotAFile);
       } else if (e.st_nlink > 1) {
-        found = FolderRefusal{Cause::kSecondName, n, type};
+        found = refused(Cause::kSecondName);
       } else if (::faccessat(dir, n.c_str(), W_OK, AT_EACCESS) != 0) {
-        found = FolderRefusal{Cause::kReadOnly, n, type};
+        found = refused(Cause::kReadOnly);
       }
     }
     // What the reader refuses in a guarded folder, though the user could
@@ -275,11 +345,10 @@ std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& n
     // file was made.
     for (size_t i = 0; guarded && i < spellings.size() && !found; ++i) {
       if (S_ISREG(status[i].st_mode) && status[i].st_nlink > 1)
-        found = FolderRefusal{Cause::kSecondName, spellings[i], S_IFREG};
+        found = EntryRefusalIn(here, Cause::kSecondName, spellings[i], status[i], true);
     }
     if (guarded && !found && spellings.size() > 1)
-      found = FolderRefusal{Cause::kOtherSpelling, spellings[1], status[1].st_mode & S_IFMT};
-    if (found) break;
+      found = EntryRefusalIn(here, Cause::kOtherSpelling, spellings[1], status[1], true);
   }
   ::close(dir);
   return found;

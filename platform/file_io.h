@@ -40,7 +40,8 @@ bool SharedFolderAllows(const struct stat& entry, const struct stat& folder, Gua
 // the entry under the name itself cannot be removed (a folder the user may
 // not write, with the file made ready), it is emptied and written in place
 // only when it is a regular file with no other name that the guard for files
-// lets the user take. The descriptor, or -1 when the file is not made.
+// lets the user take. The descriptor, or -1 when the file is not made, with
+// errno saying why (ENOSPC or EDQUOT: no room for another file).
 int CreateAnew(const std::filesystem::path& path);
 
 // While one lives on a thread, CreateAnew there walks each folder once for
@@ -82,32 +83,66 @@ ReadFault ReadWhole(const std::filesystem::path& path, std::string& text, std::s
 // after the open, of the file opened and of the folder's entries then.
 ReadFault ReadExchange(const std::filesystem::path& path, std::string& text);
 
-// What in the folder stops a calculation's exchange files from being made
-// anew (CreateAnew) or taken in (ReadExchange), where the cause lies in the
-// folder and not in the problem.
+// Whether `error` (an errno) says the disk, or the user's quota on it, is full.
+bool NoSpace(int error);
+
+// Why the folder refused a calculation: what stops its exchange files from
+// being made anew (CreateAnew) or taken in (ReadExchange), or its lock from
+// being had, where the cause lies in the folder, not in the problem; and what
+// the user can do about it.
 struct FolderRefusal {
   enum class Cause {
-    kOtherUser,     // another user's entry in a sticky folder others may write
-    kNotAFile,      // a folder, or a link, FIFO or device that cannot be removed
-    kSecondName,    // a file with another name (a hard link) that cannot be replaced, or be taken in
-    kOtherSpelling, // beside the file, in a sticky folder others may write: which is the one made cannot be told
-    kReadOnly,      // the file cannot be made (a folder the user cannot write), or the entry removed or written
-    kLockHeld,      // another running copy keeps the folder's exchange lock past the wait
+    kOtherUser,      // another user's entry, of any kind, the user may neither remove nor take
+    kNotAFile,       // the user's own folder, or link, FIFO or device the calculation may not remove
+    kSecondName,     // the user's own file with another name (a hard link), not to be replaced or taken in
+    kOtherSpelling,  // the user's own file beside the file, in a sticky folder others may write
+    kReadOnly,       // the user's own file that cannot be removed or written; with no entry, a name
+                     // that cannot be made in a folder the user cannot write
+    kUnlistable,     // the folder cannot be listed, so no other spelling of a name can be ruled out
+    kNoSpace,        // the disk, or the user's quota on it, is full
+    kLockHeld,       // another running copy keeps the folder's exchange lock past the wait
+  };
+  enum class Remedy {
+    kRemove,                // the user may remove the entry
+    kAskOwner,              // a folder of one's own, or the entry's owner removes it
+    kAllowWriting,          // the user's own folder: allow writing it, or use another folder
+    kAllowWritingAndRemove, // the same, and the entry removed
+    kAllowListing,          // the user's own folder: allow reading it, or use another folder
+    kOwnFolder,             // another's folder the user cannot change: a folder of one's own
+    kFreeSpace,             // room made on the disk, or a folder on another disk
+    kWait,                  // the other copy finishes, or a folder of one's own
   };
   Cause cause;
-  std::string entry;  // the name as it stands in the folder, or the name that cannot be made
+  std::string entry;  // the name as it stands in the folder, or the name that cannot be made; "" for the folder
   mode_t type = 0;    // the entry's file type (S_IFMT bits); 0 when none stands
+  Remedy remedy = Remedy::kOwnFolder;
 
   bool operator==(const FolderRefusal&) const = default;
 };
 
+// The refusal for the entry `name` of the current folder, of status `entry`,
+// that keeps a calculation from its file: another user's entry is named as
+// such; the user's own is named by `cause`, and removing it is the remedy
+// where the user may. `removed_when_writable`: the calculation removes it
+// itself once the folder lets it (the entry is no folder, and the one asking
+// removes what stands), so a folder made writable is the whole remedy.
+FolderRefusal EntryRefusal(FolderRefusal::Cause cause, const std::string& name, const struct stat& entry,
+                           bool removed_when_writable);
+
+// The refusal for a folder the user cannot write, where `name` cannot be made.
+FolderRefusal NotWritableRefusal(const std::string& name);
+
+// The refusal for a disk, or a quota, that is full.
+FolderRefusal NoSpaceRefusal();
+
 // The first entry of the current folder, under one of `names` in any case of
 // its letters, that the calculation may neither remove nor take for its own
 // file, by the rules CreateAnew and ReadExchange keep; in a folder the user
-// cannot write, also a name with nothing under it, which cannot be made.
-// Nothing when the folder lets every one of them be made and taken in. Asked
-// after a calculation failed, to tell a refusal of the folder's from a fault
-// of the problem's.
+// cannot write, also a name with nothing under it, which cannot be made; a
+// folder the user cannot list. Nothing when the folder lets every one of
+// them be made and taken in. The folder is walked once. Asked after a
+// calculation failed, to tell a refusal of the folder's from a fault of the
+// problem's.
 std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& names);
 
 }  // namespace platform

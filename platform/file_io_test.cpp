@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/exchange_lock_testing.h"
 #include "platform/filecase.h"
 #include "platform/shared_folder_testing.h"
+#include "platform/small_disk_testing.h"
 
 namespace platform {
 namespace {
@@ -580,7 +584,10 @@ TEST_F(FileIoTest, AnExchangeFileIsJudgedAsItIsRead) {
     int read = 0, taken = 0;
     {
       shared_testing::ActingAs user(shared_testing::kUser);
-      for (int i = 0; i < 20000; ++i) {
+      // 20,000 reads, and on a busy machine more until one met an entry, for
+      // a minute at most.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      for (int i = 0; i < 20000 || (read == 0 && std::chrono::steady_clock::now() < until); ++i) {
         std::string text;
         read += ReadExchange(name, text) != ReadFault::kMissing;
         taken += !text.empty();
@@ -596,123 +603,172 @@ TEST_F(FileIoTest, AnExchangeFileIsJudgedAsItIsRead) {
 
 // What keeps a calculation's file from being made anew, as its writers make
 // it (under the spelling that stands), or from being taken in, is what the
-// folder's refusal names: the entry, what it is, and why. Where it names
-// nothing, the file is made or taken in.
+// folder's refusal names: the entry, what it is, whose, and what the user can
+// do. Where it names nothing, the file is made or taken in. Another user's
+// entry is theirs to remove; the user's own is the user's, at once where the
+// user may remove it, once the user's own folder is made writable (what is
+// no folder the writer then removes itself), or not at all in another's
+// folder the user cannot change.
 TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
   using shared_testing::kOther;
   using shared_testing::kUser;
   using Cause = FolderRefusal::Cause;
+  using Remedy = FolderRefusal::Remedy;
   const fs::path d = dir_, o = outside_;
   const auto file = [](const fs::path& p, mode_t mode) {
     WriteAll(p, "old\r\n");
     shared_testing::SetMode(p, mode);
     return true;
   };
-  const auto as_other = [](const std::function<bool()>& plant) { return shared_testing::InChildAs(kOther, plant); };
+  const auto nothing = [] { return true; };
+  const auto folder = [&](const char* name) { return [&d, name] { return fs::create_directory(d / name); }; };
+  const auto fifo = [&] { return ::mkfifo((d / "kr403.dat").c_str(), 0666) == 0; };
+  const auto link = [&] {
+    return file(o / "notes", 0666) && ::symlink((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0;
+  };
+  const auto second_name = [&] {
+    return file(o / "notes", 0666) && ::link((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0;
+  };
   struct Row {
     const char* what;
+    uid_t folder_owner;  // kUser: the user's own folder
     mode_t folder_mode;
-    bool two_users;                     // needs root
-    std::function<bool()> plant;        // as root, or as the user's test process
+    uid_t planter;  // who puts the entries there
+    std::function<bool()> plant;
     const char* name;
-    bool made_by_a_writer;              // else taken in by the reader
+    bool made_by_a_writer;  // else taken in by the reader
     std::optional<FolderRefusal> refusal;
   };
   const Row rows[] = {
       // The user's own folder.
-      {"nothing", 0755, false, [] { return true; }, "kr403.dat", true, std::nullopt},
-      {"a file", 0755, false, [&] { return file(d / "kr403.dat", 0644); }, "kr403.dat", true, std::nullopt},
-      {"a file with a second name", 0755, false,
-       [&] { return file(o / "notes", 0644) && ::link((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0; },
-       "kr403.dat", true, std::nullopt},
-      {"a folder under the name", 0755, false, [&] { return fs::create_directory(d / "kr403.dat"); }, "kr403.dat",
-       true, FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFDIR}},
-      {"a folder under another case of it", 0755, false, [&] { return fs::create_directory(d / "KR403.DAT"); },
-       "kr403.dat", true, FolderRefusal{Cause::kNotAFile, "KR403.DAT", S_IFDIR}},
-      // A folder the user may not write.
-      {"nothing, read-only folder", 0555, false, [] { return true; }, "kr403.dat", true,
-       FolderRefusal{Cause::kReadOnly, "kr403.dat", 0}},
-      {"a file made ready", 0555, false, [&] { return file(d / "kr403.dat", 0666); }, "kr403.dat", true,
+      {"nothing", kUser, 0755, kUser, nothing, "kr403.dat", true, std::nullopt},
+      {"a file", kUser, 0755, kUser, [&] { return file(d / "kr403.dat", 0644); }, "kr403.dat", true, std::nullopt},
+      {"a file with a second name", kUser, 0755, kUser, second_name, "kr403.dat", true, std::nullopt},
+      {"a folder under the name", kUser, 0755, kUser, folder("kr403.dat"), "kr403.dat", true,
+       FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFDIR, Remedy::kRemove}},
+      {"a folder under another case of it", kUser, 0755, kUser, folder("KR403.DAT"), "kr403.dat", true,
+       FolderRefusal{Cause::kNotAFile, "KR403.DAT", S_IFDIR, Remedy::kRemove}},
+      // The user's own folder, made read-only.
+      {"nothing, read-only folder", kUser, 0555, kUser, nothing, "kr403.dat", true,
+       FolderRefusal{Cause::kReadOnly, "kr403.dat", 0, Remedy::kAllowWriting}},
+      {"a file made ready", kUser, 0555, kUser, [&] { return file(d / "kr403.dat", 0666); }, "kr403.dat", true,
        std::nullopt},
-      {"a file made ready under another case", 0555, false, [&] { return file(d / "KR403.DAT", 0666); },
+      {"a file made ready under another case", kUser, 0555, kUser, [&] { return file(d / "KR403.DAT", 0666); },
        "kr403.dat", true, std::nullopt},
-      {"a file made ready and another under another case", 0555, false,
+      {"a file made ready and another under another case", kUser, 0555, kUser,
        [&] { return file(d / "kr403.dat", 0666) && file(d / "KR403.DAT", 0666); }, "kr403.dat", true,
-       FolderRefusal{Cause::kReadOnly, "KR403.DAT", S_IFREG}},
-      {"a file the user may not write", 0555, false, [&] { return file(d / "kr403.dat", 0444); }, "kr403.dat",
-       true, FolderRefusal{Cause::kReadOnly, "kr403.dat", S_IFREG}},
-      {"a second name of a file outside", 0555, false,
-       [&] { return file(o / "notes", 0666) && ::link((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0; },
-       "kr403.dat", true, FolderRefusal{Cause::kSecondName, "kr403.dat", S_IFREG}},
-      {"a link to a file outside", 0555, false,
-       [&] { return file(o / "notes", 0666) && ::symlink((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0; },
-       "kr403.dat", true, FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFLNK}},
-      {"a FIFO", 0555, false, [&] { return ::mkfifo((d / "kr403.dat").c_str(), 0666) == 0; }, "kr403.dat", true,
-       FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFIFO}},
+       FolderRefusal{Cause::kReadOnly, "KR403.DAT", S_IFREG, Remedy::kAllowWriting}},
+      {"a file the user may not write", kUser, 0555, kUser, [&] { return file(d / "kr403.dat", 0444); },
+       "kr403.dat", true, FolderRefusal{Cause::kReadOnly, "kr403.dat", S_IFREG, Remedy::kAllowWriting}},
+      {"a second name of a file outside", kUser, 0555, kUser, second_name, "kr403.dat", true,
+       FolderRefusal{Cause::kSecondName, "kr403.dat", S_IFREG, Remedy::kAllowWriting}},
+      {"a link to a file outside", kUser, 0555, kUser, link, "kr403.dat", true,
+       FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFLNK, Remedy::kAllowWriting}},
+      {"a FIFO", kUser, 0555, kUser, fifo, "kr403.dat", true,
+       FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFIFO, Remedy::kAllowWriting}},
+      {"a folder, read-only folder", kUser, 0555, kUser, folder("kr403.dat"), "kr403.dat", true,
+       FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFDIR, Remedy::kAllowWritingAndRemove}},
+      // A read-only folder that is not the user's.
+      {"nothing, someone else's read-only folder", 0, 0555, kUser, nothing, "kr403.dat", true,
+       FolderRefusal{Cause::kReadOnly, "kr403.dat", 0, Remedy::kOwnFolder}},
+      {"the user's file the user may not write, someone else's read-only folder", 0, 0555, kUser,
+       [&] { return file(d / "kr403.dat", 0444); }, "kr403.dat", true,
+       FolderRefusal{Cause::kReadOnly, "kr403.dat", S_IFREG, Remedy::kOwnFolder}},
+      {"the user's FIFO, someone else's read-only folder", 0, 0555, kUser, fifo, "kr403.dat", true,
+       FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFIFO, Remedy::kOwnFolder}},
+      {"a second name of the user's file, someone else's read-only folder", 0, 0555, kUser, second_name,
+       "kr403.dat", true, FolderRefusal{Cause::kSecondName, "kr403.dat", S_IFREG, Remedy::kOwnFolder}},
+      // A folder the user may write but not list: no other spelling of the
+      // name can be ruled out.
+      {"the user's own folder of mode 0333", kUser, 0333, kUser, nothing, "kr403.dat", true,
+       FolderRefusal{Cause::kUnlistable, "", 0, Remedy::kAllowListing}},
+      {"someone else's sticky folder of mode 1733", 0, 01733, kUser, nothing, "kr403.dat", true,
+       FolderRefusal{Cause::kUnlistable, "", 0, Remedy::kOwnFolder}},
       // A sticky folder everyone may write.
-      {"another user's file under the name", 01777, true, [&] { return as_other([&] { return file(d / "kr403.dat", 0666); }); },
-       "kr403.dat", true, FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFREG}},
-      {"another user's file under another case", 01777, true,
-       [&] { return as_other([&] { return file(d / "KR403.DAT", 0666); }); }, "kr403.dat", true,
-       FolderRefusal{Cause::kOtherUser, "KR403.DAT", S_IFREG}},
-      {"another user's folder", 01777, true, [&] { return as_other([&] { return fs::create_directory(d / "Kr403.dat"); }); },
-       "kr403.dat", true, FolderRefusal{Cause::kNotAFile, "Kr403.dat", S_IFDIR}},
-      {"the folder owner's file the user may write", 01777, true, [&] { return file(d / "kr403.dat", 0666); },
+      {"another user's file under the name", 0, 01777, kOther, [&] { return file(d / "kr403.dat", 0666); },
+       "kr403.dat", true, FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFREG, Remedy::kAskOwner}},
+      {"another user's file under another case", 0, 01777, kOther, [&] { return file(d / "KR403.DAT", 0666); },
+       "kr403.dat", true, FolderRefusal{Cause::kOtherUser, "KR403.DAT", S_IFREG, Remedy::kAskOwner}},
+      {"another user's folder", 0, 01777, kOther, folder("Kr403.dat"), "kr403.dat", true,
+       FolderRefusal{Cause::kOtherUser, "Kr403.dat", S_IFDIR, Remedy::kAskOwner}},
+      {"another user's FIFO", 0, 01777, kOther, fifo, "kr403.dat", true,
+       FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFIFO, Remedy::kAskOwner}},
+      {"another user's link", 0, 01777, kOther,
+       [&] { return ::symlink((o / "notes").c_str(), (d / "kr403.dat").c_str()) == 0; }, "kr403.dat", true,
+       FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFLNK, Remedy::kAskOwner}},
+      {"the folder owner's file the user may write", 0, 01777, 0, [&] { return file(d / "kr403.dat", 0666); },
        "kr403.dat", true, std::nullopt},
-      {"the folder owner's file the user may not write", 01777, true, [&] { return file(d / "kr403.dat", 0644); },
-       "kr403.dat", true, FolderRefusal{Cause::kReadOnly, "kr403.dat", S_IFREG}},
-      {"another user's file, no sticky bit", 0777, true, [&] { return as_other([&] { return file(d / "KR403.DAT", 0644); }); },
+      {"the folder owner's file the user may not write", 0, 01777, 0, [&] { return file(d / "kr403.dat", 0644); },
+       "kr403.dat", true, FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFREG, Remedy::kAskOwner}},
+      {"another user's file, no sticky bit", 0, 0777, kOther, [&] { return file(d / "KR403.DAT", 0644); },
        "kr403.dat", true, std::nullopt},
       // What the reader refuses there, put beside the file the user made.
-      {"the user's file beside another spelling of its name", 01777, true,
+      {"the user's file beside another spelling of its name", 0, 01777, kUser,
+       [&] { return file(d / "KR403B.RSL", 0644) && file(d / "kr403b.rsl", 0644); }, "KR403B.RSL", false,
+       FolderRefusal{Cause::kOtherSpelling, "kr403b.rsl", S_IFREG, Remedy::kRemove}},
+      {"the user's file with a second name", 0, 01777, kUser,
        [&] {
-         return shared_testing::InChildAs(kUser, [&] { return file(d / "KR403B.RSL", 0644) && file(d / "kr403b.rsl", 0644); });
+         return file(d / "KR403B.RSL", 0644) && ::link((d / "KR403B.RSL").c_str(), (o / "kept").c_str()) == 0;
        },
-       "KR403B.RSL", false, FolderRefusal{Cause::kOtherSpelling, "kr403b.rsl", S_IFREG}},
-      {"the user's file with a second name", 01777, true,
-       [&] {
-         return shared_testing::InChildAs(kUser, [&] { return file(d / "KR403B.RSL", 0644); }) &&
-                ::link((d / "KR403B.RSL").c_str(), (o / "kept").c_str()) == 0;
-       },
-       "KR403B.RSL", false, FolderRefusal{Cause::kSecondName, "KR403B.RSL", S_IFREG}},
-      {"the user's file, one name, one spelling", 01777, true,
-       [&] { return shared_testing::InChildAs(kUser, [&] { return file(d / "KR403B.RSL", 0644); }); }, "KR403B.RSL",
-       false, std::nullopt},
+       "KR403B.RSL", false, FolderRefusal{Cause::kSecondName, "KR403B.RSL", S_IFREG, Remedy::kRemove}},
+      {"the user's file, one name, one spelling", 0, 01777, kUser, [&] { return file(d / "KR403B.RSL", 0644); },
+       "KR403B.RSL", false, std::nullopt},
+  };
+  // As root, each as their own user; otherwise the test's user is all three.
+  const auto as = [](uid_t uid, const std::function<bool()>& act) {
+    return uid == 0 || !shared_testing::Root() ? act() : shared_testing::InChildAs(uid, act);
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    if (r.two_users && !shared_testing::Root()) continue;
+    if ((r.folder_owner != kUser || r.planter != kUser) && !shared_testing::Root()) continue;
     for (const fs::path& p : {dir_, outside_}) {
       fs::remove_all(p);
       fs::create_directories(p);
     }
-    // The user's own folder; a shared one is root's.
     if (shared_testing::Root()) {
-      ASSERT_EQ(::chown(dir_.c_str(), r.two_users ? 0 : kUser, 0), 0);
+      ASSERT_EQ(::chown(dir_.c_str(), r.folder_owner, r.folder_owner), 0);
+      ASSERT_EQ(::chown(outside_.c_str(), kUser, kUser), 0);
     }
-    shared_testing::SetMode(dir_, r.two_users ? r.folder_mode : 0755);
-    ASSERT_TRUE(r.plant());
-    shared_testing::SetMode(dir_, r.folder_mode);
+    shared_testing::SetMode(dir_, r.folder_mode | 0777);
+    ASSERT_TRUE(as(r.planter, r.plant));
     const std::string before = FolderState(dir_);
+    shared_testing::SetMode(dir_, r.folder_mode);
     std::optional<FolderRefusal> refusal;
     bool done;
     {
+      const shared_testing::InFolder in(dir_);
       shared_testing::ActingAs user(kUser);
-      {
-        const shared_testing::InFolder in(dir_);
-        refusal = FindFolderRefusal({r.name});
-      }
+      refusal = FindFolderRefusal({r.name});
       std::string text;
       done = r.made_by_a_writer ? MakeAnew(resolve_nocase(dir_, r.name), "new\r\n")
                                 : ReadExchange(resolve_nocase(dir_, r.name), text) == ReadFault::kNone;
     }
-    EXPECT_EQ(refusal, r.refusal) << (refusal ? refusal->entry : "nothing");
+    shared_testing::SetMode(dir_, 0755);
+    EXPECT_EQ(refusal, r.refusal);
     EXPECT_EQ(done, !r.refusal);
     if (!done) {
       EXPECT_EQ(FolderState(dir_), before);
     }
-    shared_testing::SetMode(dir_, 0755);
   }
+}
+
+// A disk with no entry left: no file is made anew, and errno says why; a
+// file that stands under the name is still made anew, in the entry it frees.
+TEST_F(FileIoTest, NoFileIsMadeOnADiskWithNoEntryLeftAndErrnoSaysWhy) {
+  const fs::path disk_dir = dir_ / "disk";
+  disk_testing::SmallDisk disk(disk_dir, 16 * disk_testing::kPage, ::geteuid(), 0755, 8);
+  if (!disk.mounted()) GTEST_SKIP() << "a disk of its own needs root";
+  WriteAll(disk_dir / "kr403.dat", "old\r\n");
+  ASSERT_TRUE(disk.FillEntries());
+  errno = 0;
+  EXPECT_EQ(CreateAnew(disk_dir / "kr403b.rsl"), -1);
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(disk_dir / "kr403b.rsl")));
+  EXPECT_TRUE(MakeAnew(disk_dir / "KR403.DAT", "new\r\n"));
+  EXPECT_EQ(ReadAll(disk_dir / "KR403.DAT"), "new\r\n");
+  EXPECT_FALSE(fs::exists(disk_dir / "kr403.dat"));
+  disk.Free();
+  EXPECT_TRUE(MakeAnew(disk_dir / "kr403b.rsl", "new\r\n"));
 }
 
 }  // namespace

@@ -87,9 +87,23 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 
 void SetTempSuffixSourceForTesting(std::function<std::string()> next) { TempSuffixSource() = std::move(next); }
 
+namespace {
+
+// The error of a write or close that failed with `error` (an errno).
+RuntimeError WriteFailed(int error, const std::filesystem::path& path) {
+  if (NoSpace(error)) return RuntimeError(kDiskFull, "磁盘已满: " + path.string());
+  return RuntimeError(57, "设备 I/O 错误: " + path.string());
+}
+
+}  // namespace
+
 RecordWriter::RecordWriter(const std::filesystem::path& path, Kind kind)
     : path_(kind == Kind::kSave ? path : Existing(path)), exceptions_(std::uncaught_exceptions()) {
-  const auto failed = [&] { return RuntimeError(75, "路径/文件访问错误: " + path.string()); };
+  // `error`: the errno of a file that could not be made.
+  const auto failed = [&](int error = 0) {
+    if (NoSpace(error)) return RuntimeError(kDiskFull, "磁盘已满: " + path.string());
+    return RuntimeError(75, "路径/文件访问错误: " + path.string());
+  };
   int fd = -1;
   if (kind == Kind::kExchange) {
     fd = CreateAnew(path_);
@@ -108,7 +122,7 @@ RecordWriter::RecordWriter(const std::filesystem::path& path, Kind kind)
     // replaces; no set-id or sticky bit is handed on.
     if (fd >= 0 && exists) ::fchmod(fd, st.st_mode & 0777);
   }
-  if (fd < 0) throw failed();
+  if (fd < 0) throw failed(errno);
   out_ = ::fdopen(fd, "wb");
   if (!out_) {
     ::close(fd);
@@ -159,19 +173,21 @@ void RecordWriter::PutLine(const std::string& line) {
   if (!out_) throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
   const std::string text = line + "\r\n";
   if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
+    const int error = errno;
     Discard();
-    throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+    throw WriteFailed(error, path_);
   }
 }
 
 void RecordWriter::Close() {
   if (!out_) return;
-  const bool written = std::fflush(out_) == 0 && !std::ferror(out_);
-  const bool closed = std::fclose(out_) == 0;
+  int error = 0;
+  if (std::fflush(out_) != 0 || std::ferror(out_)) error = errno;
+  if (std::fclose(out_) != 0 && !error) error = errno;
   out_ = nullptr;
-  if (!written || !closed) {
+  if (error) {
     Discard();
-    throw RuntimeError(57, "设备 I/O 错误: " + path_.string());
+    throw WriteFailed(error, path_);
   }
   if (!temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) {
     Discard();

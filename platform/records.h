@@ -42,7 +42,8 @@ namespace platform {
 // the caller between records) removes what was written and leaves an existing
 // saved file as it was. Failure to open raises RuntimeError 75 (also for a
 // file that exists but cannot be written); a failed write or close raises 57,
-// a failed rename 75. Going out of scope without Close finishes the file as
+// a failed rename 75; no room on the disk or in the user's quota, when the
+// file is made, written or closed, raises kDiskFull (61). Going out of scope without Close finishes the file as
 // Close does (errors unreported) unless an exception is on its way, which
 // drops it.
 class RecordWriter {

@@ -20,6 +20,7 @@
 
 #include "runtime_error.h"
 #include "shared_folder_testing.h"
+#include "small_disk_testing.h"
 
 namespace platform {
 namespace {
@@ -337,6 +338,60 @@ TEST_F(RecordsTest, AFailedSaveLeavesTheExistingFileWhole) {
     }
     EXPECT_EQ(ReadAll(path), old_text);
     EXPECT_TRUE(OnlyFile(dir_, "p.sd2"));
+  }
+}
+
+// A full disk, a real one: the writer raises kDiskFull (61) whether the file
+// cannot be made (no entry left for it), or written, or flushed at Close (no
+// room left), and leaves nothing of it: no exchange file, and the old saved
+// file whole with no temporary beside it.
+TEST_F(RecordsTest, AFullDiskRaisesDiskFullAndLeavesNoPartOfTheFile) {
+  const auto disk_dir = dir_ / "disk";
+  const std::string old_text = "1,2,3\r\n", page(4000, '7');
+  struct Case {
+    const char* what;
+    bool save;        // else an exchange file
+    bool no_entry;    // the disk's entries used up, else its room
+    int pages;        // records of a page written, else one short record
+    const char* met;  // where the error is met: "open", "write" or "close"
+  };
+  const Case cases[] = {
+      {"exchange, no entry left", false, true, 0, "open"},
+      {"save, no entry left for the temporary", true, true, 0, "open"},
+      {"exchange, no room, many records", false, false, 10, "write"},
+      {"save, no room, many records", true, false, 10, "write"},
+      {"exchange, no room, a short record left for Close", false, false, 0, "close"},
+      {"save, no room, a short record left for Close", true, false, 0, "close"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk_testing::SmallDisk disk(disk_dir, 16 * disk_testing::kPage, ::geteuid(), 0755, 16);
+    if (!disk.mounted()) GTEST_SKIP() << "a disk of its own needs root";
+    const auto path = disk_dir / "p.sd2";
+    if (c.save) WriteAll(path, old_text);
+    ASSERT_TRUE(c.no_entry ? disk.FillEntries() : disk.Fill());
+    std::string met = "open";
+    int number = 0;
+    try {
+      auto out = c.save ? RecordWriter::Save(path) : RecordWriter::Exchange(path);
+      met = "write";
+      if (c.pages == 0) out.Write(4, 5);
+      for (int i = 0; i < c.pages; ++i) out.Write(page);
+      met = "close";
+      out.Close();
+      met = "nowhere";
+    } catch (const RuntimeError& e) {
+      number = e.number();
+    }
+    EXPECT_EQ(number, kDiskFull);
+    EXPECT_EQ(met, c.met);
+    disk.Free();
+    if (c.save) {
+      EXPECT_EQ(ReadAll(path), old_text);
+      EXPECT_TRUE(OnlyFile(disk_dir, "p.sd2"));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_empty(disk_dir));
+    }
   }
 }
 

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// The number of the error a write raises when the disk, or the user's quota
+// on it, is full.
+inline constexpr int kDiskFull = 61;
+
 class RuntimeError : public std::runtime_error {
  public:
   RuntimeError(int number, const std::string& text) : std::runtime_error(text), number_(number) {}

@@ -20,6 +20,7 @@
 #include "platform/qt/testing.h"
 #include "platform/qt/timer.h"
 #include "platform/qt/units.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 namespace {
@@ -319,6 +320,7 @@ TEST_F(ServicesTest, SolverCalls) {
   EXPECT_EQ(kr40(0, 2), 6);   // floating-point fault
   EXPECT_EQ(kr40(1.12e3f, 7), 5);  // a stop
   EXPECT_EQ(ErrorOf([] { CheckSolverStatus(2, "KR91.DLL"); }), 62);
+  EXPECT_EQ(ErrorOf([] { CheckSolverStatus(4, "KR403.DLL"); }), kDiskFull);  // no room for its files
   EXPECT_EQ(testing::EndCode([&] { EXPECT_EQ(ErrorOf([] { CheckSolverStatus(1, "KR40.DLL"); }), 5); }),
             std::nullopt);
 }

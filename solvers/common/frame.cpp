@@ -14,6 +14,7 @@ namespace {
 
 struct StopSignal {};
 struct InputErrorSignal {};
+struct NoSpaceSignal {};
 
 sigjmp_buf* g_fault_jump = nullptr;
 
@@ -39,6 +40,13 @@ void fatal(const std::string& what) {
   throw InputErrorSignal{};
 }
 
+void write_fault(const std::string& what, int error) {
+  if (!platform::NoSpace(error)) fatal(what);
+  std::fprintf(stderr, "no space: %s\n", what.c_str());
+  std::fflush(stderr);
+  throw NoSpaceSignal{};
+}
+
 int run_call(void (*body)(void*), void* context) {
   fenv_t caller_env;
   fegetenv(&caller_env);
@@ -59,10 +67,13 @@ int run_call(void (*body)(void*), void* context) {
     feenableexcept(kTraps);
     try {
       body(context);
+      close_all();
     } catch (const StopSignal&) {
       status = kStop;
     } catch (const InputErrorSignal&) {
       status = kInputError;
+    } catch (const NoSpaceSignal&) {
+      status = kNoSpace;
     } catch (const std::exception& e) {
       fedisableexcept(FE_ALL_EXCEPT);
       std::fprintf(stderr, "solver error: %s\n", e.what());
@@ -73,7 +84,11 @@ int run_call(void (*body)(void*), void* context) {
   }
 
   fedisableexcept(FE_ALL_EXCEPT);
-  close_all();
+  // What a failed call left open; its faults are no longer reported.
+  try {
+    close_all();
+  } catch (...) {
+  }
   g_fault_jump = outer_jump;
   sigaction(SIGFPE, &caller_handler, nullptr);
   fesetenv(&caller_env);

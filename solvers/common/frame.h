@@ -13,12 +13,13 @@ enum Status : int {
   kStop = 1,        // the library met a case it does not handle ("stop")
   kInputError = 2,  // fatal input error: unreadable file, end of file, bad value
   kFloatFault = 3,  // invalid operation, division by zero or overflow
+  kNoSpace = 4,     // a file could not be made or written: the disk, or the user's quota, is full
 };
 
 // Runs the body of one exported routine. Enables the traps for invalid
 // operation, division by zero and overflow, turns a stop, a fatal input error
 // or a floating-point fault into its status, closes every open unit on every
-// way out and restores the caller's floating-point environment and SIGFPE
+// way out (a unit that cannot be written out fails a call that did its work) and restores the caller's floating-point environment and SIGFPE
 // handler. The files of one call are made with one walk of their folder
 // (platform::FolderNames). Never ends the process.
 int run_call(void (*body)(void*), void* context);
@@ -37,6 +38,11 @@ int run_call(F&& body) {
 // Writes a one-line message to standard error and abandons the call with
 // status kInputError.
 [[noreturn]] void fatal(const std::string& what);
+
+// A file that could not be made or written, failing with `error` (an errno):
+// abandons the call with status kNoSpace where the disk or the quota is full,
+// else as fatal does.
+[[noreturn]] void write_fault(const std::string& what, int error);
 
 }  // namespace solver
 

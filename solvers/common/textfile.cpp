@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -668,7 +670,8 @@ void open(int unit, std::string_view name, Dir dir) {
   } else if (std::FILE* created = create_anew(u.path)) {
     std::fclose(created);
   } else {
-    fatal("cannot create " + trimmed);
+    const int error = errno;
+    write_fault("cannot create " + trimmed, error);
   }
   units()[unit] = std::move(u);
 }
@@ -677,12 +680,26 @@ void close(int unit) {
   TrapsOff traps;
   auto it = units().find(unit);
   if (it == units().end()) return;
-  if (it->second.out) std::fclose(it->second.out);
+  std::FILE* out = it->second.out;
+  const std::string path = it->second.path;
   units().erase(it);
+  if (!out) return;
+  int error = 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) error = errno;
+  if (std::fclose(out) != 0 && !error) error = errno;
+  if (error) write_fault("cannot write " + path, error);
 }
 
 void close_all() {
-  while (!units().empty()) close(units().begin()->first);
+  std::exception_ptr first;
+  while (!units().empty()) {
+    try {
+      close(units().begin()->first);
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 namespace {
@@ -737,9 +754,15 @@ void write(int unit, std::string_view format, std::span<const Item> items) {
   Unit& u = unit_or_fail(unit);
   if (!u.out) {
     u.out = create_anew(u.path);
-    if (!u.out) fatal("cannot write " + u.path);
+    if (!u.out) {
+      const int error = errno;
+      write_fault("cannot write " + u.path, error);
+    }
   }
-  std::fwrite(text.data(), 1, text.size(), u.out);
+  if (std::fwrite(text.data(), 1, text.size(), u.out) != text.size()) {
+    const int error = errno;
+    write_fault("cannot write " + u.path, error);
+  }
 }
 
 void discard(std::string_view name) {
@@ -752,7 +775,8 @@ void discard(std::string_view name) {
     std::fclose(f);
     return;
   }
-  fatal("cannot clear " + std::string(name));
+  const int error = errno;
+  write_fault("cannot clear " + std::string(name), error);
 }
 
 void write(int unit, std::string_view format, std::initializer_list<Item> items) {

@@ -25,7 +25,9 @@ enum class Dir { Any, Read, Write };
 // folder (platform::CreateAnew): whatever stands under its name, in any case
 // of its letters, is deleted (not truncated) and the file created without
 // following a link, so that nothing is written where a link points; a file
-// that cannot be made so is a fatal input error.
+// that cannot be made so is a fatal input error. A file that cannot be made
+// or written for want of room on the disk (or in the user's quota) abandons
+// the call with status kNoSpace (write_fault).
 void open(int unit, std::string_view name, Dir dir = Dir::Any);
 // Clears a file an earlier call left (matched without regard to case), so
 // that a call that fails leaves none of its results: the entry is deleted and
@@ -33,9 +35,11 @@ void open(int unit, std::string_view name, Dir dir = Dir::Any);
 // missing. An entry that CreateAnew cannot replace so is a fatal input error.
 void discard(std::string_view name);
 // Flushes and disconnects the unit; the file is kept. Closing a unit that is
-// not open does nothing.
+// not open does nothing. A file that cannot be written out is a fault of the
+// call (write_fault), the unit disconnected all the same.
 void close(int unit);
-// Closes every open unit (done by run_call on every way out).
+// Closes every open unit (done by run_call on every way out); the first fault
+// is raised once all are closed.
 void close_all();
 
 // A double-precision value for a write (DBLE of a real): its F and E fields

@@ -55,9 +55,9 @@ void FatigueWorkForm::cal_com_Click() {
         PaintHeading();
         ShowSymbols();
         ReadResults();
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
         refused = platform::CalculationRefusal(
-            lock, {settings->input_file, settings->solver_files[0], settings->solver_files[1]});
+            lock, {settings->input_file, settings->solver_files[0], settings->solver_files[1]}, &e);
         throw;
       }
     }

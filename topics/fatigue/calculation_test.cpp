@@ -25,6 +25,8 @@ using testing::Enter;
 using testing::FatigueTest;
 using testing::ShownForm;
 using testing::Worked;
+using Cause = platform::FolderRefusal::Cause;
+using Remedy = platform::FolderRefusal::Remedy;
 
 class CalculationTest : public FatigueTest {
  protected:
@@ -304,12 +306,14 @@ class ExchangeRefusalTest : public CalculationTest {
   std::filesystem::path outside_;
 };
 
+// The user's own entries under the lock's name: the program never removes
+// them for a hold, the user is asked to.
 TEST_F(ExchangeRefusalTest, NoLockFileUnderItsName) {
   FatigueWorkForm& f = ShownForm(Task::Bending);
   Enter(f, testing::kBendingReversed);
   for (const platform::lock_testing::Blocker& b : platform::lock_testing::Blockers()) {
     b.make(outside_);
-    ExpectRefused(f, b.what, {platform::FolderRefusal::Cause::kNotAFile, "exchange.lock", b.type});
+    ExpectRefused(f, b.what, {Cause::kNotAFile, "exchange.lock", b.type, Remedy::kRemove});
     std::filesystem::remove_all("exchange.lock");
     std::filesystem::remove_all(outside_ / "lock");
   }
@@ -319,7 +323,8 @@ TEST_F(ExchangeRefusalTest, NoLockFileUnderItsName) {
   EXPECT_TRUE(std::filesystem::exists("^kr91t.dat"));
 }
 
-// Refused once the lock's wait (shortened here) is over.
+// Refused once the lock's wait (shortened here) is over; the user is asked to
+// wait for the other calculation.
 TEST_F(ExchangeRefusalTest, ALockAnotherProcessKeeps) {
   FatigueWorkForm& f = ShownForm(Task::Bending);
   Enter(f, testing::kBendingReversed);
@@ -328,7 +333,7 @@ TEST_F(ExchangeRefusalTest, ALockAnotherProcessKeeps) {
     platform::lock_testing::ForeignHold other;
     ASSERT_TRUE(other.holding());
     const auto start = std::chrono::steady_clock::now();
-    ExpectRefused(f, "held by another process", {platform::FolderRefusal::Cause::kLockHeld, "exchange.lock", S_IFREG});
+    ExpectRefused(f, "held by another process", {Cause::kLockHeld, "exchange.lock", S_IFREG, Remedy::kWait});
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "the hold awaited";
   }
   // Its holder killed, the lock is free at once: had at the first try.

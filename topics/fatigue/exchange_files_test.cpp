@@ -76,14 +76,14 @@ TEST_F(ExchangeFilesTest, TheSolverInputIsMadeInTheFolderWhateverStandsUnderItsN
       }
     }
     // An input that cannot be made: refused before the solver runs, with
-    // the folder in its place named.
+    // the user's own folder in its place named, for the user to remove.
     fs::remove(input_name);
     fs::remove(f.settings->results_file);
     fs::create_directory(input_name);
     services.boxes.clear();
     f.cal_com->Press();
-    EXPECT_EQ(services.LastPrompt(),
-              kit::FolderRefusalText({platform::FolderRefusal::Cause::kNotAFile, input_name, S_IFDIR}));
+    EXPECT_EQ(services.LastPrompt(), kit::FolderRefusalText({platform::FolderRefusal::Cause::kNotAFile, input_name,
+                                                              S_IFDIR, platform::FolderRefusal::Remedy::kRemove}));
     EXPECT_FALSE(fs::exists(f.settings->results_file)) << "the solver did not run";
     fs::remove(input_name);
     f.back_com->Press();

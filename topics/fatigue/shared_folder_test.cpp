@@ -7,7 +7,12 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,10 +36,12 @@ using testing::Doubled;
 using testing::Enter;
 using testing::ShownForm;
 using Cause = platform::FolderRefusal::Cause;
+using Remedy = platform::FolderRefusal::Remedy;
 
-// The message of a calculation refused for the file `entry` of the folder.
-std::string Refused(Cause cause, const std::string& entry) {
-  return kit::FolderRefusalText({cause, entry, S_IFREG});
+// The message of a calculation refused for the file `entry` of the folder,
+// with `remedy` what the user is told to do.
+std::string Refused(Cause cause, const std::string& entry, Remedy remedy) {
+  return kit::FolderRefusalText({cause, entry, S_IFREG, remedy});
 }
 
 // The files of a task's calculation as the program and its solver name them,
@@ -72,7 +79,8 @@ class SharedFolderTest : public testing::FatigueOutsideTest {
   }
   // 求解 as the user, with `slip` done as the other user once the solver
   // wrote its results: refused with the message `refused`, nothing painted.
-  // With `left` removed, 求解 paints again; the form is closed after.
+  // With `left` removed by the user, 求解 paints again; the form is closed
+  // after.
   void ExpectRefusedThenRunsAgain(FatigueWorkForm& f, const std::function<bool()>& slip,
                                   const std::vector<fs::path>& left, const std::string& refused) {
     bool slipped = false;
@@ -83,7 +91,11 @@ class SharedFolderTest : public testing::FatigueOutsideTest {
     platform::SetSolverCallSeamForTesting(nullptr);
     EXPECT_TRUE(slipped);
     EXPECT_FALSE(ResultsPainted(f));
-    for (const fs::path& p : left) fs::remove(p);
+    EXPECT_TRUE(shared::InChildAs(shared::kUser, [&] {
+      for (const fs::path& p : left)
+        if (::unlink(p.c_str()) != 0 && errno != ENOENT) return false;
+      return true;
+    })) << "the user removes what the refusal names";
     ASSERT_EQ(Solve(f), "");
     EXPECT_TRUE(ResultsPainted(f));
     f.back_com->Press();
@@ -110,9 +122,11 @@ TEST_F(SharedFolderTest, AnotherUsersResultsUnderTheNameTheProgramReadsRefuseThe
       WriteFile(results, theirs);
       return fs::exists(results);
     }));
-    // Another user's, or, run without root, beside the file made ready in
-    // a folder the user may not write.
-    EXPECT_EQ(Solve(f), Refused(shared::Root() ? Cause::kOtherUser : Cause::kReadOnly, results));
+    // Another user's, which that user is asked to remove; or, run without
+    // root, the user's own beside the file made ready in the user's folder
+    // that may not be written, which is to be made writable.
+    EXPECT_EQ(Solve(f), shared::Root() ? Refused(Cause::kOtherUser, results, Remedy::kAskOwner)
+                                       : Refused(Cause::kReadOnly, results, Remedy::kAllowWriting));
     EXPECT_FALSE(ResultsPainted(f));
     EXPECT_EQ(ReadFile(results), theirs);
     ASSERT_TRUE(shared::AsTheOtherUser(dir, [&] { return fs::remove(results); }));
@@ -125,7 +139,8 @@ TEST_F(SharedFolderTest, AnotherUsersResultsUnderTheNameTheProgramReadsRefuseThe
 // program reads a task's results from, once the solver wrote them, a second
 // name of the user's results of another problem (the shaft under doubled
 // loads). The user could remove such a name, so it comes between the write
-// and the read. 求解 is refused, and nothing of it is painted.
+// and the read. 求解 is refused, and nothing of it is painted; the refusal
+// asks the user to remove the name, and once the user did, 求解 runs.
 TEST_F(SharedFolderTest, AnotherUsersSecondNameOfTheUsersResultsUnderTheNameTheProgramReadsRefusesTheCalculation) {
   if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
   const fs::path dir = fs::current_path();
@@ -144,13 +159,15 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfTheUsersResultsUnderTheNameTheP
     Enter(f, testing::Reversed(task));
     ExpectRefusedThenRunsAgain(
         f, [&] { return ::link(theirs.c_str(), results.c_str()) == 0; }, {results},
-        Refused(Cause::kSecondName, results));
+        Refused(Cause::kSecondName, results, Remedy::kRemove));
   }
 }
 
 // A folder the user may not write, with the calculation's files made ready:
 // a second name of the user's notes under one of them is no file to write
-// over, and 求解 is refused.
+// over, and 求解 is refused. Run as root, the folder is root's, so the user is
+// sent to a folder of one's own; otherwise it is the user's, to be made
+// writable.
 TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFilesRefusesIt) {
   const fs::path dir = fs::current_path(), notes = outside_ / "notes.txt";
   FatigueWorkForm& f = ShownForm(Task::Bending);
@@ -163,12 +180,15 @@ TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFil
     for (const fs::path& p : old) fs::remove(p);
     WriteFile(notes, "notes\r\n");
     shared::SetMode(notes, 0666);
+    if (shared::Root()) {
+      ASSERT_EQ(::chown(notes.c_str(), shared::kUser, shared::kUser), 0) << "the user's notes";
+    }
     fs::create_hard_link(notes, dir / name);
     std::vector<std::string> ready;
     for (const std::string& other : files)
       if (other != name) ready.push_back(other);
     const shared::ModeBack back = shared::MakeReadOnly(dir, ready);
-    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, name));
+    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, name, shared::Root() ? Remedy::kOwnFolder : Remedy::kAllowWriting));
     EXPECT_FALSE(ResultsPainted(f));
     EXPECT_EQ(ReadFile(notes), "notes\r\n");
   }
@@ -195,7 +215,8 @@ TEST_F(SharedFolderTest, AnotherUsersResultsInAStickyFolderAreNotTakenIn) {
 // which takes the user's own name of the old file away; once the solver wrote
 // them, the other user puts the old file under the spelling the program reads
 // and drops their own name, so that it is the user's, of one name again.
-// 求解 is refused, and nothing of it is painted.
+// 求解 is refused, and nothing of it is painted; the refusal asks the user to
+// remove it, and once the user did, 求解 runs.
 TEST_F(SharedFolderTest, TheUsersEarlierResultsUnderTheSpellingTheProgramReadsRefuseTheCalculation) {
   if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
   const fs::path dir = fs::current_path();
@@ -215,7 +236,7 @@ TEST_F(SharedFolderTest, TheUsersEarlierResultsUnderTheSpellingTheProgramReadsRe
     Enter(f, testing::Reversed(task));
     ExpectRefusedThenRunsAgain(
         f, [&] { return ::link(kept.c_str(), results.c_str()) == 0 && ::unlink(kept.c_str()) == 0; },
-        {results, kept}, Refused(Cause::kOtherSpelling, results));
+        {results, kept}, Refused(Cause::kOtherSpelling, results, Remedy::kRemove));
   }
 }
 
@@ -275,20 +296,24 @@ std::string Respelled(std::string name) {
 // An entry the user may neither remove nor take for the calculation's own,
 // under another spelling of a name of a form's files (its input, the solver's
 // report, its results): another user's file in a sticky folder everyone may
-// write, or a folder in the user's own folder. 求解 of that form is refused
-// with the message naming the entry, and nothing is painted; the other two
-// forms run beside it; once the entry is gone, the form paints its own
-// results again.
+// write, or the user's own folder in the user's own folder. 求解 of that form
+// is refused with the message naming the entry, whose it is and who may
+// remove it, and nothing is painted; the other two forms run beside it; once
+// the entry's owner took it away, the form paints its own results again.
 TEST_F(SharedFolderTest, AnEntryTheCalculationMayNotTakeUnderANameOfAFormsFilesIsNamedInTheRefusal) {
   const fs::path dir = fs::current_path();
   const shared::ModeBack back(dir);
   const struct {
     const char* what;
-    bool two_users;
+    uid_t owner;  // who puts the entry and takes it away, run as root
+    shared::OwnFolder folder;
     Cause cause;
     mode_t type;
-  } kinds[] = {{"another user's file, sticky folder", true, Cause::kOtherUser, S_IFREG},
-               {"a folder, the user's own folder", false, Cause::kNotAFile, S_IFDIR}};
+    Remedy remedy;
+  } kinds[] = {{"another user's file, sticky folder", shared::kOther, shared::kOwnFolders[1], Cause::kOtherUser,
+                S_IFREG, Remedy::kAskOwner},
+               {"a folder of the user's, the user's own folder", shared::kUser, shared::kOwnFolders[0],
+                Cause::kNotAFile, S_IFDIR, Remedy::kRemove}};
   const Task tasks[] = {Task::Bending, Task::Torsion, Task::Both};
   // Solves a form's own problem as the user: its message and whether
   // results were painted; the form is closed after.
@@ -303,20 +328,24 @@ TEST_F(SharedFolderTest, AnEntryTheCalculationMayNotTakeUnderANameOfAFormsFilesI
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.what);
-    if (kind.two_users && !shared::Root()) continue;
-    if (shared::Root()) shared::MakeOwnFolder(dir, kind.two_users ? shared::kOwnFolders[1] : shared::kOwnFolders[0]);
+    if (kind.owner != shared::kUser && !shared::Root()) continue;
+    if (shared::Root()) shared::MakeOwnFolder(dir, kind.folder);
+    // Does `act` as the entry's owner: the test's own user, run without root.
+    const auto as_owner = [&](const std::function<bool()>& act) {
+      return shared::Root() ? shared::InChildAs(kind.owner, act) : act();
+    };
     for (const Task task : tasks) {
       const std::vector<std::string> files = ExchangeFiles(task);
       for (const std::string& name : {files[0], files[2], files[1]}) {
         const std::string entry = Respelled(name);
         SCOPED_TRACE(entry);
-        const auto put = [&] {
-          if (!kind.two_users) return fs::create_directory(entry);
+        ASSERT_TRUE(as_owner([&] {
+          if (kind.type == S_IFDIR) return ::mkdir(entry.c_str(), 0755) == 0;
           WriteFile(entry, "x\r\n");
           return fs::exists(entry);
-        };
-        ASSERT_TRUE(kind.two_users ? shared::InChildAs(shared::kOther, put) : put());
-        EXPECT_EQ(solve(task), std::pair(kit::FolderRefusalText({kind.cause, entry, kind.type}), false));
+        }));
+        EXPECT_EQ(solve(task),
+                  std::pair(kit::FolderRefusalText({kind.cause, entry, kind.type, kind.remedy}), false));
         if (name == files[1]) {
           for (const Task other : tasks) {
             if (other != task) {
@@ -324,7 +353,7 @@ TEST_F(SharedFolderTest, AnEntryTheCalculationMayNotTakeUnderANameOfAFormsFilesI
             }
           }
         }
-        fs::remove(entry);
+        ASSERT_TRUE(as_owner([&] { return ::remove(entry.c_str()) == 0; }));
         EXPECT_EQ(solve(task), std::pair(std::string(), true));
       }
     }

@@ -17,6 +17,8 @@ namespace frame {
 namespace {
 
 namespace fs = std::filesystem;
+using Cause = platform::FolderRefusal::Cause;
+using Remedy = platform::FolderRefusal::Remedy;
 
 class ExchangeFilesTest : public testing::FrameOutsideTest {
  protected:
@@ -62,10 +64,10 @@ TEST_F(ExchangeFilesTest, TheSolverInputIsMadeInTheFolderWhateverStandsUnderItsN
   }
 }
 
-// A folder under a name of the calculation's files, in any spelling: the
-// file cannot be made, and the calculation is refused with the folder named,
-// before the solver runs when it stands under the input's name. Once it is
-// gone the calculation runs.
+// A folder of the user's under a name of the calculation's files, in any
+// spelling: the file cannot be made, and the calculation is refused with the
+// folder named and its removal asked, before the solver runs when it stands
+// under the input's name. Once it is gone the calculation runs.
 TEST_F(ExchangeFilesTest, AnInputThatCannotBeMadeRefusesTheCalculation) {
   Stiff_Frame& f = Editor();
   const struct {
@@ -78,8 +80,7 @@ TEST_F(ExchangeFilesTest, AnInputThatCannotBeMadeRefusesTheCalculation) {
     fs::create_directory(r.folder);
     services.boxes.clear();
     f.Cal_Com->Press();
-    EXPECT_EQ(services.LastPrompt(),
-              kit::FolderRefusalText({platform::FolderRefusal::Cause::kNotAFile, r.folder, S_IFDIR}));
+    EXPECT_EQ(services.LastPrompt(), kit::FolderRefusalText({Cause::kNotAFile, r.folder, S_IFDIR, Remedy::kRemove}));
     EXPECT_EQ(Model.ResultsReady, 0);
     if (!r.solver_runs) {
       EXPECT_FALSE(fs::exists(platform::resolve_nocase(".", "KR403A.RSL"))) << "the solver ran";

@@ -1,6 +1,6 @@
 // 求解 where the folder's exchange lock cannot be had: refused before an
 // exchange file is written, with the message of what holds or stands under
-// the lock's name.
+// the lock's name and what the user can do about it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Cause = platform::FolderRefusal::Cause;
+using Remedy = platform::FolderRefusal::Remedy;
 
 class ExchangeRefusal : public testing::FrameOutsideTest {
  protected:
@@ -36,9 +37,11 @@ class ExchangeRefusal : public testing::FrameOutsideTest {
 
 TEST_F(ExchangeRefusal, NoLockFileUnderItsName) {
   Stiff_Frame& f = Editor();
+  // The user's own entries in the user's own folder: never removed for the
+  // lock, so removing them is the user's to do.
   for (const platform::lock_testing::Blocker& b : platform::lock_testing::Blockers()) {
     b.make(outside_);
-    ExpectRefused(f, b.what, {Cause::kNotAFile, "exchange.lock", b.type});
+    ExpectRefused(f, b.what, {Cause::kNotAFile, "exchange.lock", b.type, Remedy::kRemove});
     fs::remove_all("exchange.lock");
     fs::remove_all(outside_ / "lock");
   }
@@ -55,7 +58,7 @@ TEST_F(ExchangeRefusal, ALockAnotherProcessKeeps) {
     platform::lock_testing::ForeignHold other;
     ASSERT_TRUE(other.holding());
     const auto start = std::chrono::steady_clock::now();
-    ExpectRefused(f, "held by another process", {Cause::kLockHeld, "exchange.lock", S_IFREG});
+    ExpectRefused(f, "held by another process", {Cause::kLockHeld, "exchange.lock", S_IFREG, Remedy::kWait});
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "the hold awaited";
   }
   // Its holder killed, the lock is free at once: had at the first try.

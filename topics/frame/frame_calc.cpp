@@ -221,19 +221,21 @@ Calculation Calculate(FrameModel& m, const std::string& library) {
   // Another instance in this folder waits until these results are read; a
   // lock that cannot be had refuses the calculation before anything is written.
   const platform::ExchangeLock lock;
-  const auto failed = [&] { return Calculation{false, platform::CalculationRefusal(lock, kFrameExchangeFiles)}; };
+  const auto failed = [&](const std::exception* fault = nullptr) {
+    return Calculation{false, platform::CalculationRefusal(lock, kFrameExchangeFiles, fault)};
+  };
   if (!lock.held()) return failed();
   try {
     WriteFrameInput(m, tables, kFrameInput);
-  } catch (const std::exception&) {
-    return failed();  // a folder that cannot be written, a full disk
+  } catch (const std::exception& e) {
+    return failed(&e);  // a folder that cannot be written, a full disk
   }
   auto* kr403 = reinterpret_cast<int (*)()>(platform::BindSolverRoutine(library, "_Kr403@0"));
   try {
     platform::CheckSolverStatus(kr403(), library);
     ReadFrameResults(m, kFrameResults);
-  } catch (const std::exception&) {
-    return failed();  // a failed call; results missing, short or unreadable
+  } catch (const std::exception& e) {
+    return failed(&e);  // a failed call; results missing, short or unreadable
   }
   for (int i = 1; i <= m.MemberCount; ++i) m.MomentTable[i] = MomentStations(m, tables[i], i);
   DropRoundOff(m);

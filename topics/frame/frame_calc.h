@@ -71,7 +71,8 @@ MomentRow MomentStations(const FrameModel& m, const MemberLoadRows& rows, int n)
 inline constexpr const char* kCalcFailed = "计算错误，确认数据是否正确。";
 
 // How a calculation went: done, or not, and then whether the folder refused
-// it (the lock, or an entry under a name of its files).
+// it (the lock, an entry under a name of its files, a full disk, a folder
+// that cannot be listed).
 struct Calculation {
   bool done = false;
   std::optional<platform::FolderRefusal> refused;

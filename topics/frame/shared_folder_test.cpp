@@ -6,6 +6,7 @@
 // as anyone else, the folder is one the user may not write and its owner puts
 // them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -27,10 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 namespace shared = platform::shared_testing;
 using Cause = platform::FolderRefusal::Cause;
+using Remedy = platform::FolderRefusal::Remedy;
 
-// The message of a calculation refused for the file `entry` of the folder.
-std::string Refused(Cause cause, const std::string& entry) {
-  return kit::FolderRefusalText({cause, entry, S_IFREG});
+// The message of a calculation refused for the file `entry` of the folder,
+// with what the user can do about it.
+std::string Refused(Cause cause, const std::string& entry, Remedy remedy) {
+  return kit::FolderRefusalText({cause, entry, S_IFREG, remedy});
 }
 
 // The files of a calculation, and the lock it holds.
@@ -90,12 +93,18 @@ TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefuse
       platform::testing::WriteFile(p.name, p.text);
       return fs::exists(p.name);
     }));
-    // Another user's, or, run without root, beside the file made ready in
-    // a folder the user may not write.
-    EXPECT_EQ(Solve(f), Refused(shared::Root() ? Cause::kOtherUser : Cause::kReadOnly, p.name));
+    // Another user's, which only its owner may remove; or, run without root,
+    // the user's own beside the file made ready in the user's folder, which
+    // the calculation removes once the folder may be written.
+    EXPECT_EQ(Solve(f), shared::Root() ? Refused(Cause::kOtherUser, p.name, Remedy::kAskOwner)
+                                       : Refused(Cause::kReadOnly, p.name, Remedy::kAllowWriting));
     EXPECT_EQ(Model.ResultsReady, 0);
     EXPECT_NE(FirstMoment(), -9.38) << "the other problem's results";
     EXPECT_EQ(platform::testing::ReadFile(p.name), p.text);
+    {
+      const shared::ActingAs user(shared::kUser);
+      EXPECT_NE(::unlink(p.name), 0) << "the user may remove it";
+    }
     if (!p.solver_runs) {
       EXPECT_EQ(platform::testing::ReadFile("KR403B.RSL"), results) << "the solver ran";
     }
@@ -107,7 +116,9 @@ TEST_F(SharedFolderTest, AnotherUsersEntryUnderANameOfTheCalculationsFilesRefuse
 
 // A folder the user may not write, with the calculation's files made ready:
 // a second name of the user's notes under one of them is no file to write
-// over, and 求解 is refused.
+// over, and 求解 is refused. Run as root, the folder is another's (root's),
+// so a folder of one's own is the remedy; run without root, it is the
+// user's, who may let it be written.
 TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFilesRefusesIt) {
   Stiff_Frame& f = Editor();
   const fs::path notes = outside_ / "notes.txt";
@@ -118,12 +129,15 @@ TEST_F(SharedFolderTest, ASecondNameOfAFileOutsideUnderANameOfTheCalculationsFil
     for (const fs::path& p : old) fs::remove(p);
     platform::testing::WriteFile(notes, "notes\r\n");
     shared::SetMode(notes, 0666);
+    if (shared::Root()) {
+      ASSERT_EQ(::chown(notes.c_str(), shared::kUser, shared::kUser), 0);
+    }
     fs::create_hard_link(notes, dir_ / name);
     std::vector<std::string> ready;
     for (const std::string& other : kExchangeFiles)
       if (other != name) ready.push_back(other);
     const shared::ModeBack back = shared::MakeReadOnly(dir_, ready);
-    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, name));
+    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, name, shared::Root() ? Remedy::kOwnFolder : Remedy::kAllowWriting));
     EXPECT_EQ(Model.ResultsReady, 0);
     EXPECT_EQ(platform::testing::ReadFile(notes), "notes\r\n");
   }
@@ -177,7 +191,8 @@ TEST_F(SharedFolderTest, AnotherUsersResultsInAStickyFolderAreNotTakenIn) {
 // (the frame with its loads doubled): the solver's input name once the
 // program wrote its input, the results' name once the solver wrote them. The
 // user could remove such a name, so it comes between the write and the read.
-// 求解 is refused, never the other problem's results shown.
+// 求解 is refused, never the other problem's results shown, and the name is
+// the user's to remove: the file is the user's.
 TEST_F(SharedFolderTest, AnotherUsersSecondNameOfAFileOfTheUsersUnderANameReadRefusesTheCalculation) {
   if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
   Stiff_Frame& f = Editor();
@@ -202,11 +217,15 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfAFileOfTheUsersUnderANameReadRe
       if (returned == p.after_the_solver)
         linked = shared::InChildAs(shared::kOther, [&] { return ::link(p.file.c_str(), p.name) == 0; });
     });
-    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, p.name));
+    EXPECT_EQ(Solve(f), Refused(Cause::kSecondName, p.name, Remedy::kRemove));
     platform::SetSolverCallSeamForTesting(nullptr);
     EXPECT_TRUE(linked);
     EXPECT_EQ(Model.ResultsReady, 0);
     EXPECT_NE(FirstMoment(), -9.38) << "the other problem's results";
+    {
+      const shared::ActingAs user(shared::kUser);
+      EXPECT_EQ(::unlink(p.name), 0) << "the user may remove it";
+    }
     fs::remove(p.name);
     ASSERT_EQ(Solve(f), "计算完毕!");
     EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
@@ -218,8 +237,8 @@ TEST_F(SharedFolderTest, AnotherUsersSecondNameOfAFileOfTheUsersUnderANameReadRe
 // another frame. The next 求解 makes the file anew, which takes the user's
 // own name of it away; between the write and the read the other user puts it
 // under the spelling the reader asks for and drops their own name, so that it
-// is the user's, of one name again. 求解 is refused or shows the frame's own
-// results, never the other frame's.
+// is the user's, of one name again. 求解 is refused, with the file the user's
+// to remove, or shows the frame's own results, never the other frame's.
 TEST_F(SharedFolderTest, TheUsersEarlierFileUnderTheReadersSpellingIsNeverTakenForTheFramesOwn) {
   if (!shared::Root()) GTEST_SKIP() << "acting as two users needs root";
   Stiff_Frame& f = Editor();
@@ -271,8 +290,10 @@ TEST_F(SharedFolderTest, TheUsersEarlierFileUnderTheReadersSpellingIsNeverTakenF
     if (said == "计算完毕!") {
       EXPECT_TRUE(Model.MomentTable == own.MomentTable) << "another frame's results: M1 " << FirstMoment();
     } else {
-      EXPECT_EQ(said, Refused(Cause::kOtherSpelling, r.read));
+      EXPECT_EQ(said, Refused(Cause::kOtherSpelling, r.read, Remedy::kRemove));
       EXPECT_EQ(Model.ResultsReady, 0);
+      const shared::ActingAs user(shared::kUser);
+      EXPECT_EQ(::unlink(r.read), 0) << "the user may remove it";
     }
     fs::remove(r.read);
     fs::remove(kept);

@@ -15,6 +15,8 @@ namespace frame {
 namespace {
 
 using platform::RGB;
+using Cause = platform::FolderRefusal::Cause;
+using Remedy = platform::FolderRefusal::Remedy;
 
 class EditorTest : public testing::FrameFormTest {};
 
@@ -263,9 +265,10 @@ TEST_F(EditorTest, RefusedAndFailedCalculations) {
 
 TEST_F(EditorTest, ExchangeFilesThatCannotBeWrittenOrReadAreACalculationError) {
   Stiff_Frame& f = Editor();
-  // A folder in the input file's place, then one in the results file's
-  // place: the folder's refusal naming it each time, no raw run-time error,
-  // no results; then the way is clear again.
+  // A folder of the user's in the input file's place, then one in the
+  // results file's place: the folder's refusal naming it and asking its
+  // removal each time, no raw run-time error, no results; then the way is
+  // clear again.
   const struct {
     const char* what;
     const char* in_the_way;
@@ -280,7 +283,7 @@ TEST_F(EditorTest, ExchangeFilesThatCannotBeWrittenOrReadAreACalculationError) {
     f.Cal_Com->Press();
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].prompt,
-              kit::FolderRefusalText({platform::FolderRefusal::Cause::kNotAFile, c.in_the_way, S_IFDIR}));
+              kit::FolderRefusalText({Cause::kNotAFile, c.in_the_way, S_IFDIR, Remedy::kRemove}));
     EXPECT_EQ(services.boxes[0].buttons, platform::vbCritical);
     EXPECT_EQ(services.boxes[0].title, "运行错误");
     EXPECT_EQ(Model.ResultsReady, 0);

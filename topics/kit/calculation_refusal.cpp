@@ -9,12 +9,12 @@ namespace kit {
 namespace {
 
 constexpr const char* kNotDone = "，未进行计算。";
-constexpr const char* kOwnFolder = "在自己的文件夹中运行本程序";
 
 std::string Quoted(const std::string& name) { return "“" + name + "”"; }
 
 const char* TypeName(mode_t type) {
   switch (type) {
+    case S_IFREG: return "文件";
     case S_IFDIR: return "文件夹";
     case S_IFLNK: return "链接";
     case S_IFIFO: return "管道";
@@ -22,33 +22,52 @@ const char* TypeName(mode_t type) {
   }
 }
 
-}  // namespace
-
-std::string FolderRefusalText(const platform::FolderRefusal& r) {
+// What stands in the way.
+std::string Reason(const platform::FolderRefusal& r) {
   using Cause = platform::FolderRefusal::Cause;
   const std::string entry = "文件夹中的" + Quoted(r.entry);
   switch (r.cause) {
     case Cause::kOtherUser:
-      return entry + "属于另一用户，本程序既不能删除它，也不能把它当作本次求解的文件" + kNotDone + "请" + kOwnFolder +
-             "，或请该用户删除" + Quoted(r.entry) + "。";
+      return entry + "是另一用户的" + TypeName(r.type) + "，本程序既不能删除它，也不能把它当作本次求解的文件";
     case Cause::kNotAFile:
-      return entry + "不是文件，而是一个" + TypeName(r.type) + "，不能当作求解文件" + kNotDone + "请删除" +
-             Quoted(r.entry) + "，或" + kOwnFolder + "。";
+      return entry + "是你自己的" + TypeName(r.type) + "，不是文件，不能当作求解文件";
     case Cause::kSecondName:
-      return entry + "另有一个名称（硬链接），不能当作本次求解的文件" + kNotDone + "请删除" + Quoted(r.entry) +
-             "或它的另一个名称，或" + kOwnFolder + "。";
+      return entry + "是你自己的文件，但另有一个名称（硬链接），不能当作本次求解的文件";
     case Cause::kOtherSpelling:
-      return entry + "与本次求解的文件名称只差大小写，不能确定哪一个是本次求解写出的" + kNotDone + "请删除" +
-             Quoted(r.entry) + "，或" + kOwnFolder + "。";
+      return entry + "是你自己的文件，与本次求解的文件名称只差大小写，不能确定哪一个是本次求解写出的";
     case Cause::kReadOnly:
-      return (r.type ? entry + "不能删除，也不能改写" : "文件夹不能写入，不能在其中生成" + Quoted(r.entry)) +
-             kNotDone + "请" + kOwnFolder + "。";
+      return r.type ? entry + "是你自己的" + TypeName(r.type) + "，本程序不能删除或改写它"
+                    : "文件夹不能写入，不能在其中生成" + Quoted(r.entry);
+    case Cause::kUnlistable:
+      return "文件夹不能读取（不能列出其中的文件），不能确认其中没有与求解文件同名的文件";
+    case Cause::kNoSpace:
+      return "磁盘已满（或你的磁盘配额已用完），求解文件写不下";
     case Cause::kLockHeld:
-      return "同一文件夹中另一个程序正在求解，等候 5 秒仍未结束（锁文件" + Quoted(r.entry) + "被占用）" + kNotDone +
-             "请等它求解完毕后再求解，或" + kOwnFolder + "。";
+      return "同一文件夹中另一个程序正在求解，等候 5 秒仍未结束（锁文件" + Quoted(r.entry) + "被占用）";
   }
   return {};
 }
+
+// What the user can do about it.
+std::string Remedy(const platform::FolderRefusal& r) {
+  using Remedy = platform::FolderRefusal::Remedy;
+  switch (r.remedy) {
+    case Remedy::kRemove: return "请删除" + Quoted(r.entry) + "后再求解。";
+    case Remedy::kAskOwner: return "请在自己的文件夹中运行本程序，或请该用户删除" + Quoted(r.entry) + "。";
+    case Remedy::kAllowWriting: return "请修改本文件夹的权限，允许写入，或在另一个文件夹中运行本程序。";
+    case Remedy::kAllowWritingAndRemove:
+      return "请修改本文件夹的权限，允许写入，再删除" + Quoted(r.entry) + "，或在另一个文件夹中运行本程序。";
+    case Remedy::kAllowListing: return "请修改本文件夹的权限，允许读取，或在另一个文件夹中运行本程序。";
+    case Remedy::kOwnFolder: return "请在自己的文件夹中运行本程序。";
+    case Remedy::kFreeSpace: return "请删除不需要的文件，腾出磁盘空间后再求解，或在另一个磁盘上的文件夹中运行本程序。";
+    case Remedy::kWait: return "请等它求解完毕后再求解，或在自己的文件夹中运行本程序。";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FolderRefusalText(const platform::FolderRefusal& r) { return Reason(r) + kNotDone + Remedy(r); }
 
 void CalculationFailed(const std::optional<platform::FolderRefusal>& refusal, const char* bad_data) {
   platform::MsgBox(refusal ? FolderRefusalText(*refusal) : std::string(bad_data), platform::vbCritical, "运行错误");

@@ -10,8 +10,9 @@
 
 namespace kit {
 
-// The folder's refusal in words: the entry and what it is, that the
-// calculation was not done, and what resolves it.
+// The folder's refusal in words: what stands in the way (the entry, what it
+// is and whose), that the calculation was not done, and what the user can do
+// to resolve it.
 std::string FolderRefusalText(const platform::FolderRefusal& refusal);
 
 // Shows the box of a failed calculation (critical, "运行错误"): the folder's

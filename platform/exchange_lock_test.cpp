@@ -216,10 +216,6 @@ TEST_F(ExchangeLockRefusalTest, TheRefusalSaysWhoseEntryKeepsTheLockAndWhatResol
       {"the user's own file of mode 000, in the user's own folder made read-only", kUser, 0555, kUser, file(0),
        {Cause::kReadOnly, kLock, S_IFREG, Remedy::kAllowWritingAndRemove}},
   };
-  // As root, each as their own user; otherwise the test's user is all three.
-  const auto as = [](uid_t uid, const std::function<bool()>& act) {
-    return uid == 0 || !shared_testing::Root() ? act() : shared_testing::InChildAs(uid, act);
-  };
   const fs::path dir = dir_ / "folder";
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -231,7 +227,7 @@ TEST_F(ExchangeLockRefusalTest, TheRefusalSaysWhoseEntryKeepsTheLockAndWhatResol
     shared_testing::SetMode(dir, r.folder_mode | 0777);
     {
       const shared_testing::InFolder in(dir);
-      ASSERT_TRUE(as(r.planter, r.plant));
+      ASSERT_TRUE(shared_testing::As(r.planter, r.plant));
       shared_testing::SetMode(dir, r.folder_mode);
       shared_testing::ActingAs user(kUser);
       const ExchangeLock lock(std::chrono::milliseconds(0));

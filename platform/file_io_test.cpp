@@ -337,7 +337,7 @@ TEST_F(FileIoTest, InAStickyFolderNoOtherUsersEntryIsTakenForTheFile) {
       }
       return true;
     };
-    ASSERT_TRUE(c.owner == 0 ? plant() : shared_testing::InChildAs(c.owner, plant));
+    ASSERT_TRUE(shared_testing::As(c.owner, plant));
     const std::string before = FolderState(dir_);
     bool made;
     {
@@ -383,7 +383,7 @@ TEST_F(FileIoTest, AnExchangeFileIsTakenInOnlyWhereNoOtherUserCouldHavePutIt) {
       WriteAll(dir_ / "kr403b.rsl", "theirs\r\n");
       return fs::exists(dir_ / "kr403b.rsl");
     };
-    ASSERT_TRUE(c.owner == 0 ? plant() : shared_testing::InChildAs(c.owner, plant));
+    ASSERT_TRUE(shared_testing::As(c.owner, plant));
     std::string text;
     ReadFault fault;
     {
@@ -714,10 +714,6 @@ TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
       {"the user's file, one name, one spelling", 0, 01777, kUser, [&] { return file(d / "KR403B.RSL", 0644); },
        "KR403B.RSL", false, std::nullopt},
   };
-  // As root, each as their own user; otherwise the test's user is all three.
-  const auto as = [](uid_t uid, const std::function<bool()>& act) {
-    return uid == 0 || !shared_testing::Root() ? act() : shared_testing::InChildAs(uid, act);
-  };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     if ((r.folder_owner != kUser || r.planter != kUser) && !shared_testing::Root()) continue;
@@ -730,7 +726,7 @@ TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
       ASSERT_EQ(::chown(outside_.c_str(), kUser, kUser), 0);
     }
     shared_testing::SetMode(dir_, r.folder_mode | 0777);
-    ASSERT_TRUE(as(r.planter, r.plant));
+    ASSERT_TRUE(shared_testing::As(r.planter, r.plant));
     const std::string before = FolderState(dir_);
     shared_testing::SetMode(dir_, r.folder_mode);
     std::optional<FolderRefusal> refusal;

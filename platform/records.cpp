@@ -89,10 +89,11 @@ void SetTempSuffixSourceForTesting(std::function<std::string()> next) { TempSuff
 
 namespace {
 
-// The error of a write or close that failed with `error` (an errno).
-RuntimeError WriteFailed(int error, const std::filesystem::path& path) {
+// The error of `path` when it cannot be made (`number` 75) or written or
+// closed (57), failing with `error` (an errno): kDiskFull for want of room.
+RuntimeError FileFault(int number, int error, const std::filesystem::path& path) {
   if (NoSpace(error)) return RuntimeError(kDiskFull, "磁盘已满: " + path.string());
-  return RuntimeError(57, "设备 I/O 错误: " + path.string());
+  return RuntimeError(number, (number == 57 ? "设备 I/O 错误: " : "路径/文件访问错误: ") + path.string());
 }
 
 }  // namespace
@@ -100,10 +101,7 @@ RuntimeError WriteFailed(int error, const std::filesystem::path& path) {
 RecordWriter::RecordWriter(const std::filesystem::path& path, Kind kind)
     : path_(kind == Kind::kSave ? path : Existing(path)), exceptions_(std::uncaught_exceptions()) {
   // `error`: the errno of a file that could not be made.
-  const auto failed = [&](int error = 0) {
-    if (NoSpace(error)) return RuntimeError(kDiskFull, "磁盘已满: " + path.string());
-    return RuntimeError(75, "路径/文件访问错误: " + path.string());
-  };
+  const auto failed = [&](int error = 0) { return FileFault(75, error, path); };
   int fd = -1;
   if (kind == Kind::kExchange) {
     fd = CreateAnew(path_);
@@ -175,7 +173,7 @@ void RecordWriter::PutLine(const std::string& line) {
   if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
     const int error = errno;
     Discard();
-    throw WriteFailed(error, path_);
+    throw FileFault(57, error, path_);
   }
 }
 
@@ -187,7 +185,7 @@ void RecordWriter::Close() {
   out_ = nullptr;
   if (error) {
     Discard();
-    throw WriteFailed(error, path_);
+    throw FileFault(57, error, path_);
   }
   if (!temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) {
     Discard();

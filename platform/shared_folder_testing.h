@@ -41,6 +41,13 @@ inline bool InChildAs(uid_t uid, const std::function<bool()>& act) {
   return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Runs `act` as `uid`: as root, in a child process (root's own, uid 0, in
+// this one); run as anyone else, as the test's own user, who stands for every
+// user. Whether it returned true.
+inline bool As(uid_t uid, const std::function<bool()>& act) {
+  return uid == 0 || !Root() ? act() : InChildAs(uid, act);
+}
+
 // While it lives, this process acts on files as `uid` (its effective user and
 // group ids, and that group alone), and as root again after. Nothing when the
 // test runs without root.

@@ -17,10 +17,11 @@ enum Status : int {
 };
 
 // Runs the body of one exported routine. Enables the traps for invalid
-// operation, division by zero and overflow, turns a stop, a fatal input error
-// or a floating-point fault into its status, closes every open unit on every
-// way out (a unit that cannot be written out fails a call that did its work) and restores the caller's floating-point environment and SIGFPE
-// handler. The files of one call are made with one walk of their folder
+// operation, division by zero and overflow, turns a stop, a fatal input error,
+// a full disk or a floating-point fault into its status, closes every open
+// unit on every way out (a unit that cannot be written out fails a call that
+// did its work) and restores the caller's floating-point environment and
+// SIGFPE handler. The files of one call are made with one walk of their folder
 // (platform::FolderNames). Never ends the process.
 int run_call(void (*body)(void*), void* context);
 

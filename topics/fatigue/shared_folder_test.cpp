@@ -26,6 +26,7 @@
 #include "topics/fatigue/exchange.h"
 #include "topics/fatigue/test_support.h"
 #include "topics/kit/calculation_refusal.h"
+#include "topics/kit/refusal_cases_testing.h"
 
 namespace fatigue {
 namespace {
@@ -76,6 +77,17 @@ class SharedFolderTest : public testing::FatigueOutsideTest {
     for (const std::string& t : Texts(*f.pic2))
       if (t.starts_with("= ") || t.starts_with("此轴")) return true;
     return false;
+  }
+  // Solves a form's own problem as the user: its message and whether results
+  // were painted; the form is closed after.
+  std::pair<std::string, bool> SolveForm(Task task) {
+    FatigueWorkForm& f = ShownForm(task);
+    Enter(f, testing::Reversed(task));
+    const std::string said = Solve(f);
+    const bool painted = ResultsPainted(f);
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+    return {said, painted};
   }
   // 求解 as the user, with `slip` done as the other user once the solver
   // wrote its results: refused with the message `refused`, nothing painted.
@@ -317,45 +329,59 @@ TEST_F(SharedFolderTest, AnEntryTheCalculationMayNotTakeUnderANameOfAFormsFilesI
   const Task tasks[] = {Task::Bending, Task::Torsion, Task::Both};
   // Solves a form's own problem as the user: its message and whether
   // results were painted; the form is closed after.
-  const auto solve = [&](Task task) {
-    FatigueWorkForm& f = ShownForm(task);
-    Enter(f, testing::Reversed(task));
-    const std::string said = Solve(f);
-    const bool painted = ResultsPainted(f);
-    f.back_com->Press();
-    forms::kr40_form.Unload();
-    return std::pair{said, painted};
-  };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.what);
     if (kind.owner != shared::kUser && !shared::Root()) continue;
     if (shared::Root()) shared::MakeOwnFolder(dir, kind.folder);
-    // Does `act` as the entry's owner: the test's own user, run without root.
-    const auto as_owner = [&](const std::function<bool()>& act) {
-      return shared::Root() ? shared::InChildAs(kind.owner, act) : act();
-    };
     for (const Task task : tasks) {
       const std::vector<std::string> files = ExchangeFiles(task);
       for (const std::string& name : {files[0], files[2], files[1]}) {
         const std::string entry = Respelled(name);
         SCOPED_TRACE(entry);
-        ASSERT_TRUE(as_owner([&] {
+        ASSERT_TRUE(shared::As(kind.owner, [&] {
           if (kind.type == S_IFDIR) return ::mkdir(entry.c_str(), 0755) == 0;
           WriteFile(entry, "x\r\n");
           return fs::exists(entry);
         }));
-        EXPECT_EQ(solve(task),
+        EXPECT_EQ(SolveForm(task),
                   std::pair(kit::FolderRefusalText({kind.cause, entry, kind.type, kind.remedy}), false));
         if (name == files[1]) {
           for (const Task other : tasks) {
             if (other != task) {
-              EXPECT_EQ(solve(other), std::pair(std::string(), true)) << "the other forms run";
+              EXPECT_EQ(SolveForm(other), std::pair(std::string(), true)) << "the other forms run";
             }
           }
         }
-        ASSERT_TRUE(as_owner([&] { return ::remove(entry.c_str()) == 0; }));
-        EXPECT_EQ(solve(task), std::pair(std::string(), true));
+        ASSERT_TRUE(shared::As(kind.owner, [&] { return ::remove(entry.c_str()) == 0; }));
+        EXPECT_EQ(SolveForm(task), std::pair(std::string(), true));
       }
+    }
+  }
+}
+
+// Every way the folder or the machine refuses 求解, as the user meets it, on
+// each of the three forms: the box says what stands in the way, that nothing
+// was calculated and what the user can do about it; nothing is painted; once
+// the cause is gone, 求解 paints the form's results in the same folder.
+TEST_F(SharedFolderTest, EachRefusalSaysWhyAndWhatResolvesItAndTheCalculationRunsOnceItIsGone) {
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    const char* input = ShownForm(task).settings->input_file;
+    SCOPED_TRACE(input);
+    for (const auto& c : kit::refusal_testing::RefusalCases(Respelled(input))) {
+      SCOPED_TRACE(c.what);
+      if (c.root_only && !shared::Root()) continue;
+      kit::refusal_testing::CaseFolder folder(fs::current_path() / "case");
+      ASSERT_TRUE(folder.Do(c.make));
+      {
+        const shared::InFolder in(folder.dir());
+        EXPECT_EQ(SolveForm(task), std::pair(kit::FolderRefusalText(c.refusal), false));
+      }
+      if (c.input_written) {
+        EXPECT_GT(fs::file_size(folder.dir() / input), 0u) << "the solver's own writes were refused";
+      }
+      ASSERT_TRUE(folder.Do(c.clear));
+      const shared::InFolder in(folder.dir());
+      EXPECT_EQ(SolveForm(task), std::pair(std::string(), true));
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/test_support.h"
 #include "topics/kit/calculation_refusal.h"
+#include "topics/kit/refusal_cases_testing.h"
 
 namespace frame {
 namespace {
@@ -334,6 +335,35 @@ TEST_F(SharedFolderTest, OwnLeftoversAndBackupsInOnesOwnFolderLetEveryCalculatio
     }
   }
   ASSERT_EQ(::chown(dir_.c_str(), 0, 0), 0);
+}
+
+// Every way the folder or the machine refuses 求解, as the user meets it: the
+// box says what stands in the way, that nothing was calculated and what the
+// user can do about it; no results are kept; once the cause is gone, 求解
+// runs in the same folder.
+TEST_F(SharedFolderTest, EachRefusalSaysWhyAndWhatResolvesItAndTheCalculationRunsOnceItIsGone) {
+  Stiff_Frame& f = Editor();
+  for (const auto& c : kit::refusal_testing::RefusalCases("KR403.DAT")) {
+    SCOPED_TRACE(c.what);
+    if (c.root_only && !shared::Root()) continue;
+    kit::refusal_testing::CaseFolder folder(dir_ / "case");
+    ASSERT_TRUE(folder.Do(c.make));
+    {
+      const shared::InFolder in(folder.dir());
+      EXPECT_EQ(Solve(f), kit::FolderRefusalText(c.refusal));
+    }
+    EXPECT_EQ(Model.ResultsReady, 0);
+    if (c.input_written) {
+      EXPECT_GT(fs::file_size(folder.dir() / kFrameInput), 0u) << "the solver's own writes were refused";
+    }
+    ASSERT_TRUE(folder.Do(c.clear));
+    {
+      const shared::InFolder in(folder.dir());
+      EXPECT_EQ(Solve(f), "计算完毕!");
+    }
+    EXPECT_EQ(Model.ResultsReady, -1);
+    EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
+  }
 }
 
 }  // namespace

@@ -29,12 +29,6 @@ namespace shared = platform::shared_testing;
 // The program's user: kUser as root, else the test's own.
 inline uid_t User() { return shared::Root() ? shared::kUser : ::geteuid(); }
 
-// Does `act` in the current folder as `uid` (in a child process), or as the
-// test's own user where it has no other.
-inline bool As(uid_t uid, const std::function<bool()>& act) {
-  return shared::Root() ? shared::InChildAs(uid, act) : act();
-}
-
 // The folder a case's calculation runs in, made afresh: the user's, mode
 // 0755. Taken down, with its disk, when this goes.
 class CaseFolder {
@@ -94,8 +88,8 @@ inline std::vector<RefusalCase> RefusalCases(const std::string& input) {
   using Cause = platform::FolderRefusal::Cause;
   using Remedy = platform::FolderRefusal::Remedy;
   const std::string lock = "exchange.lock";
-  const auto user = [](const std::function<bool()>& act) { return As(User(), act); };
-  const auto other = [](const std::function<bool()>& act) { return As(shared::kOther, act); };
+  const auto user = [](const std::function<bool()>& act) { return shared::As(User(), act); };
+  const auto other = [](const std::function<bool()>& act) { return shared::As(shared::kOther, act); };
   const auto folder = [](const std::string& name) { return [name] { return ::mkdir(name.c_str(), 0755) == 0; }; };
   const auto removed = [](const std::string& name) { return [name] { return ::remove(name.c_str()) == 0; }; };
   const auto file = [](const std::string& name, mode_t mode) {

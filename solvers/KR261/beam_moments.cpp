@@ -29,6 +29,9 @@ float total_length;
 float step;
 SegmentLoads segment[3];
 char diagram[76];  // columns 1 to 75
+// The couples the current station lies on: just right of it the moment is
+// M(i) less their sum.
+double couple_jump;
 
 int loads(int32_t count) { return count > 0 ? count : 0; }
 bool has_loads(const SegmentLoads& s) { return s.n1 != 0 || s.n2 != 0 || s.n3 != 0; }
@@ -60,6 +63,7 @@ void moment_fixed_left(float& m, const SegmentLoads& s, const float& x) {
   for (int j = 0; j < loads(s.n3); ++j) {
     if (s.s[j] == 0) continue;
     if (s.s[j] >= x) add(m, s.u[j]);
+    if (s.s[j] == x) couple_jump += s.u[j];
   }
 }
 
@@ -79,8 +83,10 @@ void moment_fixed_right(float& m, const SegmentLoads& s, const float& x, const f
   for (int j = 0; j < loads(s.n3); ++j) {
     if (s.s[j] == 0) {
       sub(m, s.u[j]);
-    } else if (s.s[j] < x && x <= len) {
-      sub(m, s.u[j]);
+    } else {
+      if (s.s[j] < x && x <= len) sub(m, s.u[j]);
+      // At x = len a clamp takes the couple; a support is the caller's.
+      if (s.s[j] == x && x < len) couple_jump += s.u[j];
     }
   }
 }
@@ -120,11 +126,7 @@ void moment_simple_span(float& m, const SegmentLoads& s, const float& x, const f
     } else if (x <= l) {
       add(m, u * x / l - u);
     }
-    if (s.s[j] == x) {
-      // A station on the couple shows the larger side of the jump.
-      float t = static_cast<float>(m - u);
-      if (std::fabs(t) > std::fabs(m)) m = t;
-    }
+    if (s.s[j] == x) couple_jump += u;
   }
 }
 
@@ -156,6 +158,14 @@ void moment_left_overhang(float& m, const SegmentLoads& s, const float& x, const
 
 float shifted(const float& x, const float& by) { return static_cast<float>(double(x) - by); }
 
+// The couples of a segment at its position `at`, at a support between two
+// segments.
+void couples_at(const SegmentLoads& s, const float& at) {
+  for (int j = 0; j < loads(s.n3); ++j) {
+    if (s.s[j] == at) couple_jump += s.u[j];
+  }
+}
+
 // The moment at one station, superposed segment by segment.
 void station_moment(float& m, const float& x) {
   const SegmentLoads& s1 = segment[0];
@@ -164,6 +174,7 @@ void station_moment(float& m, const float& x) {
   const float& l1 = seg_length[0];
   const float& l2 = seg_length[1];
   m = 0;
+  couple_jump = 0;
   switch (beam_type) {
     case 1:
       if (has_loads(s1)) moment_fixed_left(m, s1, x);
@@ -178,6 +189,7 @@ void station_moment(float& m, const float& x) {
       if (0 <= x && x <= l1) {
         if (has_loads(s1)) moment_simple_span(m, s1, x, l1);
         if (has_loads(s2)) moment_right_overhang(m, s2, x, l1);
+        if (x == l1) couples_at(s2, 0);
       } else if (l1 < x && x <= total_length) {
         if (has_loads(s2)) moment_fixed_left(m, s2, shifted(x, l1));
       }
@@ -185,6 +197,7 @@ void station_moment(float& m, const float& x) {
     case 5:
       if (0 <= x && x <= l1) {
         if (has_loads(s1)) moment_fixed_right(m, s1, x, l1);
+        if (x == l1) couples_at(s1, l1), couples_at(s2, 0);
       } else if (l1 < x && x <= total_length) {
         if (has_loads(s1)) moment_left_overhang(m, s1, x, l1, l2);
         if (has_loads(s2)) moment_simple_span(m, s2, shifted(x, l1), l2);
@@ -193,14 +206,22 @@ void station_moment(float& m, const float& x) {
     case 6:
       if (0 <= x && x <= l1) {
         if (has_loads(s1)) moment_fixed_right(m, s1, x, l1);
+        if (x == l1) couples_at(s1, l1), couples_at(s2, 0);
       } else if (l1 < x && x <= span_end) {
         if (has_loads(s1)) moment_left_overhang(m, s1, x, l1, l2);
         if (has_loads(s2)) moment_simple_span(m, s2, shifted(x, l1), l2);
         if (has_loads(s3)) moment_right_overhang(m, s3, shifted(x, l1), l2);
+        if (x == span_end) couples_at(s3, 0);
       } else if (span_end < x && x <= total_length) {
         if (has_loads(s3)) moment_fixed_left(m, s3, shifted(x, span_end));
       }
       break;
+  }
+  // A station on a couple shows the larger side of the jump, judged on the
+  // whole moment of the station.
+  if (couple_jump != 0) {
+    const float t = static_cast<float>(m - couple_jump);
+    if (std::fabs(t) > std::fabs(m)) m = t;
   }
 }
 

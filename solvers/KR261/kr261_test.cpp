@@ -131,8 +131,9 @@ TEST(Kr261Moments, MatchClosedFormsForEveryBeamTypeAndLoadKind) {
        [](double x) { return x > 1 ? -10 * (x - 1) : 0; }},
       {"fixed right, full distributed", "2\n3.0,0,1,0\n0.0,3.0,2.0\n", 6, 3,
        [](double x) { return -x * x; }},
+      // The station on the couple shows its larger side.
       {"fixed right, couple", "2\n3.0,0,0,1\n1.0,5.0\n", 6, 3,
-       [](double x) { return x > 1 ? -5.0 : 0.0; }},
+       [](double x) { return x >= 1 ? -5.0 : 0.0; }},
       {"fixed right, couple at free end", "2\n2.0,0,0,1\n0.0,50.0\n", 2, 2,
        [](double) { return -50.0; }},
       // Simple span.
@@ -175,7 +176,7 @@ TEST(Kr261Moments, MatchClosedFormsForEveryBeamTypeAndLoadKind) {
        }},
       {"left overhang couple", "5\n2.0,4.0,0,0,1,0,0,0\n1.0,4.0\n", 6, 6,
        [](double x) {
-         if (x <= 2) return x > 1 ? -4.0 : 0.0;
+         if (x <= 2) return x >= 1 ? -4.0 : 0.0;  // the larger side on the couple
          return -4 * (6 - x) / 4;
        }},
       // Two overhangs.
@@ -213,6 +214,46 @@ TEST(Kr261Moments, MatchClosedFormsForEveryBeamTypeAndLoadKind) {
     // |M|max heads the results and closes the beam part.
     ASSERT_FALSE(r.results_values().empty());
     EXPECT_NEAR(r.results_values()[0], largest, 2e-6 * std::max(largest, 1.0));
+  }
+}
+
+// A station on a couple shows the side of the jump with the larger magnitude
+// of the station's whole moment, on every kind of segment and at a support
+// between segments; the next station lies a step away and under-reads it.
+TEST(Kr261Moments, StationOnACoupleShowsTheLargerSideOfTheWholeMoment) {
+  struct Case {
+    const char* name;
+    const char* beam;
+    int32_t intervals;
+    int station;     // 0-based, on the couple
+    double moment;   // the larger side there
+    double largest;  // |M|max of the beam
+  } cases[] = {
+      // -10 (3 - x) + 20 for x <= 1: 0 left of the couple, -20 right of it.
+      {"clamped left", "1\n3.0,1,0,1\n3.0,10.0\n1.0,20.0\n", 6, 2, -20, 20},
+      // -10 x, +30 (x - 2) and -10 right of x = 2: -20 left, -30 right.
+      {"clamped right", "2\n3.0,2,0,1\n0.0,10.0\n2.0,-30.0\n2.0,10.0\n", 6, 4, -30, 30},
+      // Span couple 10 at 2.5 (6.25 left, -3.75 right) and the overhang's -x:
+      // 3.75 left, -6.25 right; the overhang's part comes after the span's.
+      {"span beside a loaded overhang", "4\n4.0,2.0,0,0,1,1,0,0\n2.5,10.0\n2.0,2.0\n", 12, 5, -6.25, 6.25},
+      // Overhang couple -4 at its support and an upward 2 at its end: 0 over
+      // the support on the span's side, 4 on the overhang's.
+      {"couple at a right overhang's support", "4\n4.0,2.0,0,0,0,1,0,1\n2.0,-2.0\n0.0,-4.0\n", 12, 8, 4, 4},
+      // Left overhang couple 6 at the support: 0 on its side, -6 on the span's.
+      {"couple of a left overhang at its support", "5\n2.0,4.0,0,0,1,0,0,0\n2.0,6.0\n", 12, 4, -6, 6},
+      // Span couple 6 at the span's left support: the same jump.
+      {"couple at a span's left support", "5\n2.0,4.0,0,0,0,0,0,1\n0.0,6.0\n", 12, 4, -6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    Outcome r = solve(kCheckHeader + c.beam, c.intervals);
+    ASSERT_EQ(r.status, 0);
+    std::vector<double> m = r.moments();
+    ASSERT_EQ(m.size(), size_t(c.intervals + 1));
+    EXPECT_NEAR(m[static_cast<size_t>(c.station)], c.moment, 1e-5);
+    ASSERT_FALSE(r.results_values().empty());
+    EXPECT_NEAR(r.results_values()[0], c.largest, 1e-5);
   }
 }
 

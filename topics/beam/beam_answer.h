@@ -33,7 +33,7 @@ std::string PositionText(double metres);
 // - design: "设计尺寸：B = 45.67 mm，H = 91.34 mm" (kind 7 with a and b too),
 //   or "选用工字钢：20A（Wx = 237 cm³）", or kNoIBeamServes;
 // - allowed load: "许可载荷系数 = 1.234", then each load it allows, the factor
-//   times the typed value: "P1 = 23.45 kN", "q1 = 12.00 kN/m", "M1 = 5.000 kN·m"
+//   times the typed value: "P1 = 23.45 kN", "q1 = 12.00 kN/m", "Me1 = 5.000 kN·m"
 //   (prefixed by the segment's name on a beam of several segments);
 // - when flagged, kUnderRead.
 // The allowed stresses are shown as typed.

@@ -40,12 +40,18 @@ struct DesignedSize {
 struct BeamResults {
   int task = kCheck;
   int kind = kRectangle;
-  StationChoice stations;          // N and the under-read flag
+  StationChoice stations;          // N and the under-read flag (also set when
+                                   // a couple's hidden side passes what the task took)
   std::vector<double> x;           // station positions, m (~KR261X.DAT)
   std::vector<double> moment;      // station moments, N·m (~KR261.DAT)
+  std::string report;              // KR261.DAT, its lines joined by "\n"
   double max_abs_moment = 0;       // |M|max, N·m (the results' first line)
-  // The largest positive and the most negative station moment and the
-  // first station where each occurs; none when no station moment has that sign.
+  // The largest positive and the most negative moment over the stations and
+  // the hidden side of each couple's jump (a station on a couple shows one
+  // side: its other is taken from exact statics), and where each occurs, the
+  // first place from the left in exact statics (near a flat peak any station
+  // may show the largest value); none when no moment has that sign beyond
+  // the solver's round-off (a millionth of |M|max). Set by Calculate.
   std::optional<double> max_positive, x_positive;
   std::optional<double> max_negative, x_negative;
   // Check: σ+ and σ− (Pa), the allowed stresses as the solver read them (Pa),
@@ -85,8 +91,9 @@ Calculation Calculate(const BeamProblem& p, const std::string& library = kBeamLi
 // The pieces, for tests: ST1.DAT for `p` (values in solver units, exact
 // decimals of the typed texts; a value beyond single range raises
 // RuntimeError 6 and nothing is written), and the three result files read
-// back into `r` (task, kind and stations set by the caller); a short or bad
-// file raises the reader's RuntimeError and leaves `r` as it was.
+// back into `r` (task, kind and stations set by the caller) with the report;
+// a short or bad file raises the reader's RuntimeError and leaves `r` as it
+// was.
 void WriteBeamInput(const BeamProblem& p, const std::string& path);
 void ReadBeamResults(BeamResults& r);
 

@@ -21,17 +21,26 @@ namespace beam {
 
 inline constexpr const char* kBeamFileExtension = ".sdb";
 
+// The causes of a failed save or open, in words (no file name).
+inline constexpr const char* kDiskFullCause = "磁盘已满（或磁盘配额已用完）";
+inline constexpr const char* kNotWritableCause = "不能写入该文件或它所在的文件夹";
+inline constexpr const char* kWriteFailedCause = "写入时出错";
+inline constexpr const char* kNoFileCause = "文件不存在";
+inline constexpr const char* kUnreadableCause = "不能读取该文件";
+inline constexpr const char* kNotAProblemCause = "文件内容不是完整的梁问题";
+
 // Writes the file whole or not at all with the program's save writer
 // (platform::RecordWriter::Save: write-then-rename; an earlier file stays as
 // it was when the save fails). False when it could not be written, with the
-// writer's error text in `cause` when given.
+// cause in words in `cause` when given (kDiskFullCause, kNotWritableCause,
+// kWriteFailedCause; a rule's message for a problem no box would take).
 bool SaveProblem(const BeamProblem& p, const std::string& path, std::string* cause = nullptr);
 
 // Reads the whole file into a new problem and judges it by ProblemRefusal
 // (every value by its box's rule), the records complete and nothing after the
 // last. On success `p` is the file's problem; a file that fails changes
-// nothing (false), with the refusal's message or the reader's error text in
-// `cause` when given.
+// nothing (false), with the cause in words in `cause` when given: the rule's
+// message, kNoFileCause, kUnreadableCause or kNotAProblemCause.
 bool OpenProblem(BeamProblem& p, const std::string& path, std::string* cause = nullptr);
 
 }  // namespace beam

@@ -145,7 +145,6 @@ namespace {
 
 PointLoad Point(const char* y, const char* p) { return {TypedOf(y), TypedOf(p)}; }
 DistributedLoad Spread(const char* o, const char* k, const char* q) { return {TypedOf(o), TypedOf(k), TypedOf(q)}; }
-Couple Twist(const char* s, const char* u) { return {TypedOf(s), TypedOf(u)}; }
 
 void Sizes(BeamProblem& p, std::initializer_list<const char*> texts) {
   size_t i = 0;
@@ -159,8 +158,8 @@ void Ratios(BeamProblem& p, std::initializer_list<const char*> texts) {
 }  // namespace
 
 BeamProblem ExampleBeam() {
-  // A simply supported timber-sized beam: 30 kN at 1.8 m, 12 kN/m over the
-  // last 2.5 m; rectangle 120 × 240 mm, [σ] = 10 MPa.
+  // A simply supported beam: 30 kN at 1.8 m, 12 kN/m over the last 2.5 m;
+  // a rectangle 100 × 200 mm, [σ] = 100 MPa.
   BeamProblem p;
   SetType(p, kSimplySupported);
   Segment& s = p.segments[0];
@@ -168,10 +167,10 @@ BeamProblem ExampleBeam() {
   s.points = {Point("1.8", "30")};
   s.distributed = {Spread("2.5", "2.5", "12")};
   p.task = kCheck;
-  p.allowed_tension = TypedOf("10");
-  p.allowed_compression = TypedOf("10");
+  p.allowed_tension = TypedOf("100");
+  p.allowed_compression = TypedOf("100");
   SetKind(p, kRectangle);
-  Sizes(p, {"120", "240"});
+  Sizes(p, {"100", "200"});
   Ratios(p, {"2"});
   return p;
 }
@@ -205,8 +204,8 @@ BeamProblem TaskExample(int task) {
     p.allowed_tension = TypedOf("30");
     p.allowed_compression = TypedOf("90");
     SetKind(p, kTeeSection);
-    Sizes(p, {"120", "20", "20", "140"});
-    Ratios(p, {"0.15", "0.85", "0.15"});
+    Sizes(p, {"200", "40", "40", "200"});
+    Ratios(p, {"0.2", "1", "0.2"});
     return p;
   }
   return ExampleBeam();

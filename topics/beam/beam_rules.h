@@ -46,7 +46,8 @@ struct Box {
 const Typed& ValueAt(const BeamProblem& p, const Box& box);
 Typed& ValueAt(BeamProblem& p, const Box& box);
 // The box's name as messages use it: "梁长", "跨段长度", "第2个集中力的位置",
-// "右外伸段第1个分布载荷的长度", "许用拉应力 [σ+]", "外径 D0", "高宽比 H/B".
+// "右外伸段第1个分布载荷的长度", "许用拉应力 [σ+]", "外径 D0", "高宽比 H/B"; ""
+// for a box the problem does not have.
 std::string BoxName(const BeamProblem& p, const Box& box);
 
 // The box's rule on `text` typed into it, the rest of `p` as it stands. An
@@ -73,10 +74,13 @@ Refusal Enter(BeamProblem& p, const Box& box, std::string_view text);
 // record (Y, P / O, K, Q / S, U), for load `index` of `kind` in `segment`, or
 // a new load when index is the count of that kind (which then must be below
 // kMaxLoadsPerKind). Each box is judged in order with the record's other
-// new values in place; nothing is stored unless all are taken.
+// new values in place; nothing is stored unless all are taken. `refused_at`,
+// when given, gets the index in `texts` of the box refused (-1 when the
+// refusal is the record's: a full list).
 Refusal LoadRefusal(const BeamProblem& p, int segment, LoadKind kind, int index,
-                    const std::vector<std::string>& texts);
-Refusal EnterLoad(BeamProblem& p, int segment, LoadKind kind, int index, const std::vector<std::string>& texts);
+                    const std::vector<std::string>& texts, int* refused_at = nullptr);
+Refusal EnterLoad(BeamProblem& p, int segment, LoadKind kind, int index, const std::vector<std::string>& texts,
+                  int* refused_at = nullptr);
 // Whether one more load of a kind may go on a segment: "<segment>的集中力已有
 // 10 个，不能再加！" when it is full.
 Refusal AddLoadRefusal(const BeamProblem& p, int segment, LoadKind kind);
@@ -88,8 +92,9 @@ int LoadCount(const Segment& s, LoadKind kind);
 // Every value of `p` by its box's rule (打开): the type, task, kind and I-beam
 // row within their lists, the segment count of the type, at most 10 loads of
 // a kind per segment, and every text as BoxRefusal would take it typed into
-// its box in the order the boxes stand (lengths, loads, stresses, sizes,
-// ratios). The first refusal, or nothing.
+// its box: each segment's loads and then its length (a load off its segment
+// is named by the load), the stresses, the sizes, the ratios. The first
+// refusal, or nothing.
 Refusal ProblemRefusal(const BeamProblem& p);
 
 // What 求解 needs beyond ProblemRefusal: every length, every value of every

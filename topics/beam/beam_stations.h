@@ -22,6 +22,8 @@
 // set: the maximum may be under-read.
 #pragma once
 
+#include <vector>
+
 #include "topics/beam/beam_problem.h"
 
 namespace beam {
@@ -37,5 +39,16 @@ struct StationChoice {
 
 // The choice for a problem SolveRefusal takes.
 StationChoice ChooseStations(const BeamProblem& p);
+
+// A station on a couple's jump inside the beam: its index (0-based), the
+// exact moments just left and right of the jump (kN·m), and the side the
+// solver's station shows (its own single on the couple shows the larger one).
+struct CoupleStation {
+  int station = 0;
+  double left = 0, right = 0;
+  bool shows_left = true;
+};
+// The stations of n intervals that lie on couples, each once.
+std::vector<CoupleStation> CoupleStations(const BeamProblem& p, int intervals);
 
 }  // namespace beam

@@ -369,7 +369,7 @@ inline const std::vector<BeamRow>& Table() {
       {"two overhangs, box section within the tolerance",
        kBothOverhangs, kCheck, kBoxSection,
        {{"1.2", {{"0.3", "7"}}, {}, {}}, {"4.4", {}, {{"1.15", "2.05", "14.5"}}, {}}, {"0.95", {}, {}, {{"0.95", "3.3"}}}},
-       "29", "29", {"100", "80", "180", "150"}},
+       "80", "80", {"100", "80", "180", "150"}},
       {"two overhangs, couple on the span, B×H plus b×h designed",
        kBothOverhangs, kDesign, kCrossSection,
        {{"0.85", {}, {}, {}}, {"3.9", {{"1.3", "32"}}, {}, {{"2.75", "12.4"}}}, {"1.6", {{"1.6", "9"}}, {}, {}}},

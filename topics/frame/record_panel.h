@@ -1,7 +1,6 @@
-// What the editor's record panels (nodes, members, loads) share: their
-// labels, boxes and buttons as they stand in a panel's picture, the keys
-// their handlers look at, a box read as a number, the stores into a record,
-// and the "<<" and ">>" steps through the records.
+// What the editor's record panels (nodes, members, loads) share: the kit's
+// panel builders and steps (topics/kit/record_panel.h), the keys their
+// handlers look at, a box read as a number and the stores into a record.
 #pragma once
 
 #include <cstdint>
@@ -15,38 +14,23 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/input.h"
 #include "topics/frame/frame_model.h"
+#include "topics/kit/record_panel.h"
 
 namespace frame::panel {
 
 inline constexpr int kEnter = platform::vbKeyReturn;
 inline constexpr int kEsc = platform::vbKeyEscape;
 
-// A panel's caption: "楷体_GB2312" of `size` points, dark blue, transparent.
-platform::Label* Caption(QWidget* pic, const char* text, double left, double top, double width, double height,
-                         double size = 9);
-// An entry box with the tooltip background, in "楷体_GB2312" of `size`
-// points (no size: the font the box is born with).
-platform::TextBox* Box(QWidget* pic, double left, double top, double width, double height,
-                       std::optional<double> size = 9);
-// An editable drop-down list with the tooltip background and its entries.
-platform::ComboBox* List(QWidget* pic, std::initializer_list<const char*> entries, double left, double top,
-                         double width, double height, double size = 9);
-// A small command button of a panel.
-platform::CommandButton* Button(QWidget* pic, const char* caption, double left, double top, double width,
-                                double height);
-
-// Enter and Esc in a control run `enter` and `esc` (the key goes no
-// further); other keys, and a key with no handler, go on.
-void OnKeys(platform::ControlBase& c, std::function<void()> enter, std::function<void()> esc);
-
-// A control hidden and disabled.
-inline void Hide(platform::ControlBase& c) {
-  c.SetVisible(false);
-  c.SetEnabled(false);
-}
-
-// SelectOnFocus for the text of an editable list.
-void SelectOnFocus(platform::ComboBox& list);
+// The panel builders, keys and steps the work forms share.
+using kit::record_panel::Box;
+using kit::record_panel::Button;
+using kit::record_panel::Caption;
+using kit::record_panel::Hide;
+using kit::record_panel::List;
+using kit::record_panel::OnKeys;
+using kit::record_panel::SelectOnFocus;
+using kit::record_panel::StepNext;
+using kit::record_panel::StepPrev;
 
 // The number a box holds as a problem file keeps it: Val of its text, read
 // back from the file's 15 digits (platform::ReadBack), so that every rule, the
@@ -67,13 +51,5 @@ void Store(int n, int count, T& field, const V& value) {
   else
     field = static_cast<T>(value);
 }
-
-// ">>": (1) a record after the current one becomes current and `shown` runs;
-// (2) on the last record ">>" is disabled; (3) past the first, "<<" is enabled.
-void StepNext(std::int16_t& current, std::int16_t count, platform::CommandButton& prev,
-              platform::CommandButton& next, const std::function<void()>& shown);
-// "<<", the same the other way.
-void StepPrev(std::int16_t& current, std::int16_t count, platform::CommandButton& prev,
-              platform::CommandButton& next, const std::function<void()>& shown);
 
 }  // namespace frame::panel

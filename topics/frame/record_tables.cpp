@@ -8,16 +8,13 @@
 #include "topics/frame/frame_edit.h"
 #include "topics/frame/record_panel.h"
 #include "topics/frame/stiff_frame.h"
+#include "topics/kit/record_table.h"
 
 namespace frame {
 
 using platform::RGB;
 
 namespace {
-
-constexpr platform::Color kGridColor = RGB(0, 0, 0);
-constexpr platform::Color kTextColor = RGB(0, 0, 255);
-constexpr platform::Color kPickedTextColor = RGB(255, 255, 0);
 
 const char* SupportText(int kind) {
   switch (kind) {
@@ -78,48 +75,18 @@ RecordTables::RecordTables(Stiff_Frame& form) : f_(form) {
 void RecordTables::Paint(const Design& d, int x, int y, const std::function<bool(int k)>& pick) {
   const double U = f_.U;
   const double w = 8 * U, h = d.row_height;
-  const int n = d.rows, c = d.columns;
   d.frame.Move(f_.Main_Pic->Left() + U, 40 * U, d.frame_width, d.frame_height);
   platform::PictureBox& pic = d.pic;
   pic.Move(0, 0, d.frame_width, d.frame_height);
   pic.SetDrawWidth(1);
   pic.Cls();
 
-  int picked = 0;
-  if (U < x && x < U + c * w && U + h < y && y < U + (n + 1) * h) {
-    const int k = static_cast<int>(std::floor((y - U) / h));
-    if (pick && pick(k)) {
-      picked = k;
-      pic.Line(U, U + k * h, U + c * w, U + (k + 1) * h, kPickedRowColor, platform::Box::BF);
-    }
-  }
-
-  for (int i = 0; i <= n + 1; ++i) {
-    pic.SetDrawWidth(i == 0 || i == n + 1 ? 2 : 1);
-    pic.Line(U, U + i * h, U + c * w, U + i * h, kGridColor);
-  }
-  for (int j = 0; j <= c; ++j) {
-    if (j == d.open_line) continue;
-    pic.SetDrawWidth(j == 0 || j == c ? 2 : 1);
-    pic.Line(U + j * w, U, U + j * w, U + (n + 1) * h, kGridColor);
-  }
-  pic.SetDrawWidth(1);
-
-  const auto put = [&](int j, double top, const std::string& text) {
-    if (text.empty()) return;
-    pic.SetCurrentX(d.text_x + j * w);
-    pic.SetCurrentY(top);
-    pic.Print(text);
-  };
-  pic.SetForeColor(kTextColor);
-  for (int j = 0; j < static_cast<int>(d.headings.size()); ++j) put(j, d.heading_y, d.headings[j]);
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 0; j < c; ++j) {
-      pic.SetForeColor(i == picked && j < d.picked_columns ? kPickedTextColor : kTextColor);
-      put(j, i * h + d.heading_y, d.cell(i, j));
-    }
-  }
-  pic.SetForeColor(kTextColor);
+  const kit::RecordGrid grid{U,          U,          std::vector<double>(d.columns, w), h,
+                             d.rows,     d.text_x - U, d.heading_y - U, d.open_line, d.picked_columns,
+                             d.headings, d.cell};
+  int picked = kit::GridRowAt(grid, x, y);
+  if (picked && !(pick && pick(picked))) picked = 0;
+  kit::PaintGrid(pic, grid, picked);
 }
 
 void RecordTables::NodeTableDraw(int x, int y) {

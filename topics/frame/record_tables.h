@@ -1,10 +1,10 @@
 // The record tables of the frame editor: the node, member and load lists
-// painted as grids into pictures floating over the frame drawing, one design
-// with three sets of columns. A press on a row of the node or member table
-// makes that record current in its panel. The load table has no frame of its
-// own: it is painted into the member table's frame and picture, which show
-// whichever of the two was drawn last. The tables show the model as it was
-// when they were drawn.
+// painted as grids (the kit's record grid) into pictures floating over the
+// frame drawing, one design with three sets of columns. A press on a row of
+// the node or member table makes that record current in its panel. The load
+// table has no frame of its own: it is painted into the member table's frame
+// and picture, which show whichever of the two was drawn last. The tables
+// show the model as it was when they were drawn.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +12,14 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/picture.h"
+#include "topics/kit/record_table.h"
 
 namespace frame {
 
 class Stiff_Frame;
 
 // The bar under a pressed row.
-inline constexpr platform::Color kPickedRowColor = platform::RGB(110, 110, 230);
+using kit::kPickedRowColor;
 
 class RecordTables {
  public:

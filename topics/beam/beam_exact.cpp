@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 #include <utility>
 
@@ -146,7 +147,7 @@ double Decimal::ToDouble() const {
   const std::string text = Text();
   double v = 0;
   const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec == std::errc::result_out_of_range) return LeadingPower() < 0 ? 0.0 : (negative_ ? -1e308 * 10 : 1e308 * 10);
+  if (r.ec == std::errc::result_out_of_range) return LeadingPower() < 0 ? 0.0 : (negative_ ? -HUGE_VAL : HUGE_VAL);
   return v;
 }
 

@@ -31,6 +31,7 @@ class Decimal {
   // The single the solver reads for the number (correctly rounded, as its
   // reader does; 0 below single range), none above single range.
   std::optional<float> Single() const;
+  // The nearest double; an infinity above double range.
   double ToDouble() const;
   // The integer digits and the power: the number is digits × 10^power.
   const std::string& Digits() const { return digits_; }

@@ -47,10 +47,16 @@ class Fields {
  public:
   explicit Fields(const std::string& path) : in_(path) {}
 
-  // A value as typed ("" for an empty field).
+  // A value as typed ("" for an empty field); a number beyond double range
+  // is kept as its text, for its box's rule to refuse.
   Typed Value() {
     const std::string text = in_.InputString();
-    return text.empty() ? Typed{} : TypedOf(text);
+    if (text.empty()) return Typed{};
+    try {
+      return TypedOf(text);
+    } catch (const std::exception&) {
+      return Typed{text, 0};
+    }
   }
   // A whole number from lo to hi, written as digits.
   int Whole(int lo, int hi) {

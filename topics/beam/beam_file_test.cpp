@@ -113,6 +113,8 @@ TEST_F(BeamFileTest, AFileThatBreaksARuleOrIsNotWholeChangesNothing) {
        kNotAProblemCause},
       {"a stress of zero", std::string(kTyped3File).replace(std::string(kTyped3File).find("40,"), 2, "0"),
        "许用拉应力 [σ+] 应为正数！"},
+      {"a length beyond any range", std::string(kTyped3File).replace(std::string(kTyped3File).find("4.4"), 3, "4e400"),
+       "跨段长度数值太大！"},
       {"beam type 7", std::string("7") + (kTyped3File + 1), kNotAProblemCause},
       {"eleven loads", std::string(kTyped3File).replace(std::string(kTyped3File).find("4.4,0,1,0"), 9, "4.4,0,11,0"),
        kNotAProblemCause},

@@ -179,11 +179,16 @@ void check_strength() {
   }
 }
 
+// A section symmetric about its axis (kinds 1 to 6) meets |M|max/W at both
+// edges, so its design and its allowed load go by the smaller allowed stress,
+// as its check does.
+float symmetric_allowed() { return allowed_pos < allowed_neg ? allowed_pos : allowed_neg; }
+
 void design_section() {
   using solver::write;
   write_heading("(2X,':::::::::::::::::::::::::::')", "(2X,':DESIGN OF SECTION OF BEAM:')");
   const double m = mmax;
-  const double sp = allowed_pos;
+  const double sp = kind == 7 ? allowed_pos : symmetric_allowed();
   int32_t chosen = 0;
   switch (kind) {
     case 1: {
@@ -295,7 +300,7 @@ void design_section() {
 
 void allowed_load() {
   if (kind != 7) {
-    factor = f(double(w) * allowed_pos / mmax);
+    factor = f(double(w) * symmetric_allowed() / mmax);
   } else {
     factor = kNoLimit;
     const double neg = std::fabs(mneg);

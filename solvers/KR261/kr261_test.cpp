@@ -576,6 +576,43 @@ TEST(Kr261Design, SizedSectionsCarryTheMomentAtTheAllowedStress) {
   }
 }
 
+// A symmetric section meets |M|max/W at both edges: whichever allowed stress
+// is the smaller governs its design and its allowed load, so that the
+// designed section passes the solver's own check.
+TEST(Kr261Design, SymmetricSectionsGoByTheSmallerAllowedStress) {
+  const double m = 1000;
+  for (const char* stresses : {"1.0E+08,2.0E+08", "2.0E+08,1.0E+08"}) {
+    SCOPED_TRACE(stresses);
+    ScratchDir dir;
+    Outcome design = solve(design_input(1, "2.0", m, stresses), 1);
+    ASSERT_EQ(design.status, 0);
+    std::vector<double> v = design.results_values();
+    ASSERT_EQ(v.size(), 5u);
+    expect_near_rel(v[3], 0.024662, 5e-5, "B at 1E+08");
+    const double B = v[3], H = v[4];
+    // The design checked: within the tolerance of the smaller allowed stress.
+    Outcome check = solve("1,1," + std::string(stresses) + "\n" + std::to_string(B) + "," + std::to_string(H) +
+                              "\n1\n1.0,1,0,0\n1.0," + std::to_string(m) + "\n",
+                          1);
+    ASSERT_EQ(check.status, 0);
+    std::vector<double> c = check.results_values();
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[5], 0) << "safe";
+    // The allowed load of a 0.1 x 0.2 rectangle: W times the smaller stress.
+    Outcome allowed = solve("3,1," + std::string(stresses) + "\n0.1,0.2\n1\n1.0,1,0,0\n1.0,1000.0\n", 1);
+    ASSERT_EQ(allowed.status, 0);
+    std::vector<double> a = allowed.results_values();
+    ASSERT_EQ(a.size(), 6u);
+    expect_near_rel(a[5], 6.6667e-4 * 1e8 / 1000, 5e-5, "factor");
+    // The I-beam search: 5200 N·m is 6.12 % over 1E+08 on row 1, so row 2.
+    Outcome ibeam = solve(design_input(3, "", 5200, stresses), 1);
+    ASSERT_EQ(ibeam.status, 0);
+    std::vector<std::string> rows = lines_of(ibeam.results);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3], " 12B");
+  }
+}
+
 // Independent section moduli of the T section for the design check.
 void tee_moduli(double B, double a, double b, double C, double H, double& wy1, double& wy2) {
   double y1 = (b * C * C + a * H * H) / (2 * (a * H + b * C));

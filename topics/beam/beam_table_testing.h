@@ -233,6 +233,9 @@ inline std::vector<std::string> ExpectedLines(const BeamRow& row) {
 
   const double mpos = e.pos * 1e3, mneg = -e.neg * 1e3, mmax = e.largest() * 1e3;  // N·m
   const double sp = V(row.tension) * 1e6, sn = V(row.compression) * 1e6;
+  // A symmetric section meets the same stress at both edges: the smaller
+  // allowed stress governs its design and its allowed load.
+  const double ss = std::min(sp, sn);
   std::vector<double> sec;
   for (const char* t : row.section) sec.push_back(V(t) * (row.task == kDesign ? 1 : 1e-3));
   double wy1 = 0, wy2 = 0;
@@ -270,22 +273,22 @@ inline std::vector<std::string> ExpectedLines(const BeamRow& row) {
       auto mm = [](double m) { return Four(m * 1000) + " mm"; };
       switch (row.kind) {
         case kRectangle: {  // W = k² B³ / 6
-          const double k = sec[0], B = std::cbrt(6 * mmax / (sp * k * k));
+          const double k = sec[0], B = std::cbrt(6 * mmax / (ss * k * k));
           lines.push_back("设计尺寸：B = " + mm(B) + "，H = " + mm(k * B));
           break;
         }
         case kSolidCircle:
-          lines.push_back("设计尺寸：D = " + mm(std::cbrt(32 * mmax / (M_PI * sp))));
+          lines.push_back("设计尺寸：D = " + mm(std::cbrt(32 * mmax / (M_PI * ss))));
           break;
         case kHollowCircle: {
-          const double a = sec[0], D0 = std::cbrt(32 * mmax / (M_PI * sp * (1 - std::pow(a, 4))));
+          const double a = sec[0], D0 = std::cbrt(32 * mmax / (M_PI * ss * (1 - std::pow(a, 4))));
           lines.push_back("设计尺寸：D0 = " + mm(D0) + "，Di = " + mm(a * D0));
           break;
         }
         case kBoxSection:
         case kCrossSection: {  // W = H³ (B/H ∓ b/H (h/H)³) / 6
           const double sign = row.kind == kBoxSection ? -1 : 1;
-          const double H = std::cbrt(6 * mmax / (sp * (sec[0] + sign * sec[1] * std::pow(sec[2], 3))));
+          const double H = std::cbrt(6 * mmax / (ss * (sec[0] + sign * sec[1] * std::pow(sec[2], 3))));
           lines.push_back("设计尺寸：B = " + mm(sec[0] * H) + "，b = " + mm(sec[1] * H) + "，H = " + mm(H) +
                           "，h = " + mm(sec[2] * H));
           break;
@@ -302,7 +305,7 @@ inline std::vector<std::string> ExpectedLines(const BeamRow& row) {
         default: {
           int chosen = 0;
           for (int r = 1; r <= IBeamRows() && chosen == 0; ++r) {
-            const double over = (mmax / (IBeamWx(r) * 1e-6) - sp) / sp;
+            const double over = (mmax / (IBeamWx(r) * 1e-6) - ss) / ss;
             EXPECT_GT(std::fabs(over - 0.05), 1e-4) << "row " << r << " on the tolerance";
             if (over <= 0.05) chosen = r;
           }
@@ -317,7 +320,7 @@ inline std::vector<std::string> ExpectedLines(const BeamRow& row) {
       const double factor = row.kind == kTeeSection
                                 ? std::min({mpos > 0 ? wy1 * sp / mpos : 1e30, mpos > 0 ? wy2 * sn / mpos : 1e30,
                                             mneg > 0 ? wy1 * sn / mneg : 1e30, mneg > 0 ? wy2 * sp / mneg : 1e30})
-                                : wy1 * sp / mmax;
+                                : wy1 * ss / mmax;
       lines.push_back("许可载荷系数 = " + Four(factor));
       const bool several = row.segments.size() > 1;
       for (size_t g = 0; g < row.segments.size(); ++g) {
@@ -390,6 +393,10 @@ inline const std::vector<BeamRow>& Table() {
        kSimplySupported, kAllowedLoad, kBoxSection,
        {{"5.5", {{"3.7", "11"}}, {}, {{"2.05", "18"}}}},
        "150", "150", {"120", "100", "200", "170"}},
+      {"rectangle designed where the allowed stress in compression is the smaller",
+       kSimplySupported, kDesign, kRectangle,
+       {{"4.1", {{"1.37", "23"}}, {{"2.2", "1.6", "7.5"}}, {}}},
+       "150", "110", {"1.5"}},
       {"loads at thirds, solid circle designed",
        kSimplySupported, kDesign, kSolidCircle,
        {{"3", {{"1", "12"}, {"2", "9"}}, {}, {}}},

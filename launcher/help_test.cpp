@@ -80,6 +80,17 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
       "右半圆", "工字钢", "槽钢", "等边角钢", "最大宽度：", "最大高度：", "确 定", "确定(&v)",
       "组合截面形心主轴的横坐标为：", "组合截面形心主轴的纵坐标为：", "组合截面形心主轴与初始坐标系纵轴的夹角为：",
       "请先输入尺寸条件!", "请输入截面数据！", "组合截面的惯性矩应该大于零！"}},
+    {"dvq2",
+     {"梁的弯曲强度计算与设计", "静定梁的正应力强度", "梁的类型(+)", "梁段长度(+)", "载荷(+)", "计算类型(+)",
+      "截面(+)", "许用应力(+)", "计算书(+)", "求解", "打开(&O)", "保存(&S)", "返回(&B)", "悬臂梁（左端固定）",
+      "悬臂梁（右端固定）", "简支梁", "右端外伸梁", "左端外伸梁", "两端外伸梁", "强度校核", "截面设计", "许可载荷",
+      "矩形", "实心圆", "工字钢", "空心圆", "组合截面（B×H 减 b×h，箱形）", "组合截面（B×H 加 b×h）", "T形截面",
+      "梁段", "类型", "集中力 P", "分布载荷 q", "集中力偶 Me", "位置 a", "起点 a", "长度 l", "增加", "删除", "确定",
+      "取消", "<<", ">>", "载荷一览", "新载荷", "梁上还没有载荷", "弯矩图", "结论：安全", "结论：不安全",
+      "许可载荷系数", "载荷已被更改，存储吗?", "确定删除此载荷吗？", "数据错误", "梁上没有载荷，请先输入载荷！",
+      "梁上各处弯矩均为零，无法进行截面设计或求许可载荷！", "型钢表中没有能满足强度要求的工字钢（最大为 63C）。",
+      "注意：载荷位置无法都落在计算点上，所示最大弯矩可能偏小。", "计算错误，确认数据是否正确。", "未进行计算。",
+      "不能打开文件，确认路径及文件名是否正确!", "不能保存文件"}},
     {"dvq10",
      {"超静定问题的计算机分析", "刚架结构分析", "刚架问题", "截面类型", "材料参数", "节点数据", "杆件数据",
       "载荷数据", "求解", "弯矩图", "打开(&O)", "保存[&S]", "返回[&B]", "关闭(&C)", "矩形", "圆形",
@@ -109,7 +120,7 @@ TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
   const std::string html = ReadAll(kHelpFile);
   ASSERT_EQ(html.rfind("<html>", 0), 0u) << "HTML, as the viewer shows it";
   const auto sections = Sections(html);
-  for (const char* program : {"dvq0", "dvq1", "dvq10", "dvq11", "dvq12"})
+  for (const char* program : {"dvq0", "dvq1", "dvq2", "dvq10", "dvq11", "dvq12"})
     EXPECT_TRUE(sections.count(program)) << "a section for " << program;
 
   auto captions = kCaptions;
@@ -127,7 +138,7 @@ TEST(HelpFileTest, EachProgramHasASectionNamingItsCaptions) {
 
 // The folder of each program's own sources, below topics/.
 const std::map<std::string, std::string> kSourceFolders = {
-    {"dvq1", "section"}, {"dvq10", "frame"}, {"dvq11", "column"}, {"dvq12", "fatigue"}};
+    {"dvq1", "section"}, {"dvq2", "beam"}, {"dvq10", "frame"}, {"dvq11", "column"}, {"dvq12", "fatigue"}};
 
 // Everything a program's sources (its own, the kit's and the form layer's,
 // tests left out) hold, without blanks.
@@ -167,7 +178,9 @@ TEST(HelpFileTest, TheTextsNamedAreThoseTheProgramsShow) {
 // stays held, one that cannot be written or listed and a full disk, each with
 // the remedy the user can carry out, and their calculation error what is left; the section program's
 // "请输入截面数据！" also answers a save without a figure size, and its
-// "矩形超出组合图形区域！" a figure size that would leave a rectangle outside.
+// "矩形超出组合图形区域！" a figure size that would leave a rectangle outside;
+// the beam program's refusals of its boxes give each rule, and its warning
+// of a maximum under-read says when it comes.
 TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
   const std::string html = ReadAll(kHelpFile);
   // The text of the program's list item that names `message`.
@@ -200,6 +213,17 @@ TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
       {"dvq1", "组合截面的惯性矩应该大于零！", {"截面几何性质", "不显示结果"}},
       {"dvq1", "矩形超出组合图形区域！", {"尺寸条件", "尺寸不变"}},
       {"dvq11", "许用稳定安全因数应不小于1！", {"校核", "设计"}},
+      {"dvq2", "计算错误，确认数据是否正确。", {"求解库不能算出结果", "结果文件不能读回", "KR261.so"}},
+      {"dvq2", "未进行计算。",
+       {"文件夹或磁盘拒绝求解", "ST1.DAT", "KR261.DAT", "~KR261.DAT", "~KR261X.DAT", "~KR261Y.DAT", "另一用户",
+        "文件夹", "5秒", "exchange.lock", "在自己的文件夹中运行本程序", "请该用户删除", "本人的项，删除后再求解",
+        "不能读取", "修改它的权限", "磁盘已满", "磁盘配额", "腾出磁盘空间", "另一个磁盘", "不运行求解库"}},
+      {"dvq2", "数据错误",
+       {"应为数值！", "数值太大！", "应为正数！", "应不小于零！", "应在0～", "之和应不大于", "应不小于其上载荷所及的",
+        "内径Di应小于外径D0！", "h应不大于H！", "腹板宽a应小于翼缘宽B！", "已有10个，不能再加！"}},
+      {"dvq2", "梁上没有载荷，请先输入载荷！", {"请输入……！", "还缺数据", "弯矩都是零"}},
+      {"dvq2", "注意：载荷位置无法都落在计算点上，所示最大弯矩可能偏小。", {"9998", "不能让所有载荷点都落在计算点上"}},
+      {"dvq2", "型钢表中没有能满足强度要求的工字钢（最大为 63C）。", {"截面设计", "63C"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -283,7 +307,8 @@ TEST_F(HelpViewerTest, TheHelpKeyShowsTheSuiteHelpFile) {
     if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) viewer = b;
   ASSERT_NE(viewer, nullptr);
   const QString shown = viewer->toPlainText();
-  for (const char* heading : {"主菜单 dvq0", "截面几何性质 dvq1", "超静定刚架 dvq10", "压杆稳定 dvq11", "疲劳强度 dvq12"})
+  for (const char* heading :
+       {"主菜单 dvq0", "截面几何性质 dvq1", "弯曲强度 dvq2", "超静定刚架 dvq10", "压杆稳定 dvq11", "疲劳强度 dvq12"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(heading))) << heading;
   EXPECT_FALSE(shown.contains(QStringLiteral("<h2"))) << "shown as HTML, not as its source";
   ASSERT_TRUE(platform::testing::SavePng(*viewer, QString::fromStdString(platform::testing::PictureFolder() +
@@ -319,8 +344,8 @@ TEST_F(HelpViewerTest, TheHelpOpensAtTheCallingProgramsSection) {
   start& f = forms::start.Get();
   f.Show();
   const std::pair<const char*, const char*> programs[] = {
-      {"dvq0", "主菜单 dvq0"},          {"dvq1", "截面几何性质 dvq1"}, {"dvq10", "超静定刚架 dvq10"},
-      {"dvq11", "压杆稳定 dvq11"}, {"dvq12", "疲劳强度 dvq12"},
+      {"dvq0", "主菜单 dvq0"},          {"dvq1", "截面几何性质 dvq1"}, {"dvq2", "弯曲强度 dvq2"},
+      {"dvq10", "超静定刚架 dvq10"}, {"dvq11", "压杆稳定 dvq11"}, {"dvq12", "疲劳强度 dvq12"},
   };
   for (const auto& [program, heading] : programs) {
     SCOPED_TRACE(program);

@@ -249,7 +249,7 @@ TEST_F(StartTest, TopicProgramsStartFromTheSuiteTree) {
     int n;
     const char* prompt;
   };
-  const Missing missing[] = {{2, "不能启动“弯曲强度”程序，确认程序文件是否存在！"},
+  const Missing missing[] = {{3, "不能启动“弯曲切应力”程序，确认程序文件是否存在！"},
                              {11, "不能启动“压杆稳定”程序，确认程序文件是否存在！"}};
   for (const Missing& m : missing) {
     services.boxes.clear();

@@ -36,6 +36,7 @@ struct SuiteRow {
 const SuiteRow kSuite[] = {
     {"dvq0", "dvq0/dvq0", {}, {}},
     {"dvq1", "dvq1/dvq1", {}, {"dvq1/IAN.mdb", "dvq1/cao_steel.mdb", "dvq1/ANGLE_STEEL.MDB"}},
+    {"dvq2", "dvq2/dvq2", {"dvq2/KR261.so"}, {}},
     {"dvq10", "dvq10/dvq10", {"dvq10/KR403.so"}, {}},
     {"dvq11", "dvq11/dvq11", {"dvq11/KR40.so", "dvq11/KR81.so"}, {"dvq11/ian.mdb"}},
     {"dvq12", "dvq12/dvq12", {"dvq12/KR91.so", "dvq12/KR911.so", "dvq12/KR912.so"}, {}},

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The suite in a real X window: dvq0 starts from its folder, opens 截面几何性质
-# and 压杆稳定, and quits through the exit screen; the programs it started keep
-# running. Pictures of the menu, of a started program and of the exit screen
-# are left in the test picture folder when xwd, xwdtopnm and pnmtopng are
-# there (scripts/setup installs them); the test says so when it takes none.
+# The suite in a real X window: dvq0 starts from its folder, opens 截面几何性质,
+# 弯曲强度 and 压杆稳定, and quits through the exit screen; the programs it
+# started keep running. Pictures of the menu, of started programs and of the
+# exit screen are left in the test picture folder when xwd, xwdtopnm and
+# pnmtopng are there (scripts/setup installs them); the test says so when it
+# takes none.
 # Every step waits for the state it needs, polling with a short interval up to
 # a deadline that leaves room for a loaded machine.
 # Usage: x_session_test.sh SUITE_DIR
@@ -124,6 +125,16 @@ step "dvq1 shown"
 settle
 shot dvq0_x_dvq1.png
 
+click_menu 394 270      # 弯曲强度
+await has_program dvq2 || fail "弯曲强度 started nothing"
+dvq2=$(pids_of dvq2)
+[ -n "$dvq2" ] && started+=($dvq2)
+[ -n "$dvq2" ] && { await has_window "$dvq2" || fail "dvq2 shows no window"; }
+[ -n "$dvq2" ] && [ "$(readlink /proc/$dvq2/cwd)" != "$suite/dvq2" ] && fail "dvq2 runs in $(readlink /proc/$dvq2/cwd)"
+step "dvq2 shown"
+settle
+shot dvq0_x_dvq2.png
+
 click_menu 630 510      # 压杆稳定
 await has_program dvq11 || fail "压杆稳定 started nothing"
 dvq11=$(pids_of dvq11)
@@ -165,6 +176,6 @@ if [ -n "$player" ] && kill -0 "$player" 2>/dev/null; then
   kill "$player" 2>/dev/null
 fi
 rm -rf "$player_dir"
-[ "${#started[@]}" -eq 2 ] || fail "expected two started programs, found ${#started[@]}"
-[ $status -eq 0 ] && echo "PASS: menu, two programs started in their folders, exit screen, launcher ended"
+[ "${#started[@]}" -eq 3 ] || fail "expected three started programs, found ${#started[@]}"
+[ $status -eq 0 ] && echo "PASS: menu, three programs started in their folders, exit screen, launcher ended"
 exit $status

@@ -23,7 +23,6 @@ using platform::TextBox;
 
 namespace {
 
-const platform::FontSpec kListFont{"宋体", 10.5, true};
 const platform::FontSpec kFrameFont{"宋体", 12, true};
 const platform::FontSpec kBoxFont{"MS Sans Serif", 12};
 
@@ -36,17 +35,6 @@ Label* SigmaLabel(QWidget* pic) {
   lab->Move(0, 0, 252, 372);
   lab->SetVisible(false);
   return lab;
-}
-
-platform::ListBox* List(QWidget* form, std::initializer_list<const char*> rows) {
-  auto* list = new platform::ListBox(form);
-  list->SetFont(kListFont);
-  list->SetBackColor(RGB(128, 255, 255));
-  list->SetForeColor(RGB(0, 0, 0));
-  for (const char* row : rows) list->AddItem(row);
-  list->Move(0, 0, WorkForm::kListWidth, WorkForm::kListHeight);
-  list->SetVisible(false);
-  return list;
 }
 
 platform::Frame* Panel(QWidget* form, const char* caption, double width, double height) {
@@ -101,8 +89,8 @@ WorkForm::WorkForm()
   sig_lab3 = SigmaLabel(pic2);
   sig_lab4 = SigmaLabel(pic2);
 
-  List1 = List(this, {"类型A", "类型B", "类型C", "类型D"});
-  List2 = List(this, {"矩形", "圆形", "圆管形", "等边三角形"});
+  List1 = kit::MarginList(this, {"类型A", "类型B", "类型C", "类型D"}, kListWidth, kListHeight);
+  List2 = kit::MarginList(this, {"矩形", "圆形", "圆管形", "等边三角形"}, kListWidth, kListHeight);
 
   Frame1 = Panel(this, "压杆长度", kFrame1Width, kFrame1Height);
   l_text = Box(Frame1, 120, 360);

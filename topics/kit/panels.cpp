@@ -31,6 +31,17 @@ void PanelBackdrop(platform::Label& back, double left, double top, double width,
   back.SetTop((top - pic.Top()) / pw * 500 + 10);
 }
 
+platform::ListBox* MarginList(QWidget* form, const std::vector<std::string>& rows, double width, double height) {
+  auto* list = new platform::ListBox(form);
+  list->SetFont({"宋体", 10.5, true});
+  list->SetBackColor(platform::RGB(128, 255, 255));
+  list->SetForeColor(platform::RGB(0, 0, 0));
+  for (const std::string& row : rows) list->AddItem(row);
+  list->Move(0, 0, width, height);
+  list->SetVisible(false);
+  return list;
+}
+
 void SelectOnFocus(platform::TextBox& box) {
   box.SetSelStart(0);
   box.SetSelLength(QString::fromStdString(box.Text()).length());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/picture.h"
@@ -32,6 +33,11 @@ void PanelBackdrop(platform::Label& back, const platform::ControlBase& panel, pl
 // standing on a work form that fills the screen).
 void PanelBackdrop(platform::Label& back, double left, double top, double width, double height,
                    platform::PictureBox& pic);
+
+// MarginList: a list that drops from a margin button (a column's support
+// types and sections, a beam's types and tasks): 宋体 10.5 bold, black on
+// light cyan, its rows, width x height twips, hidden.
+platform::ListBox* MarginList(QWidget* form, const std::vector<std::string>& rows, double width, double height);
 
 // SelectOnFocus: selects the whole text of the box.
 void SelectOnFocus(platform::TextBox& box);

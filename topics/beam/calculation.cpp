@@ -39,11 +39,15 @@ void BeamWorkForm::PaintResults() {
   sketch::DrawMoments(*pic2, *results, sketch::ScaleOf(*pic2, problem));
   // The section beside the answer when the answer leaves it room.
   if (sketch::DrawAnswer(*pic2, AnswerLines(problem, *results)) < sketch::SectionLeft(*pic2))
-    sketch::DrawSection(*pic2, problem);
+    sketch::DrawSection(*pic2, SectionShown());
 }
 
 void BeamWorkForm::ShowReport() {
-  rep_text->SetText(results->report);
+  // The answer as the form gives it, then the solver's report whole.
+  std::string text;
+  for (const std::string& line : AnswerLines(problem, *results)) text += line + "\n";
+  text += std::string("\n") + kReportHeading + "\n" + results->report;
+  rep_text->SetText(text);
   rep_text->SetVisible(true);
   rep_text->SetEnabled(true);
   rep_text->ZOrder(0);

@@ -84,6 +84,22 @@ std::vector<WorkState> States() {
       {"check_results", [](BeamWorkForm& f) { Solved(f, kCheck); }},
       {"design_results", [](BeamWorkForm& f) { Solved(f, kDesign); }},
       {"allowed_load_results", [](BeamWorkForm& f) { Solved(f, kAllowedLoad); }},
+      {"ninety_loads", [](BeamWorkForm& f) {
+         f.problem = testing::NinetyLoads(testing::OnTheGrid);
+         f.ProblemChanged();
+       }},
+      {"ninety_loads_table", [](BeamWorkForm& f) {
+         f.problem = testing::NinetyLoads(testing::OnTheGrid);
+         f.ProblemChanged();
+         f.load_com->Press();
+         f.Loads->rec_com->Press();
+       }},
+      {"ninety_loads_results", [](BeamWorkForm& f) {
+         f.problem = testing::NinetyLoads(testing::OnTheGrid);
+         f.problem.task = kAllowedLoad;
+         f.ProblemChanged();
+         f.cal_com->Press();
+       }},
       {"report", [](BeamWorkForm& f) {
          Solved(f, kCheck);
          f.rep_com->Press();

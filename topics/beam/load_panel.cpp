@@ -168,7 +168,7 @@ void LoadPanel::Close() {
 }
 
 std::optional<LoadRef> LoadPanel::Lit() const {
-  if (!load_frame->Visible()) return std::nullopt;
+  if (f_.load_i != kit::kPanelOpen) return std::nullopt;
   return Shown();
 }
 
@@ -218,6 +218,8 @@ void LoadPanel::LayoutForKind(LoadKind kind) {
   val_lab->SetTop(top + 45);
   val_text->SetTop(top);
   val_unit->SetTop(top + 45);
+  sign_lab->SetTop(top + kRowStep + 20);
+  from_lab->SetTop(top + kRowStep + 320);
   len_lab->SetCaption("长度 l =");
   len_unit->SetCaption(kLengthUnit);
   val_lab->SetCaption(kind == LoadKind::kPoint ? "P =" : kind == LoadKind::kDistributed ? "q =" : "Me =");
@@ -252,21 +254,21 @@ void LoadPanel::ShowLoad(int n) {
     const std::vector<const Typed*> values = LoadValues(f_.problem, r);
     const std::vector<platform::TextBox*> boxes = Boxes(r.kind);
     for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetText(values[i]->text);
-    if (load_frame->Visible()) f_.AllDraw();  // the load shown lit
-    return;
+  } else {
+    for (platform::TextBox* box : {pos_text, len_text, val_text}) box->SetText("");
+    if (n == 0) {
+      cur_lab->SetForeColor(kNoLoadColor);
+      cur_lab->SetCaption(kNoLoadYet);
+      seg_combo->SetListIndex(-1);
+      kind_combo->SetListIndex(-1);
+      LayoutForKind(LoadKind::kPoint);
+    } else {
+      cur_lab->SetForeColor(kShownColor);
+      cur_lab->SetCaption("新载荷");
+      LayoutForKind(ChosenKind());
+    }
   }
-  for (platform::TextBox* box : {pos_text, len_text, val_text}) box->SetText("");
-  if (n == 0) {
-    cur_lab->SetForeColor(kNoLoadColor);
-    cur_lab->SetCaption(kNoLoadYet);
-    seg_combo->SetListIndex(-1);
-    kind_combo->SetListIndex(-1);
-    LayoutForKind(LoadKind::kPoint);
-    return;
-  }
-  cur_lab->SetForeColor(kShownColor);
-  cur_lab->SetCaption("新载荷");
-  LayoutForKind(ChosenKind());
+  if (f_.load_i == kit::kPanelOpen) f_.AllDraw();  // the load shown lit, or none
 }
 
 void LoadPanel::BackToBrowse(int n) {

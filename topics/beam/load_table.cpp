@@ -6,6 +6,7 @@
 
 #include "topics/beam/load_panel.h"
 #include "topics/beam/work_form.h"
+#include "topics/kit/panels.h"
 #include "topics/kit/record_panel.h"
 
 namespace beam {
@@ -55,7 +56,24 @@ void LoadTable::Show() {
   Paint();
 }
 
-void LoadTable::Hide() { kit::record_panel::Hide(*rec_frame); }
+void LoadTable::Hide() {
+  kit::record_panel::Hide(*rec_frame);
+  if (covers_panel_) {
+    covers_panel_ = false;
+    CoverPanel(false);
+  }
+}
+
+void LoadTable::CoverPanel(bool cover) {
+  platform::Frame& panel = *f_.Loads->load_frame;
+  if (cover || f_.load_i != kit::kPanelOpen) {
+    kit::record_panel::Hide(panel);
+    return;
+  }
+  panel.SetVisible(true);
+  panel.SetEnabled(true);
+  f_.AllDraw();  // the load shown lit
+}
 
 void LoadTable::Refresh() {
   if (Shown()) Paint();
@@ -110,6 +128,13 @@ void LoadTable::Paint() {
   const double height = 2 * kMargin + kTitle + (most + 1) * kRowHeight;
   rec_frame->Move(f_.pic2->Left() + f_.pic2->Width() - width - 120, f_.pic2->Top() + 120, width, height);
   rec_pic->Move(0, 0, width, height);
+  const platform::Frame& panel = *f_.Loads->load_frame;
+  const bool covers = rec_frame->Left() < panel.Left() + panel.Width() && panel.Left() < rec_frame->Left() + width &&
+                      rec_frame->Top() < panel.Top() + panel.Height() && panel.Top() < rec_frame->Top() + height;
+  if (covers != covers_panel_) {
+    covers_panel_ = covers;
+    CoverPanel(covers);
+  }
   rec_pic->Scale();
   rec_pic->Cls();
   // Each grid under its segment's name; the load shown in the panel picked.
@@ -142,7 +167,10 @@ void LoadTable::rec_pic_MouseDown(double x, double y) {
     for (size_t n = 0; n < refs.size(); ++n) {
       if (refs[n].segment != static_cast<int>(s) || ++seen != row) continue;
       f_.Loads->Pick(static_cast<int>(n) + 1);
-      Paint();
+      if (covers_panel_)
+        Hide();
+      else
+        Paint();
       return;
     }
   }

@@ -1,9 +1,12 @@
 // The table of all loads ("载荷一览"): one grid per segment side by side,
-// painted with the kit's record grid into a picture floating over pic2, each
-// row a load with its symbol, position, length and value as typed. A press on
-// a row shows that load in the load panel (not while a new one is entered);
-// Esc in the table hides it. The table shows the problem as it was when it
-// was drawn; a change of the problem draws it again.
+// painted with the kit's record grid into a picture floating in the upper
+// right of pic2, each row a load with its symbol, position, length and value
+// as typed, the load shown in the panel picked. A press on a row shows that
+// load in the load panel (not while a new one is entered); Esc in the table
+// hides it. A table so long that it would cover the load panel hides the
+// panel while it is shown, and a press on a row then hides the table to show
+// the load in the panel. The table shows the problem as it was when it was
+// drawn; a change of the problem draws it again.
 #pragma once
 
 #include <vector>
@@ -37,8 +40,11 @@ class LoadTable {
 
  private:
   void Paint();
+  // The load panel hidden under a table that covers it, or shown again.
+  void CoverPanel(bool cover);
 
   BeamWorkForm& f_;
+  bool covers_panel_ = false;
   std::vector<kit::RecordGrid> grids_;
 };
 

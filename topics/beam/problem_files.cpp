@@ -3,6 +3,7 @@
 // cancelled or refused one changes nothing, an open panel included. A refused
 // save names the file and the cause; the earlier file stays as it was.
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "platform/qt/services.h"
@@ -16,16 +17,21 @@ namespace {
 // The dialogs' extension, without its point.
 const std::string kExtension = std::string(kBeamFileExtension).substr(1);
 
+// The path chosen in a problem-file dialog; "" after a cancel (nothing said)
+// or a failure of the dialog itself (said with `failed`).
+std::string Chosen(const std::function<std::string()>& dialog, const char* failed) {
+  try {
+    return dialog();
+  } catch (const std::exception& e) {
+    kit::WorkFrame::FileFailed(e, failed);
+    return {};
+  }
+}
+
 }  // namespace
 
 void BeamWorkForm::open_com_Click() {
-  std::string path;
-  try {
-    path = OpenDialog(ComDlg1, kExtension, platform::AppPath());
-  } catch (const std::exception& e) {
-    FileFailed(e, kOpenFailed);
-    return;
-  }
+  const std::string path = Chosen([this] { return OpenDialog(ComDlg1, kExtension, platform::AppPath()); }, kOpenFailed);
   if (path.empty()) return;
   BeamProblem opened;
   std::string cause;
@@ -40,13 +46,7 @@ void BeamWorkForm::open_com_Click() {
 }
 
 void BeamWorkForm::sav_com_Click() {
-  std::string path;
-  try {
-    path = SaveDialog(ComDlg1, kExtension, platform::AppPath());
-  } catch (const std::exception& e) {
-    FileFailed(e, kSaveFailed);
-    return;
-  }
+  const std::string path = Chosen([this] { return SaveDialog(ComDlg1, kExtension, platform::AppPath()); }, kSaveFailed);
   if (path.empty()) return;
   std::string cause;
   if (SaveProblem(problem, path, &cause)) return;

@@ -168,6 +168,9 @@ void DrawLengths(const Picture& p, const BeamProblem& prob, const BeamScale& s) 
   }
 }
 
+// The arrows' tallest reach above the beam at y: labels stand above it.
+double LabelTop(const Picture& p, double y) { return y - 0.085 * p.H; }
+
 void DrawPointLoad(const Picture& p, Placed& placed, double x, double y, const PointLoad& l, const std::string& name,
                    Rgb c) {
   const double len = 0.085 * p.H;
@@ -178,7 +181,7 @@ void DrawPointLoad(const Picture& p, Placed& placed, double x, double y, const P
     p.Head(x, y - 30, 90, 170, c);
   else
     p.Head(x, top, 270, 170, c);
-  LoadLabel(p, placed, x, top, ValueText(name, l.P, kForceUnit), c);
+  LoadLabel(p, placed, x, LabelTop(p, y), ValueText(name, l.P, kForceUnit), c);
 }
 
 void DrawSpreadLoad(const Picture& p, Placed& placed, double x1, double x2, double y, const DistributedLoad& l,
@@ -196,7 +199,7 @@ void DrawSpreadLoad(const Picture& p, Placed& placed, double x1, double x2, doub
     else
       p.Head(x, top, 270, 110, c);
   }
-  LoadLabel(p, placed, (x1 + x2) / 2, top, ValueText(name, l.Q, kIntensityUnit), c);
+  LoadLabel(p, placed, (x1 + x2) / 2, LabelTop(p, y), ValueText(name, l.Q, kIntensityUnit), c);
 }
 
 void DrawCouple(const Picture& p, Placed& placed, double x, double y, const Couple& l, const std::string& name, Rgb c) {
@@ -214,7 +217,7 @@ void DrawCouple(const Picture& p, Placed& placed, double x, double y, const Coup
   // Travel on screen (y down): counter-clockwise (-sin, -cos), clockwise (sin, cos).
   const double dx = ccw ? -std::sin(a) : std::sin(a), dy = ccw ? -std::cos(a) : std::cos(a);
   p.Head(ex, ey, std::atan2(dy, dx) * 180 / kPi, 150, c);
-  LoadLabel(p, placed, x, y - r, ValueText(name, l.U, kMomentUnit), c);
+  LoadLabel(p, placed, x, LabelTop(p, y), ValueText(name, l.U, kMomentUnit), c);
 }
 
 void DrawLoads(const Picture& p, const BeamProblem& prob, const BeamScale& s, const std::optional<LoadRef>& lit) {
@@ -599,22 +602,31 @@ void DrawMoments(PictureBox& pic, const BeamResults& r, const BeamScale& s) {
 double DrawAnswer(PictureBox& pic, const std::vector<std::string>& lines) {
   const Picture k(pic);
   pic.SetFontName("宋体");
-  const double top = 0.70 * k.H, bottom = 0.985 * k.H, left = 0.03 * k.W, room = 0.94 * k.W;
-  // The largest of these sizes whose columns hold every line.
-  double size = 9;
-  int rows = 1, columns = 1;
+  const double top = 0.70 * k.H, bottom = 0.985 * k.H, left = 0.03 * k.W, room = 0.94 * k.W, gap = 300;
+  // The warning takes the last row across the band; the other lines fill
+  // columns, at the largest size whose columns hold them all, else at the
+  // smallest as many as its columns hold.
+  const bool warned = !lines.empty() && lines.back() == kUnderRead;
+  std::vector<std::string> body(lines.begin(), lines.end() - (warned ? 1 : 0));
+  double size = 0, step = 0, widest = 0;
+  size_t rows = 1, capacity = 0;
   for (double s : {11.0, 10.0, 9.0}) {
     size = s;
-    rows = std::max(1, static_cast<int>((bottom - top) / (1.45 * k.TextHeight(s))));
-    columns = (static_cast<int>(lines.size()) + rows - 1) / rows;
-    double widest = 0;
-    for (const std::string& l : lines) widest = std::max(widest, k.TextWidth(l, s));
-    if (columns * (widest + 300) <= room) break;
+    step = 1.45 * k.TextHeight(s);
+    widest = 0;
+    for (const std::string& l : body) widest = std::max(widest, k.TextWidth(l, s));
+    rows = static_cast<size_t>(std::max(1.0, std::floor((bottom - top) / step))) - (warned ? 1 : 0);
+    capacity = rows * static_cast<size_t>(std::max(1.0, std::floor((room + gap) / (widest + gap))));
+    if (body.size() <= capacity) break;
   }
-  const double step = (bottom - top) / rows, column_width = room / std::max(columns, 1);
+  if (body.size() > capacity) {
+    const size_t kept = capacity - 1;
+    const std::string more = MoreInReport(body.size() - kept);
+    body.resize(kept);
+    body.push_back(more);
+  }
   double right = left;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
+  const auto paint = [&](const std::string& l, double x, double y) {
     Rgb c = kTextColour;
     bool bold = false;
     if (l.rfind("结论", 0) == 0) {
@@ -622,12 +634,16 @@ double DrawAnswer(PictureBox& pic, const std::vector<std::string>& lines) {
       bold = true;
     }
     if (l == kUnderRead || l == kNoIBeamServes) c = kUnsafeColour;
-    const int column = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
-    k.Text(left + column * column_width, top + row * step, l, static_cast<std::int16_t>(size), c, bold);
-    right = std::max(right, left + column * column_width + k.TextWidth(l, size));
-  }
+    k.Text(x, y, l, static_cast<std::int16_t>(size), c, bold);
+    right = std::max(right, x + k.TextWidth(l, size));
+  };
+  for (size_t i = 0; i < body.size(); ++i)
+    paint(body[i], left + static_cast<double>(i / rows) * (widest + gap), top + static_cast<double>(i % rows) * step);
+  if (warned) paint(kUnderRead, left, top + static_cast<double>(std::min(body.size(), rows)) * step);
   pic.SetFontBold(false);
   return right;
 }
+
+std::string MoreInReport(size_t lines) { return "……其余 " + std::to_string(lines) + " 行见“计算书”"; }
 
 }  // namespace beam::sketch

@@ -51,9 +51,12 @@ void DrawKnownData(PictureBox& pic, const BeamProblem& p);
 // their values and places.
 void DrawMoments(PictureBox& pic, const BeamResults& r, const BeamScale& s);
 // The answer's lines in the lower band, in as many columns as they need; the
-// verdict in its colour, the under-read warning in red beside them. The
-// right edge of the widest line painted.
+// verdict in its colour, the under-read warning in red beside them. Lines
+// more than the band holds at its smallest size end in MoreInReport (the
+// warning still painted). The right edge of the widest line painted.
 double DrawAnswer(PictureBox& pic, const std::vector<std::string>& lines);
+// The last line painted of an answer too long for the band.
+std::string MoreInReport(size_t lines);
 // The left edge of the section drawing (DrawSection).
 double SectionLeft(const PictureBox& pic);
 

@@ -19,30 +19,12 @@
 
 #include "platform/loader.h"
 #include "platform/qt/testing.h"
-#include "topics/beam/beam_rules.h"
 #include "topics/beam/forms.h"
+#include "topics/beam/test_support.h"
 #include "topics/beam/work_form.h"
 #include "topics/fatigue/test_support.h"
 
 namespace {
-
-// The beam: L1 = 2 m, L2 = 6 m, L3 = 2 m; in each segment 10 point loads,
-// 10 distributed loads and 10 couples at positions `place(segment, k)`.
-beam::BeamProblem BigBeam(const std::function<std::string(int segment, int k)>& place) {
-  beam::BeamProblem p = beam::ExampleBeam();
-  beam::SetType(p, beam::kBothOverhangs);
-  const char* lengths[] = {"2", "6", "2"};
-  for (int s = 0; s < 3; ++s) {
-    beam::Enter(p, {beam::Field::kLength, s}, lengths[s]);
-    for (int k = 0; k < 10; ++k) {
-      const std::string at = place(s, k);
-      beam::EnterLoad(p, s, beam::LoadKind::kPoint, k, {at, std::to_string(5 + k)});
-      beam::EnterLoad(p, s, beam::LoadKind::kDistributed, k, {at, "0.1", std::to_string(2 + k)});
-      beam::EnterLoad(p, s, beam::LoadKind::kCouple, k, {at, std::to_string(k % 2 ? 3 : -3)});
-    }
-  }
-  return p;
-}
 
 struct Times {
   double median, least;
@@ -89,9 +71,9 @@ int main(int argc, char** argv) {
                 f.results->stations.under_read ? " (under-read)" : "             ", t.median, t.least);
   };
   solve_beam(beam::ExampleBeam(), "the example beam, 2 loads");
-  solve_beam(BigBeam([](int s, int k) { return std::to_string(s == 1 ? 0.5 * k + 0.25 : 0.15 * k + 0.05); }),
-             "3 segments, 90 loads on a 0.05 m grid");
-  solve_beam(BigBeam([](int s, int k) { return "0." + std::to_string(1000 + 97 * k + 13 * s).substr(1) + "7"; }),
+  solve_beam(beam::testing::NinetyLoads(beam::testing::OnTheGrid), "3 segments, 90 loads on a 0.05 m grid");
+  solve_beam(beam::testing::NinetyLoads(
+                 [](int s, int k) { return "0." + std::to_string(1000 + 97 * k + 13 * s).substr(1) + "7"; }),
              "3 segments, 90 loads off every grid");
 
   fatigue::FatigueWorkForm& g = fatigue::testing::ShownForm(fatigue::Task::Torsion);

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,34 @@
 #include "topics/beam/work_form.h"
 
 namespace beam::testing {
+
+// A beam of three segments (two overhangs, L1 = 2 m, L2 = 6 m, L3 = 2 m)
+// carrying 30 loads of each kind, 10 per segment, load k of a segment at
+// `place(segment, k)` m.
+inline BeamProblem NinetyLoads(const std::function<std::string(int segment, int k)>& place) {
+  BeamProblem p = ExampleBeam();
+  SetType(p, kBothOverhangs);
+  const char* lengths[] = {"2", "6", "2"};
+  p.segments[0].points.clear();
+  p.segments[0].distributed.clear();
+  for (int s = 0; s < 3; ++s) {
+    Enter(p, {Field::kLength, s}, lengths[s]);
+    for (int k = 0; k < kMaxLoadsPerKind; ++k) {
+      const std::string at = place(s, k);
+      EnterLoad(p, s, LoadKind::kPoint, k, {at, std::to_string(5 + k)});
+      EnterLoad(p, s, LoadKind::kDistributed, k, {at, "0.1", std::to_string(2 + k)});
+      EnterLoad(p, s, LoadKind::kCouple, k, {at, k % 2 ? "3" : "-3"});
+    }
+  }
+  return p;
+}
+// The loads of NinetyLoads on a 0.05 m grid: every 0.5 m on the span from
+// 0.25 m, every 0.15 m on an overhang from 0.05 m.
+inline std::string OnTheGrid(int segment, int k) {
+  const int hundredths = segment == 1 ? 50 * k + 25 : 15 * k + 5;
+  return std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) +
+         std::to_string(hundredths % 10);
+}
 
 class BeamFormTest : public ::testing::Test {
  protected:

@@ -28,22 +28,12 @@ namespace {
 
 constexpr double kMarginWidth = 1815, kMarginHeight = 495;
 constexpr double kRowWidth = 1572, kRowHeight = 492;
-constexpr double kListWidth = 2200;
+constexpr double kListWidth = 2200, kListRow = 290;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
 const FontSpec kMarginFont{"宋体", 10.5, true};
-const FontSpec kListFont{"宋体", 10.5, true};
 const FontSpec kFrameFont{"宋体", 10.5, true};
-
-platform::ListBox* List(QWidget* form) {
-  auto* list = new platform::ListBox(form);
-  list->SetFont(kListFont);
-  list->SetBackColor(RGB(128, 255, 255));
-  list->SetForeColor(RGB(0, 0, 0));
-  list->SetVisible(false);
-  return list;
-}
 
 platform::Frame* Panel(QWidget* form, const char* caption, double width, double height) {
   auto* frame = new platform::Frame(form);
@@ -118,10 +108,11 @@ BeamWorkForm::BeamWorkForm()
 BeamWorkForm::~BeamWorkForm() = default;
 
 void BeamWorkForm::BuildPanels() {
-  typ_list = List(this);
-  for (int t = 1; t <= kBeamTypes; ++t) typ_list->AddItem(TypeName(t));
-  task_list = List(this);
-  for (int t = kCheck; t <= kAllowedLoad; ++t) task_list->AddItem(TaskName(t));
+  std::vector<std::string> types, tasks;
+  for (int t = 1; t <= kBeamTypes; ++t) types.push_back(TypeName(t));
+  for (int t = kCheck; t <= kAllowedLoad; ++t) tasks.push_back(TaskName(t));
+  typ_list = kit::MarginList(this, types, kListWidth, kListRow * kBeamTypes + 60);
+  task_list = kit::MarginList(this, tasks, kListWidth, kListRow * kAllowedLoad + 60);
 
   len_frame = Panel(this, kLenName, 3600, 1800);
   for (int i = 0; i < 3; ++i) {
@@ -192,10 +183,8 @@ void BeamWorkForm::WireEntry() {
 void BeamWorkForm::Form_Load() {
   LayOutFrame();
   ComDlg1.SetInitDir(platform::AppPath());
-  typ_list->Move(typ_com->Left() + typ_com->Width() - kListWidth + 180, typ_com->Top() + typ_com->Height(),
-                 kListWidth, 6 * 290 + 60);
-  task_list->Move(task_com->Left() + task_com->Width() - kListWidth + 180, task_com->Top() + task_com->Height(),
-                  kListWidth, 3 * 290 + 60);
+  for (const auto& [button, list] : {std::pair{typ_com, typ_list}, std::pair{task_com, task_list}})
+    list->Move(button->Left() + button->Width() - kListWidth + 180, button->Top() + button->Height());
   const double left = pic2->Left() + 0.03 * pic2->Width(), top = pic2->Top() + 0.40 * pic2->Height();
   for (platform::Frame* f : {len_frame, sec_frame, sig_frame}) f->Move(left, top);
   rep_text->Move(pic2->Left() + 120, pic2->Top() + 120, pic2->Width() - 240, pic2->Height() - 240);
@@ -235,6 +224,20 @@ void BeamWorkForm::OpenToggle(CommandButton& button, std::int16_t& state, const 
   Ena_Fal(&button);
 }
 
+void BeamWorkForm::ToggleList(CommandButton& button, std::int16_t& state, const char* name, platform::ListBox& list,
+                              int row) {
+  if (state == kit::kPanelOpen) {
+    ClosePanel(button, state, name);
+    return;
+  }
+  OpenToggle(button, state, name);
+  list.SetListIndex(row);
+  list.SetVisible(true);
+  list.SetEnabled(true);
+  list.ZOrder(0);
+  list.SetFocus();
+}
+
 void BeamWorkForm::ShowPanel(platform::Frame& panel, TextBox* first) {
   kit::PanelBackdrop(*back_lab, panel, *pic2);
   back_lab->SetVisible(true);
@@ -245,7 +248,9 @@ void BeamWorkForm::ShowPanel(platform::Frame& panel, TextBox* first) {
 }
 
 void BeamWorkForm::ClosePanel(CommandButton& button, std::int16_t& state, const char* name) {
+  const bool previewed = sec_frame->Visible() && ChosenKind() != problem.kind;
   HidePanels();
+  if (previewed) AllDraw();
   kit::SetToggle(button, state, kit::kPanelClosed, name);
   if (button.Visible()) button.SetFocus();
 }
@@ -254,8 +259,8 @@ void BeamWorkForm::HidePanels() {
   for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{
            typ_list, task_list, len_frame, sec_frame, sig_frame, back_lab, rep_text})
     c->SetVisible(false);
-  Loads->Hide();
   Table->Hide();
+  Loads->Hide();
   kit::SetToggle(*typ_com, typ_i, kit::kPanelClosed, kTypName);
   kit::SetToggle(*len_com, len_i, kit::kPanelClosed, kLenName);
   kit::SetToggle(*load_com, load_i, kit::kPanelClosed, kLoadName);
@@ -297,7 +302,7 @@ void BeamWorkForm::AllDraw() {
   if (results) {
     PaintResults();
   } else {
-    sketch::DrawSection(*pic2, problem);
+    sketch::DrawSection(*pic2, SectionShown());
     sketch::DrawKnownData(*pic2, problem);
   }
   // The backdrop is placed in the kit's sketch scale.
@@ -306,18 +311,7 @@ void BeamWorkForm::AllDraw() {
 
 // --- beam type -----------------------------------------------------------------
 
-void BeamWorkForm::typ_com_Click() {
-  if (typ_i == kit::kPanelOpen) {
-    ClosePanel(*typ_com, typ_i, kTypName);
-    return;
-  }
-  OpenToggle(*typ_com, typ_i, kTypName);
-  typ_list->SetListIndex(problem.type - 1);
-  typ_list->SetVisible(true);
-  typ_list->SetEnabled(true);
-  typ_list->ZOrder(0);
-  typ_list->SetFocus();
-}
+void BeamWorkForm::typ_com_Click() { ToggleList(*typ_com, typ_i, kTypName, *typ_list, problem.type - 1); }
 
 void BeamWorkForm::typ_list_Click() {
   const int type = typ_list->ListIndex() + 1;
@@ -400,18 +394,7 @@ void BeamWorkForm::len_text_KeyPress(int i, int& KeyAscii) {
 
 // --- task ----------------------------------------------------------------------
 
-void BeamWorkForm::task_com_Click() {
-  if (task_i == kit::kPanelOpen) {
-    ClosePanel(*task_com, task_i, kTaskName);
-    return;
-  }
-  OpenToggle(*task_com, task_i, kTaskName);
-  task_list->SetListIndex(problem.task - 1);
-  task_list->SetVisible(true);
-  task_list->SetEnabled(true);
-  task_list->ZOrder(0);
-  task_list->SetFocus();
-}
+void BeamWorkForm::task_com_Click() { ToggleList(*task_com, task_i, kTaskName, *task_list, problem.task - 1); }
 
 void BeamWorkForm::task_list_Click() {
   const int task = task_list->ListIndex() + 1;
@@ -483,6 +466,13 @@ void BeamWorkForm::ShowTee() {
 void BeamWorkForm::kind_combo_Click() {
   if (!sec_frame->Visible()) return;
   LayoutSection(ChosenKind());
+  AllDraw();
+}
+
+BeamProblem BeamWorkForm::SectionShown() const {
+  BeamProblem shown = problem;
+  if (sec_frame->Visible() && ChosenKind() != problem.kind) SetKind(shown, ChosenKind());
+  return shown;
 }
 
 bool BeamWorkForm::TakeSection() {

@@ -143,6 +143,8 @@ class BeamWorkForm : public kit::WorkFrame {
   static constexpr const char* kSigName = "许用应力";
   static constexpr const char* kRepName = "计算书";
   static constexpr const char* kDataError = "数据错误";
+  // The report view: the answer's lines, this heading, the solver's report.
+  static constexpr const char* kReportHeading = "—————— 求解库 KR261 的计算书 KR261.DAT ——————";
   // Problem files: the open refusal (with the cause on a line of its own),
   // and the save refusal's lead, naming the file before the cause.
   static constexpr const char* kOpenFailed = "不能打开文件，确认路径及文件名是否正确!";
@@ -154,6 +156,9 @@ class BeamWorkForm : public kit::WorkFrame {
   // A list or panel opened under / beside its button: the toggle open,
   // the other buttons disabled, the backdrop behind a panel.
   void OpenToggle(platform::CommandButton& button, std::int16_t& state, const char* name);
+  // A list's button: the list opened under it on `row`, or closed.
+  void ToggleList(platform::CommandButton& button, std::int16_t& state, const char* name, platform::ListBox& list,
+                  int row);
   void ShowPanel(platform::Frame& panel, platform::TextBox* first);
   // A panel closed with nothing more taken.
   void ClosePanel(platform::CommandButton& button, std::int16_t& state, const char* name);
@@ -172,6 +177,9 @@ class BeamWorkForm : public kit::WorkFrame {
   bool TakeStresses();
   // The kind chosen in kind_combo (the problem's while none is).
   int ChosenKind() const;
+  // The problem whose section the drawing shows: while the section panel is
+  // open, with the kind chosen there (its sizes not yet entered).
+  BeamProblem SectionShown() const;
   // Kind 7's b as the section panel's boxes give it.
   void ShowTee();
 

@@ -5,6 +5,7 @@
 // so; a calculation that fails painting nothing; the report's view; the help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "topics/beam/beam_calc.h"
 #include "topics/beam/beam_rules.h"
 #include "topics/beam/load_table.h"
+#include "topics/beam/sketches.h"
 #include "topics/beam/test_support.h"
 #include "topics/beam/title_form.h"
 
@@ -352,7 +354,8 @@ TEST_F(WorkFormTest, ARefusedOrFailedCalculationPaintsNoResult) {
   EXPECT_TRUE(Shows(*f.pic2, "已知条件："));
 }
 
-// The report the solver wrote, in a view over pic2 that scrolls; Esc closes it.
+// The answer and the report the solver wrote, in a view over pic2 that
+// scrolls; Esc closes it.
 TEST_F(WorkFormTest, TheReportShowsTheSolversOwnWords) {
   BeamWorkForm& f = WorkForm();
   ASSERT_NO_FATAL_FAILURE(Solve(f));
@@ -360,7 +363,9 @@ TEST_F(WorkFormTest, TheReportShowsTheSolversOwnWords) {
   ASSERT_TRUE(f.rep_text->Visible());
   EXPECT_EQ(f.rep_com->Caption(), "计算书(-)");
   EXPECT_TRUE(f.rep_text->isReadOnly());
-  EXPECT_EQ(f.rep_text->Text(), f.results->report);
+  std::string answer;
+  for (const std::string& line : AnswerLines(f.problem, *f.results)) answer += line + "\n";
+  EXPECT_EQ(f.rep_text->Text(), answer + "\n" + BeamWorkForm::kReportHeading + "\n" + f.results->report);
   EXPECT_NE(f.results->report.find("MAXIMUM BENDING MOMENT"), std::string::npos);
   EXPECT_GT(f.rep_text->verticalScrollBar()->maximum(), 0) << "longer than the view: it scrolls";
   EXPECT_FALSE(f.cal_com->Enabled());
@@ -384,6 +389,34 @@ TEST_F(WorkFormTest, AMaximumThatMayBeUnderReadIsSaidBesideTheAnswer) {
     if (c.kind == platform::DrawKind::Print && c.text.toStdString() == kUnderRead) red = c.color == platform::RGB(210, 0, 0);
   EXPECT_TRUE(red);
   EXPECT_TRUE(ShowsAll(*f.pic2, AnswerLines(f.problem, *f.results)));
+}
+
+// An answer longer than the band: the lines it holds, the count of the rest
+// and where they stand, the warning still beside them; the report view holds
+// every line.
+TEST_F(WorkFormTest, AnAnswerLongerThanTheBandSaysWhereTheRestStands) {
+  BeamProblem p = testing::NinetyLoads(testing::OnTheGrid);
+  p.task = kAllowedLoad;
+  BeamWorkForm& f = On(p);
+  ASSERT_NO_FATAL_FAILURE(Solve(f));
+  const std::vector<std::string> lines = AnswerLines(f.problem, *f.results);
+  ASSERT_GT(lines.size(), 90u);
+  const std::vector<std::string> painted = Painted(*f.pic2);
+  const auto more = std::find_if(painted.begin(), painted.end(),
+                                 [](const std::string& t) { return t.rfind("……其余 ", 0) == 0; });
+  ASSERT_NE(more, painted.end());
+  // The lines before it are the answer's first, in order.
+  const auto first = std::find(painted.begin(), painted.end(), lines[0]);
+  ASSERT_NE(first, painted.end());
+  const size_t kept = static_cast<size_t>(more - first);
+  EXPECT_TRUE(std::equal(first, more, lines.begin()));
+  const size_t warned = f.results->stations.under_read ? 1 : 0;
+  EXPECT_EQ(*more, sketch::MoreInReport(lines.size() - kept - warned));
+  if (warned) {
+    EXPECT_TRUE(Shows(*f.pic2, kUnderRead));
+  }
+  f.rep_com->Press();
+  for (const std::string& line : lines) EXPECT_NE(f.rep_text->Text().find(line + "\n"), std::string::npos) << line;
 }
 
 // The examples of the help, one per task, give what the program answers.

@@ -288,23 +288,15 @@ void LoadPanel::BackToBrowse(int n) {
 
 // --- storing -------------------------------------------------------------------
 
-int LoadPanel::RefusedBox(int segment, LoadKind kind, int index, const std::vector<std::string>& texts) const {
-  std::vector<std::string> grown(texts.size());
-  for (size_t k = 0; k < texts.size(); ++k) {
-    grown[k] = texts[k];
-    if (LoadRefusal(f_.problem, segment, kind, index, grown)) return static_cast<int>(k);
-  }
-  return static_cast<int>(texts.size()) - 1;
-}
-
 bool LoadPanel::StoreShown() {
   const std::optional<LoadRef> shown = Shown();
   if (!shown) return true;
   const LoadRef r = *shown;
   const std::vector<std::string> texts = Texts(r.kind);
   BeamProblem p = f_.problem;
-  if (const Refusal refusal = EnterLoad(p, r.segment, r.kind, r.index, texts)) {
-    BeamWorkForm::Refused(refusal, *Boxes(r.kind)[RefusedBox(r.segment, r.kind, r.index, texts)]);
+  int at = -1;
+  if (const Refusal refusal = EnterLoad(p, r.segment, r.kind, r.index, texts, &at)) {
+    BeamWorkForm::Refused(refusal, *Boxes(r.kind)[std::max(at, 0)]);
     return false;
   }
   if (p == f_.problem) return true;
@@ -320,12 +312,9 @@ bool LoadPanel::AddNew() {
   const int index = LoadCount(f_.problem.segments[segment], kind);
   const std::vector<std::string> texts = Texts(kind);
   BeamProblem p = f_.problem;
-  if (const Refusal full = AddLoadRefusal(p, segment, kind)) {
-    platform::MsgBox(*full, platform::vbExclamation, BeamWorkForm::kDataError);
-    return false;
-  }
-  if (const Refusal refusal = EnterLoad(p, segment, kind, index, texts)) {
-    BeamWorkForm::Refused(refusal, *Boxes(kind)[RefusedBox(segment, kind, index, texts)]);
+  int at = -1;
+  if (const Refusal refusal = EnterLoad(p, segment, kind, index, texts, &at)) {
+    BeamWorkForm::Refused(refusal, *Boxes(kind)[std::max(at, 0)]);
     return false;
   }
   f_.problem = p;
@@ -361,11 +350,9 @@ void LoadPanel::Box_KeyPress(platform::TextBox& box, int& KeyAscii) {
     const int segment = ChosenSegment();
     std::vector<std::string> texts(boxes.size());
     for (int j = 0; j <= k; ++j) texts[j] = boxes[j]->Text();
+    // The boxes before it took their Enter: a refusal is this box's.
     const int index = LoadCount(f_.problem.segments[segment], kind);
-    if (const Refusal refusal = LoadRefusal(f_.problem, segment, kind, index, texts)) {
-      BeamWorkForm::Refused(refusal, *boxes[RefusedBox(segment, kind, index, texts)]);
-      return;
-    }
+    if (BeamWorkForm::Refused(LoadRefusal(f_.problem, segment, kind, index, texts), box)) return;
     if (last)
       new_com_Click();
     else

@@ -108,9 +108,6 @@ class LoadPanel {
   bool StoreShown();
   // The new record added; false when refused.
   bool AddNew();
-  // The box of `kind`'s record that `texts` are refused at, judged as the
-  // record grows box by box.
-  int RefusedBox(int segment, LoadKind kind, int index, const std::vector<std::string>& texts) const;
   // Before a step or a close: the question when a box was changed, the
   // boxes stored on OK. False when a box refused (nothing is done).
   bool StoreIfWanted();

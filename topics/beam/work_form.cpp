@@ -364,14 +364,10 @@ void BeamWorkForm::ShowLengths() {
   len_frame->SetHeight(360 + 440 * n + 120);
 }
 
-bool BeamWorkForm::TakeLengths() {
-  BeamProblem p = problem;
-  for (int i = 0; i < SegmentCount(p.type); ++i)
-    if (Refused(Enter(p, {Field::kLength, i}, len_text[i]->Text()), *len_text[i])) return false;
-  if (p == problem) return true;
-  problem = p;
-  ProblemChanged();
-  return true;
+BeamWorkForm::BoxGroup BeamWorkForm::LengthGroup() const {
+  BoxGroup g{problem, {}};
+  for (int i = 0; i < SegmentCount(problem.type); ++i) g.boxes.push_back({len_text[i], {Field::kLength, i}});
+  return g;
 }
 
 void BeamWorkForm::len_text_KeyPress(int i, int& KeyAscii) {
@@ -380,16 +376,32 @@ void BeamWorkForm::len_text_KeyPress(int i, int& KeyAscii) {
     ClosePanel(*len_com, len_i, kLenName);
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    // This box on the lengths before it, as they would stand.
-    BeamProblem p = problem;
-    for (int j = 0; j < i; ++j) Enter(p, {Field::kLength, j}, len_text[j]->Text());
-    if (Refused(BoxRefusal(p, {Field::kLength, i}, len_text[i]->Text()), *len_text[i])) return;
-    if (i + 1 < SegmentCount(problem.type)) {
-      len_text[i + 1]->SetFocus();
-      return;
-    }
-    if (TakeLengths()) ClosePanel(*len_com, len_i, kLenName);
+    GroupEnter(LengthGroup(), i, *len_com, len_i, kLenName);
   }
+}
+
+// --- panels of several boxes ------------------------------------------------------
+
+bool BeamWorkForm::TakeGroup(BoxGroup g) {
+  for (const auto& [box, field] : g.boxes)
+    if (Refused(Enter(g.base, field, box->Text()), *box)) return false;
+  if (g.base == problem) return true;
+  problem = g.base;
+  ProblemChanged();
+  return true;
+}
+
+void BeamWorkForm::GroupEnter(const BoxGroup& g, size_t i, CommandButton& button, std::int16_t& state,
+                              const char* name) {
+  // This box on the boxes before it, as they would stand.
+  BeamProblem p = g.base;
+  for (size_t j = 0; j < i; ++j) Enter(p, g.boxes[j].second, g.boxes[j].first->Text());
+  TextBox& box = *g.boxes[i].first;
+  if (Refused(BoxRefusal(p, g.boxes[i].second, box.Text()), box)) return;
+  if (i + 1 < g.boxes.size())
+    g.boxes[i + 1].first->SetFocus();
+  else if (TakeGroup(g))
+    ClosePanel(button, state, name);
 }
 
 // --- task ----------------------------------------------------------------------
@@ -475,18 +487,14 @@ BeamProblem BeamWorkForm::SectionShown() const {
   return shown;
 }
 
-bool BeamWorkForm::TakeSection() {
-  BeamProblem p = problem;
+BeamWorkForm::BoxGroup BeamWorkForm::SectionGroup() const {
+  BoxGroup g{problem, {}};
   const int kind = ChosenKind();
-  if (kind != p.kind) SetKind(p, kind);
-  const Field field = p.task == kDesign ? Field::kRatio : Field::kSize;
-  for (int i = 0; i < SectionBoxes(); ++i)
-    if (Refused(Enter(p, {field, 0, 0, i}, size_text[i]->Text()), *size_text[i])) return false;
-  if (ibeam_combo->Visible() && ibeam_combo->ListIndex() >= 0) p.ibeam_row = ibeam_combo->ListIndex() + 1;
-  if (p == problem) return true;
-  problem = p;
-  ProblemChanged();
-  return true;
+  if (kind != g.base.kind) SetKind(g.base, kind);
+  if (ibeam_combo->Visible() && ibeam_combo->ListIndex() >= 0) g.base.ibeam_row = ibeam_combo->ListIndex() + 1;
+  const Field field = problem.task == kDesign ? Field::kRatio : Field::kSize;
+  for (int i = 0; i < SectionBoxes(); ++i) g.boxes.push_back({size_text[i], {field, 0, 0, i}});
+  return g;
 }
 
 void BeamWorkForm::size_text_KeyPress(int i, int& KeyAscii) {
@@ -495,22 +503,12 @@ void BeamWorkForm::size_text_KeyPress(int i, int& KeyAscii) {
     ClosePanel(*sec_com, sec_i, kSecName);
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    BeamProblem p = problem;
-    const int kind = ChosenKind();
-    if (kind != p.kind) SetKind(p, kind);
-    const Field field = p.task == kDesign ? Field::kRatio : Field::kSize;
-    for (int j = 0; j < i; ++j) Enter(p, {field, 0, 0, j}, size_text[j]->Text());
-    if (Refused(BoxRefusal(p, {field, 0, 0, i}, size_text[i]->Text()), *size_text[i])) return;
-    if (i + 1 < SectionBoxes())
-      size_text[i + 1]->SetFocus();
-    else
-      sec_ok_Click();
+    GroupEnter(SectionGroup(), i, *sec_com, sec_i, kSecName);
   }
 }
 
 void BeamWorkForm::sec_ok_Click() {
-  if (!TakeSection()) return;
-  ClosePanel(*sec_com, sec_i, kSecName);
+  if (TakeGroup(SectionGroup())) ClosePanel(*sec_com, sec_i, kSecName);
 }
 
 // --- allowed stresses ------------------------------------------------------------
@@ -526,33 +524,21 @@ void BeamWorkForm::sig_com_Click() {
   ShowPanel(*sig_frame, ten_text);
 }
 
-bool BeamWorkForm::TakeStresses() {
-  BeamProblem p = problem;
-  if (Refused(Enter(p, {Field::kAllowedTension}, ten_text->Text()), *ten_text)) return false;
-  if (Refused(Enter(p, {Field::kAllowedCompression}, com_text->Text()), *com_text)) return false;
-  if (p == problem) return true;
-  problem = p;
-  ProblemChanged();
-  return true;
+BeamWorkForm::BoxGroup BeamWorkForm::StressGroup() const {
+  return {problem, {{ten_text, {Field::kAllowedTension}}, {com_text, {Field::kAllowedCompression}}}};
 }
 
-void BeamWorkForm::ten_text_KeyPress(int& KeyAscii) {
+void BeamWorkForm::ten_text_KeyPress(int& KeyAscii) { StressKey(0, KeyAscii); }
+
+void BeamWorkForm::com_text_KeyPress(int& KeyAscii) { StressKey(1, KeyAscii); }
+
+void BeamWorkForm::StressKey(int i, int& KeyAscii) {
   if (KeyAscii == kEsc) {
     KeyAscii = 0;
     ClosePanel(*sig_com, sig_i, kSigName);
   } else if (KeyAscii == kEnter) {
     KeyAscii = 0;
-    if (!Refused(BoxRefusal(problem, {Field::kAllowedTension}, ten_text->Text()), *ten_text)) com_text->SetFocus();
-  }
-}
-
-void BeamWorkForm::com_text_KeyPress(int& KeyAscii) {
-  if (KeyAscii == kEsc) {
-    KeyAscii = 0;
-    ClosePanel(*sig_com, sig_i, kSigName);
-  } else if (KeyAscii == kEnter) {
-    KeyAscii = 0;
-    if (TakeStresses()) ClosePanel(*sig_com, sig_i, kSigName);
+    GroupEnter(StressGroup(), i, *sig_com, sig_i, kSigName);
   }
 }
 

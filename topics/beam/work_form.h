@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/dialogs.h"
@@ -163,18 +165,32 @@ class BeamWorkForm : public kit::WorkFrame {
   // A panel closed with nothing more taken.
   void ClosePanel(platform::CommandButton& button, std::int16_t& state, const char* name);
 
-  // The length panel's rows for the problem's type, and the candidate of
-  // its boxes (the problem with the lengths typed so far).
+  // The length panel's rows for the problem's type.
   void ShowLengths();
   // The section panel for a kind: its boxes named (sizes or, for the
   // design, ratios), the I-beam list, the note.
   void LayoutSection(int kind);
   int SectionBoxes() const;
-  // Enter in the last box of a panel: every box judged in order on a copy of
-  // the problem; the copy taken when all pass.
-  bool TakeLengths();
-  bool TakeSection();
-  bool TakeStresses();
+  // The boxes of a panel of several (lengths, section, allowed stresses),
+  // each with the box of the problem it fills, and the problem they change
+  // (the section's with the kind chosen in its panel).
+  struct BoxGroup {
+    BeamProblem base;
+    std::vector<std::pair<platform::TextBox*, Box>> boxes;
+  };
+  BoxGroup LengthGroup() const;
+  BoxGroup SectionGroup() const;
+  BoxGroup StressGroup() const;
+  // Every box of the group judged in order on its problem; the problem taken
+  // when all pass. False after a refusal.
+  bool TakeGroup(BoxGroup g);
+  // Enter in box i of a group: the box judged with the boxes before it as
+  // they would stand; the next box gets the focus, or after the last the
+  // whole group is taken and its panel closes.
+  void GroupEnter(const BoxGroup& g, size_t i, platform::CommandButton& button, std::int16_t& state,
+                  const char* name);
+  // A key in allowed-stress box i (0 [σ+], 1 [σ−]).
+  void StressKey(int i, int& KeyAscii);
   // The kind chosen in kind_combo (the problem's while none is).
   int ChosenKind() const;
   // The problem whose section the drawing shows: while the section panel is

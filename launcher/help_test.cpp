@@ -174,9 +174,11 @@ TEST(HelpFileTest, TheTextsNamedAreThoseTheProgramsShow) {
 
 // Where a message has more than one cause, the help gives each: the frame and
 // fatigue programs' refusal of the folder or the disk answers an entry under a
-// name of their files (another user's or one's own), a folder whose lock
-// stays held, one that cannot be written or listed and a full disk, each with
-// the remedy the user can carry out, and their calculation error what is left; the section program's
+// name of their files (another user's, in a shared folder or in one's own, or
+// one's own), a folder whose lock stays held, one that cannot be written or
+// listed, one removed while the program runs, a full disk and a file-size
+// limit, each with the remedy the user can carry out, and their calculation
+// error what is left; the section program's
 // "请输入截面数据！" also answers a save without a figure size, and its
 // "矩形超出组合图形区域！" a figure size that would leave a rectangle outside;
 // the beam program's refusals of its boxes give each rule, and its warning
@@ -203,12 +205,14 @@ TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
       {"dvq10", "未进行计算。",
        {"文件夹或磁盘拒绝求解", "kr403.dat", "KR403B.RSL", "另一用户", "文件夹", "5秒", "exchange.lock",
         "在自己的文件夹中运行本程序", "请该用户删除", "本人的项，删除后再求解", "不能读取", "修改它的权限", "磁盘已满",
-        "磁盘配额", "腾出磁盘空间", "另一个磁盘", "不运行求解库"}},
+        "磁盘配额", "腾出磁盘空间", "另一个磁盘", "不运行求解库", "由本人删除", "由本人改名", "双方都不能删除",
+        "文件夹已被删除", "保存到一个存在的文件夹中", "重新启动本程序", "文件大小限制", "ulimit-f", "放宽"}},
       {"dvq12", "计算错误,请确认输入数据是否正确!", {"求解库不能算出结果"}},
       {"dvq12", "未进行计算。",
        {"文件夹或磁盘拒绝求解", "^kr91t.dat", "kr911t.dat", "kr912.dat", "另一用户", "文件夹", "5秒", "exchange.lock",
         "在自己的文件夹中运行本程序", "请该用户删除", "本人的项，删除后再求解", "不能读取", "修改它的权限", "磁盘已满",
-        "磁盘配额", "腾出磁盘空间", "另一个磁盘", "不运行求解库"}},
+        "磁盘配额", "腾出磁盘空间", "另一个磁盘", "不运行求解库", "由本人删除", "由本人改名", "双方都不能删除",
+        "文件夹已被删除", "保存到一个存在的文件夹中", "重新启动本程序", "文件大小限制", "ulimit-f", "放宽"}},
       {"dvq1", "请输入截面数据！", {"求解", "保存(S)"}},
       {"dvq1", "组合截面的惯性矩应该大于零！", {"截面几何性质", "不显示结果"}},
       {"dvq1", "矩形超出组合图形区域！", {"尺寸条件", "尺寸不变"}},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,12 +116,17 @@ double WaveSeconds(const fs::path& path) {
 }
 
 // Starts `program` with its folder as the current folder on the offscreen
-// platform; its process id.
-pid_t StartIn(const fs::path& program, const fs::path& log) {
+// platform, under a file-size limit of `limit` bytes (RLIMIT_FSIZE); its
+// process id. Under a limit, Qt tells of its plugins on standard error, the
+// log, so that the program writes past the limit as it starts.
+pid_t StartIn(const fs::path& program, const fs::path& log, rlim_t limit = RLIM_INFINITY) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(program.parent_path().c_str()) != 0) _exit(126);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const rlimit size{limit, limit};
+    if (limit != RLIM_INFINITY && (setenv("QT_DEBUG_PLUGINS", "1", 1) != 0 || setrlimit(RLIMIT_FSIZE, &size) != 0))
+      _exit(125);
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
@@ -188,24 +195,45 @@ TEST_P(SuiteFolderTest, HoldsWhatItNeeds) {
   }
 }
 
-TEST_P(SuiteProgramTest, StartsFromItsFolderAndKeepsRunning) {
-  const SuiteRow& row = GetParam();
+// Starts the row's program as StartIn does; whether it still ran after 3 s,
+// ended then by its process id. `ended` says how it ended otherwise.
+bool KeepsRunning(const SuiteRow& row, rlim_t limit, std::string& ended) {
   const fs::path program = InSuite(row.program);
-  ASSERT_TRUE(fs::is_regular_file(program)) << program;
   const fs::path log =
       fs::temp_directory_path() / ("suite_test_" + std::string(row.name) + "_" + std::to_string(getpid()) + ".log");
-  const pid_t pid = StartIn(program, log);
-  ASSERT_GT(pid, 0);
-  bool ended = false;
-  for (int i = 0; i < 300 && !ended; ++i) {
+  const pid_t pid = StartIn(program, log, limit);
+  if (pid <= 0) return false;
+  int status = 0;
+  bool done = false;
+  for (int i = 0; i < 300 && !done; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ended = waitpid(pid, nullptr, WNOHANG) == pid;
+    done = waitpid(pid, &status, WNOHANG) == pid;
   }
-  EXPECT_FALSE(ended) << row.program << " ended within 3 s:\n" << ReadAll(log);
-  if (!ended) {
+  if (done) {
+    ended = WIFSIGNALED(status) ? std::string("ended by ") + strsignal(WTERMSIG(status))
+                                : "ended with status " + std::to_string(WEXITSTATUS(status));
+    ended += ":\n" + ReadAll(log);
+  } else {
     EXPECT_TRUE(EndProcess(pid)) << "ended by its process id";
   }
   fs::remove(log);
+  return !done;
+}
+
+TEST_P(SuiteProgramTest, StartsFromItsFolderAndKeepsRunning) {
+  const SuiteRow& row = GetParam();
+  ASSERT_TRUE(fs::is_regular_file(InSuite(row.program))) << row.program;
+  std::string ended;
+  EXPECT_TRUE(KeepsRunning(row, RLIM_INFINITY, ended)) << row.program << " within 3 s " << ended;
+}
+
+// A file-size limit set for the user (ulimit -f) that its own writes pass as
+// it starts (its log, here) ends no program of the suite: the writes fail.
+TEST_P(SuiteProgramTest, StartsUnderAFileSizeLimitOfNoByteAndKeepsRunning) {
+  const SuiteRow& row = GetParam();
+  ASSERT_TRUE(fs::is_regular_file(InSuite(row.program))) << row.program;
+  std::string ended;
+  EXPECT_TRUE(KeepsRunning(row, 0, ended)) << row.program << " within 3 s " << ended;
 }
 
 // The files the help's launcher section names lie where it says, relative to

@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kLockName = "exchange.lock";
-
 std::atomic<std::chrono::milliseconds::rep> default_wait{ExchangeLock::kWait.count()};
 
 // The folder's lock file, opened for the hold; -1 where the name is anything
@@ -38,13 +36,18 @@ int OpenLockFile(int& create_error) {
 }
 
 // Why the lock file could not be opened for a hold. Nothing that stands
-// under its name is ever removed for it: a hold is kept on the file.
-FolderRefusal LockFileRefusal(int create_error) {
+// under its name is ever removed for it: a hold is kept on the file. Nothing
+// when the folder shows no cause: what stood there is gone since.
+std::optional<FolderRefusal> LockFileRefusal(int create_error) {
   using Cause = FolderRefusal::Cause;
   struct stat st;
-  if (::lstat(kLockName, &st) != 0) return NoSpace(create_error) ? NoSpaceRefusal() : NotWritableRefusal(kLockName);
+  if (::lstat(kLockName, &st) != 0) return NotMadeRefusal(kLockName, create_error);
   return EntryRefusal(S_ISREG(st.st_mode) ? Cause::kReadOnly : Cause::kNotAFile, kLockName, st, false);
 }
+
+// How often the lock file is tried, while what kept it from being opened is
+// gone each time it is looked at.
+constexpr int kOpenTries = 3;
 
 }  // namespace
 
@@ -53,12 +56,14 @@ std::chrono::milliseconds ExchangeLock::DefaultWait() { return std::chrono::mill
 void ExchangeLock::SetDefaultWait(std::chrono::milliseconds wait) { default_wait.store(wait.count()); }
 
 ExchangeLock::ExchangeLock(std::chrono::milliseconds wait) {
-  int create_error = 0;
-  const int fd = OpenLockFile(create_error);
-  if (fd < 0) {
-    refusal_ = LockFileRefusal(create_error);
-    return;
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < kOpenTries; ++tries) {
+    int create_error = 0;
+    fd = OpenLockFile(create_error);
+    if (fd < 0) refusal_ = LockFileRefusal(create_error);
+    if (refusal_) return;
   }
+  if (fd < 0) return;
   // Polled rather than blocked on, so that the wait has an end.
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
@@ -84,6 +89,7 @@ std::optional<FolderRefusal> CalculationRefusal(const ExchangeLock& lock, const 
   if (!lock.held()) return lock.refusal();
   const auto* error = dynamic_cast<const RuntimeError*>(fault);
   if (error && error->number() == kDiskFull) return NoSpaceRefusal();
+  if (error && error->number() == kFileTooLarge) return FileTooLargeRefusal();
   return FindFolderRefusal(names);
 }
 

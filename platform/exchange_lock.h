@@ -18,6 +18,9 @@
 
 namespace platform {
 
+// The lock file's name.
+inline constexpr const char* kLockName = "exchange.lock";
+
 class ExchangeLock {
  public:
   static constexpr std::chrono::milliseconds kWait{5000};
@@ -31,7 +34,10 @@ class ExchangeLock {
 
   bool held() const { return fd_ >= 0; }
   // Why no hold was had: another copy's hold past the wait, or what stands
-  // under the lock's name (or that it cannot be made); nothing when held.
+  // under the lock's name (or why it cannot be made: a folder the user
+  // cannot write or that is gone, a full disk); nothing when held, or when
+  // the folder shows no cause (an error of the system, or entries that keep
+  // coming and going under the name).
   const std::optional<FolderRefusal>& refusal() const { return refusal_; }
 
   // The wait of a lock made without one: kWait, unless a test set another.
@@ -45,8 +51,9 @@ class ExchangeLock {
 
 // Why the folder refused a calculation that did not go through under `lock`,
 // failing with `fault`: the lock's refusal when it gave no hold; a full disk
-// or quota when the fault says so (RuntimeError kDiskFull, from a writer of
-// the program's or a solver's status); else what FindFolderRefusal finds
+// or quota, or a file past the file-size limit, when the fault says so
+// (RuntimeError kDiskFull or kFileTooLarge, from a writer of the program's
+// or a solver's status); else what FindFolderRefusal finds
 // under the names of the calculation's files. Nothing when the cause lies
 // elsewhere (the problem, the solver).
 std::optional<FolderRefusal> CalculationRefusal(const ExchangeLock& lock, const std::vector<std::string>& names,

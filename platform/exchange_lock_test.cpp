@@ -82,14 +82,16 @@ TEST_F(ExchangeLockTest, HeldWhereTheFileCanBeMadeAndNotWhereItCannot) {
   ExchangeLock again;
   EXPECT_TRUE(again.held());
 
-  // A folder where the lock file cannot be made: no hold, for that reason.
+  // A folder where the lock file cannot be made, since it was removed while
+  // the process works in it: no hold, for that reason, not for a folder that
+  // cannot be written.
   fs::create_directories(dir_ / "gone");
   fs::current_path(dir_ / "gone");
   fs::remove(dir_ / "gone");
   ExchangeLock none;
   EXPECT_FALSE(none.held());
-  EXPECT_EQ(none.refusal(), (FolderRefusal{FolderRefusal::Cause::kReadOnly, "exchange.lock", 0,
-                                           FolderRefusal::Remedy::kAllowWriting}));
+  EXPECT_EQ(none.refusal(), (FolderRefusal{FolderRefusal::Cause::kFolderGone, "", 0,
+                                           FolderRefusal::Remedy::kSaveAndStartElsewhere}));
 }
 
 // Another user's lock file the user may not open, in a sticky folder: no
@@ -169,9 +171,11 @@ TEST_F(ExchangeLockRefusalTest, NoHoldAtOnceWhereTheNameIsNoRegularFile) {
 // Whose entry stands under the lock's name, or what keeps it from being
 // made, and what the user can do: another user's entry of any kind in a
 // sticky folder (the user may neither remove nor open it) is theirs to
-// remove; the user's own is the user's to remove, once the user's own folder
-// is made writable where it is not. Nothing under the name is ever removed
-// for the lock, so a folder made writable alone resolves nothing that stands.
+// remove; in the user's own folder it is the user's to remove (or rename, a
+// folder of theirs), as the user's own is, once the user's own folder is
+// made writable where it is not; in a folder neither may change, a folder of
+// one's own is the remedy. Nothing under the name is ever removed for the
+// lock, so a folder made writable alone resolves nothing that stands.
 TEST_F(ExchangeLockRefusalTest, TheRefusalSaysWhoseEntryKeepsTheLockAndWhatResolvesIt) {
   using shared_testing::kOther;
   using shared_testing::kUser;
@@ -205,6 +209,20 @@ TEST_F(ExchangeLockRefusalTest, TheRefusalSaysWhoseEntryKeepsTheLockAndWhatResol
        {Cause::kOtherUser, kLock, S_IFLNK, Remedy::kAskOwner}},
       {"another user's file of mode 0600, sticky folder", 0, 01777, kOther, file(0600),
        {Cause::kOtherUser, kLock, S_IFREG, Remedy::kAskOwner}},
+      {"another user's FIFO, the user's own folder", kUser, 0755, kOther, fifo,
+       {Cause::kOtherUser, kLock, S_IFIFO, Remedy::kRemove}},
+      {"another user's link, the user's own folder", kUser, 0755, kOther, link,
+       {Cause::kOtherUser, kLock, S_IFLNK, Remedy::kRemove}},
+      {"another user's file of mode 0600, the user's own folder", kUser, 0755, kOther, file(0600),
+       {Cause::kOtherUser, kLock, S_IFREG, Remedy::kRemove}},
+      {"another user's empty folder, the user's own folder", kUser, 0755, kOther, folder,
+       {Cause::kOtherUser, kLock, S_IFDIR, Remedy::kRename}},
+      {"another user's folder, the user's own sticky folder", kUser, 01777, kOther, folder,
+       {Cause::kOtherUser, kLock, S_IFDIR, Remedy::kRename}},
+      {"another user's file of mode 0600, the user's own folder made read-only", kUser, 0555, kOther, file(0600),
+       {Cause::kOtherUser, kLock, S_IFREG, Remedy::kAllowWritingAndRemove}},
+      {"another user's file of mode 0600, a folder of root's neither may write", 0, 0755, kOther, file(0600),
+       {Cause::kOtherUser, kLock, S_IFREG, Remedy::kOwnFolder}},
       {"the user's own file of mode 000", kUser, 0755, kUser, file(0),
        {Cause::kReadOnly, kLock, S_IFREG, Remedy::kRemove}},
       {"the user's own FIFO", kUser, 0755, kUser, fifo, {Cause::kNotAFile, kLock, S_IFIFO, Remedy::kRemove}},

@@ -24,15 +24,19 @@ namespace platform {
 
 // A refusal by the names of its cause, type and remedy.
 inline void PrintTo(const FolderRefusal& r, std::ostream* os) {
-  static const char* const kCauses[] = {"kOtherUser",  "kNotAFile", "kSecondName", "kOtherSpelling",
-                                        "kReadOnly",   "kUnlistable", "kNoSpace",  "kLockHeld"};
-  static const char* const kRemedies[] = {"kRemove",      "kAskOwner",  "kAllowWriting", "kAllowWritingAndRemove",
-                                          "kAllowListing", "kOwnFolder", "kFreeSpace",    "kWait"};
+  static const char* const kCauses[] = {"kOtherUser",  "kNotAFile",   "kSecondName", "kOtherSpelling",
+                                        "kReadOnly",   "kUnlistable", "kNoSpace",    "kLockHeld",
+                                        "kFileTooLarge", "kFolderGone"};
+  static const char* const kRemedies[] = {"kRemove",         "kAskOwner",  "kAllowWriting",
+                                          "kAllowWritingAndRemove", "kAllowListing", "kOwnFolder",
+                                          "kFreeSpace",      "kWait",      "kRename",
+                                          "kAllowWritingAndRename", "kRaiseSizeLimit", "kSaveAndStartElsewhere"};
   const char* type = r.type == 0          ? "0"
                      : r.type == S_IFREG  ? "S_IFREG"
                      : r.type == S_IFDIR  ? "S_IFDIR"
                      : r.type == S_IFLNK  ? "S_IFLNK"
                      : r.type == S_IFIFO  ? "S_IFIFO"
+                     : r.type == S_IFSOCK ? "S_IFSOCK"
                                           : "another type";
   *os << "{" << kCauses[static_cast<int>(r.cause)] << ", \"" << r.entry << "\", " << type << ", "
       << kRemedies[static_cast<int>(r.remedy)] << "}";

@@ -224,20 +224,29 @@ ReadFault Read(const std::filesystem::path& path, std::string& text, std::size_t
 
 bool NoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
+bool PastSizeLimit(int error) { return error == EFBIG; }
+
 namespace {
 
 using Cause = FolderRefusal::Cause;
 using Remedy = FolderRefusal::Remedy;
 
-// The folder open as `dir` as the user stands to it.
+// The current folder as the user stands to it.
 struct Here {
   struct stat st {};
   bool writable = false;  // the user may make and remove entries
   bool own = false;       // the folder is the user's
+  bool gone = false;      // removed while the process works in it
 };
 
+// The current folder, open as `dir`. One removed while the process works in
+// it can still be opened and listed (empty), and its mode still lets the user
+// write it, but nothing can be made there; the kernel no longer gives its
+// path.
 Here Examine(int dir) {
   Here here;
+  char path[PATH_MAX];
+  here.gone = ::getcwd(path, sizeof path) == nullptr && errno == ENOENT;
   if (::fstat(dir, &here.st) != 0) return here;
   here.writable = ::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) == 0;
   here.own = here.st.st_uid == ::geteuid();
@@ -252,26 +261,50 @@ Here ExamineCurrent() {
   return here;
 }
 
-// Whether the user may remove the entry of status `e` from the folder (as
-// unlink(2) and rmdir(2) judge, what a folder holds aside).
+FolderRefusal FolderGoneRefusal() { return {Cause::kFolderGone, "", 0, Remedy::kSaveAndStartElsewhere}; }
+
+// Whether the user may remove the entry of status `e` from the folder, or
+// rename it there (as unlink(2), rmdir(2) and rename(2) judge, what a folder
+// holds aside).
 bool UserMayRemove(const struct stat& e, const Here& here) {
   const uid_t me = ::geteuid();
   return here.writable && (!(here.st.st_mode & S_ISVTX) || me == 0 || e.st_uid == me || here.st.st_uid == me);
 }
 
+// Whether the owner of the entry of status `e` may remove it from the
+// folder, by the folder's mode: as its owner, through the entry's group, or
+// as anyone else.
+bool OwnerMayRemove(const struct stat& e, const Here& here) {
+  const mode_t wx = e.st_uid == here.st.st_uid   ? S_IWUSR | S_IXUSR
+                    : e.st_gid == here.st.st_gid ? S_IWGRP | S_IXGRP
+                                                 : S_IWOTH | S_IXOTH;
+  return e.st_uid == 0 || (here.st.st_mode & wx) == wx;
+}
+
 FolderRefusal EntryRefusalIn(const Here& here, Cause cause, const std::string& name, const struct stat& entry,
                              bool removed_when_writable) {
   const mode_t type = entry.st_mode & S_IFMT;
-  if (entry.st_uid != ::geteuid()) return {Cause::kOtherUser, name, type, Remedy::kAskOwner};
-  const Remedy remedy = UserMayRemove(entry, here) ? Remedy::kRemove
-                        : !here.own                ? Remedy::kOwnFolder
-                        : removed_when_writable    ? Remedy::kAllowWriting
-                                                   : Remedy::kAllowWritingAndRemove;
-  return {cause, name, type, remedy};
+  // Another user's folder may hold what the user may not remove: the user
+  // renames it.
+  const bool theirs = entry.st_uid != ::geteuid(), renamed = theirs && S_ISDIR(entry.st_mode);
+  const Remedy remedy = UserMayRemove(entry, here)   ? (renamed ? Remedy::kRename : Remedy::kRemove)
+                        : here.own                   ? (removed_when_writable ? Remedy::kAllowWriting
+                                                        : renamed             ? Remedy::kAllowWritingAndRename
+                                                                              : Remedy::kAllowWritingAndRemove)
+                        : !theirs                    ? Remedy::kOwnFolder
+                        : OwnerMayRemove(entry, here) ? Remedy::kAskOwner
+                                                      : Remedy::kOwnFolder;
+  return {theirs ? Cause::kOtherUser : cause, name, type, remedy};
 }
 
 FolderRefusal NotWritableIn(const Here& here, const std::string& name) {
+  if (here.gone) return FolderGoneRefusal();
   return {Cause::kReadOnly, name, 0, here.own ? Remedy::kAllowWriting : Remedy::kOwnFolder};
+}
+
+std::function<void(const std::string&)>& LookSeam() {
+  static std::function<void(const std::string&)> seam;
+  return seam;
 }
 
 }  // namespace
@@ -281,21 +314,36 @@ FolderRefusal EntryRefusal(Cause cause, const std::string& name, const struct st
   return EntryRefusalIn(ExamineCurrent(), cause, name, entry, removed_when_writable);
 }
 
-FolderRefusal NotWritableRefusal(const std::string& name) { return NotWritableIn(ExamineCurrent(), name); }
+std::optional<FolderRefusal> NotMadeRefusal(const std::string& name, int error) {
+  const Here here = ExamineCurrent();
+  if (here.gone) return FolderGoneRefusal();
+  if (NoSpace(error)) return NoSpaceRefusal();
+  if (!here.writable) return NotWritableIn(here, name);
+  return std::nullopt;
+}
 
 FolderRefusal NoSpaceRefusal() { return {Cause::kNoSpace, "", 0, Remedy::kFreeSpace}; }
+
+FolderRefusal FileTooLargeRefusal() { return {Cause::kFileTooLarge, "", 0, Remedy::kRaiseSizeLimit}; }
+
+void SetFolderLookSeamForTesting(std::function<void(const std::string& entry)> seam) { LookSeam() = std::move(seam); }
 
 std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& names) {
   const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) {
     if (errno != EACCES) return std::nullopt;
     const Here here = ExamineCurrent();
+    if (here.gone) return FolderGoneRefusal();
     return FolderRefusal{Cause::kUnlistable, "", 0, here.own ? Remedy::kAllowListing : Remedy::kOwnFolder};
   }
   const Here here = Examine(dir);
+  if (here.gone) {
+    ::close(dir);
+    return FolderGoneRefusal();
+  }
   // The spellings of each name that stand, the one a writer or reader takes
   // first, found in one walk; an entry of no name's length is passed over.
-  std::vector<std::vector<std::string>> standing(names.size());
+  std::vector<std::vector<std::string>> listed(names.size());
   std::bitset<NAME_MAX + 1> lengths;
   for (const std::string& name : names)
     if (name.size() <= NAME_MAX) lengths.set(name.size());
@@ -303,7 +351,7 @@ std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& n
     if (n.size() > NAME_MAX || !lengths.test(n.size())) return;
     for (size_t k = 0; k < names.size(); ++k) {
       if (!equal_nocase(n, names[k])) continue;
-      std::vector<std::string>& spellings = standing[k];
+      std::vector<std::string>& spellings = listed[k];
       spellings.emplace(n == names[k] ? spellings.begin() : spellings.end(), n);
     }
   });
@@ -311,16 +359,22 @@ std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& n
 
   std::optional<FolderRefusal> found;
   for (size_t k = 0; k < names.size() && !found; ++k) {
-    const std::vector<std::string>& spellings = standing[k];
+    // The spellings still standing as they are looked at, with their status;
+    // one gone since the walk, or whose status cannot be read, stands no more.
+    struct Standing {
+      std::string name;
+      struct stat st;
+    };
+    std::vector<Standing> spellings;
+    for (const std::string& n : listed[k]) {
+      if (LookSeam()) LookSeam()(n);
+      struct stat e;
+      if (::fstatat(dir, n.c_str(), &e, AT_SYMLINK_NOFOLLOW) == 0) spellings.push_back({n, e});
+    }
     if (spellings.empty() && !here.writable) found = NotWritableIn(here, names[k]);
-    std::vector<struct stat> status(spellings.size());
     for (size_t i = 0; i < spellings.size() && !found; ++i) {
-      const std::string& n = spellings[i];
-      struct stat& e = status[i];
-      if (::fstatat(dir, n.c_str(), &e, AT_SYMLINK_NOFOLLOW) != 0) {
-        e.st_mode = 0;
-        continue;
-      }
+      const std::string& n = spellings[i].name;
+      const struct stat& e = spellings[i].st;
       // What keeps the calculation from it, when the user's own; the
       // writer removes anything but a folder where it may.
       const auto refused = [&](Cause cause) { return EntryRefusalIn(here, cause, n, e, !S_ISDIR(e.st_mode)); };
@@ -344,11 +398,11 @@ std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& n
     // remove it: a second name, or a second spelling, put there since the
     // file was made.
     for (size_t i = 0; guarded && i < spellings.size() && !found; ++i) {
-      if (S_ISREG(status[i].st_mode) && status[i].st_nlink > 1)
-        found = EntryRefusalIn(here, Cause::kSecondName, spellings[i], status[i], true);
+      if (S_ISREG(spellings[i].st.st_mode) && spellings[i].st.st_nlink > 1)
+        found = EntryRefusalIn(here, Cause::kSecondName, spellings[i].name, spellings[i].st, true);
     }
     if (guarded && !found && spellings.size() > 1)
-      found = EntryRefusalIn(here, Cause::kOtherSpelling, spellings[1], status[1], true);
+      found = EntryRefusalIn(here, Cause::kOtherSpelling, spellings[1].name, spellings[1].st, true);
   }
   ::close(dir);
   return found;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,13 +87,18 @@ ReadFault ReadExchange(const std::filesystem::path& path, std::string& text);
 // Whether `error` (an errno) says the disk, or the user's quota on it, is full.
 bool NoSpace(int error);
 
-// Why the folder refused a calculation: what stops its exchange files from
-// being made anew (CreateAnew) or taken in (ReadExchange), or its lock from
-// being had, where the cause lies in the folder, not in the problem; and what
-// the user can do about it.
+// Whether `error` (an errno) says a write passed the file-size limit set for
+// the user (ulimit -f): EFBIG, once SIGXFSZ is ignored (SetUpProcess).
+bool PastSizeLimit(int error);
+
+// Why the folder, or the machine, refused a calculation: what stops its
+// exchange files from being made anew (CreateAnew) or taken in
+// (ReadExchange), or its lock from being had, where the cause lies in the
+// folder or in a limit of the machine, not in the problem; and what the user
+// can do about it.
 struct FolderRefusal {
   enum class Cause {
-    kOtherUser,      // another user's entry, of any kind, the user may neither remove nor take
+    kOtherUser,      // another user's entry, of any kind, the calculation may neither remove nor take
     kNotAFile,       // the user's own folder, or link, FIFO or device the calculation may not remove
     kSecondName,     // the user's own file with another name (a hard link), not to be replaced or taken in
     kOtherSpelling,  // the user's own file beside the file, in a sticky folder others may write
@@ -101,16 +107,22 @@ struct FolderRefusal {
     kUnlistable,     // the folder cannot be listed, so no other spelling of a name can be ruled out
     kNoSpace,        // the disk, or the user's quota on it, is full
     kLockHeld,       // another running copy keeps the folder's exchange lock past the wait
+    kFileTooLarge,   // a file passed the file-size limit set for the user (ulimit -f)
+    kFolderGone,     // the folder the program works in was removed while it runs
   };
   enum class Remedy {
-    kRemove,                // the user may remove the entry
-    kAskOwner,              // a folder of one's own, or the entry's owner removes it
-    kAllowWriting,          // the user's own folder: allow writing it, or use another folder
-    kAllowWritingAndRemove, // the same, and the entry removed
-    kAllowListing,          // the user's own folder: allow reading it, or use another folder
-    kOwnFolder,             // another's folder the user cannot change: a folder of one's own
-    kFreeSpace,             // room made on the disk, or a folder on another disk
-    kWait,                  // the other copy finishes, or a folder of one's own
+    kRemove,                  // the user may remove the entry
+    kAskOwner,                // a folder of one's own, or the entry's owner removes it
+    kAllowWriting,            // the user's own folder: allow writing it, or use another folder
+    kAllowWritingAndRemove,   // the same, and the entry removed
+    kAllowListing,            // the user's own folder: allow reading it, or use another folder
+    kOwnFolder,               // another's folder the user cannot change: a folder of one's own
+    kFreeSpace,               // room made on the disk, or a folder on another disk
+    kWait,                    // the other copy finishes, or a folder of one's own
+    kRename,                  // another user's folder the user may rename (and remove, when empty)
+    kAllowWritingAndRename,   // the user's own folder: allow writing it, and rename the entry
+    kRaiseSizeLimit,          // whoever set the limit raises it, or the program starts where none is set
+    kSaveAndStartElsewhere,   // the problem saved in a folder that exists, the program started in one
   };
   Cause cause;
   std::string entry;  // the name as it stands in the folder, or the name that cannot be made; "" for the folder
@@ -121,28 +133,43 @@ struct FolderRefusal {
 };
 
 // The refusal for the entry `name` of the current folder, of status `entry`,
-// that keeps a calculation from its file: another user's entry is named as
-// such; the user's own is named by `cause`, and removing it is the remedy
-// where the user may. `removed_when_writable`: the calculation removes it
-// itself once the folder lets it (the entry is no folder, and the one asking
+// that keeps a calculation from its file. The user's own is named by
+// `cause`, another user's as such; the remedy is one that the user, or the
+// entry's owner, can carry out where it stands: the user removes it where
+// the user may (another user's folder, which may hold what the user may not
+// remove, is renamed), or once the user's own folder is made writable; else
+// its owner removes it where the owner may change the folder; else a folder
+// of one's own. `removed_when_writable`: the calculation removes it itself
+// once the folder lets it (the entry is no folder, and the one asking
 // removes what stands), so a folder made writable is the whole remedy.
 FolderRefusal EntryRefusal(FolderRefusal::Cause cause, const std::string& name, const struct stat& entry,
                            bool removed_when_writable);
 
-// The refusal for a folder the user cannot write, where `name` cannot be made.
-FolderRefusal NotWritableRefusal(const std::string& name);
+// Why `name`, with nothing under it, could not be made in the current
+// folder, failing with `error` (an errno): the folder is gone, the disk or
+// the quota is full, or the user cannot write the folder. Nothing when none
+// of these holds: what stood under the name when it was tried is gone since.
+std::optional<FolderRefusal> NotMadeRefusal(const std::string& name, int error);
 
 // The refusal for a disk, or a quota, that is full.
 FolderRefusal NoSpaceRefusal();
+
+// The refusal for a file that passed the file-size limit set for the user.
+FolderRefusal FileTooLargeRefusal();
 
 // The first entry of the current folder, under one of `names` in any case of
 // its letters, that the calculation may neither remove nor take for its own
 // file, by the rules CreateAnew and ReadExchange keep; in a folder the user
 // cannot write, also a name with nothing under it, which cannot be made; a
-// folder the user cannot list. Nothing when the folder lets every one of
-// them be made and taken in. The folder is walked once. Asked after a
-// calculation failed, to tell a refusal of the folder's from a fault of the
-// problem's.
+// folder the user cannot list; a folder that is gone. Nothing when the
+// folder lets every one of them be made and taken in. The folder is walked
+// once; an entry gone by the time it is looked at, or whose status cannot be
+// read, is passed over as if it never stood. Asked after a calculation
+// failed, to tell a refusal of the folder's from a fault of the problem's.
 std::optional<FolderRefusal> FindFolderRefusal(const std::vector<std::string>& names);
+
+// Tests only: `seam` runs as FindFolderRefusal is about to look at an entry
+// it listed, with the entry's name. An empty function removes it.
+void SetFolderLookSeamForTesting(std::function<void(const std::string& entry)> seam);
 
 }  // namespace platform

@@ -678,6 +678,25 @@ TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
        FolderRefusal{Cause::kNotAFile, "kr403.dat", S_IFIFO, Remedy::kOwnFolder}},
       {"a second name of the user's file, someone else's read-only folder", 0, 0555, kUser, second_name,
        "kr403.dat", true, FolderRefusal{Cause::kSecondName, "kr403.dat", S_IFREG, Remedy::kOwnFolder}},
+      // Another user's entries left in the user's own folder from a time it
+      // was open to others: the user removes them, or renames a folder of
+      // theirs, which may hold what the user may not remove; where the user
+      // cannot change the folder and the other user cannot either, a folder
+      // of one's own.
+      {"another user's file, the user's own folder", kUser, 0755, kOther, [&] { return file(d / "KR403.DAT", 0644); },
+       "kr403.dat", true, std::nullopt},
+      {"another user's folder, the user's own folder", kUser, 0755, kOther, folder("KR403.DAT"), "kr403.dat", true,
+       FolderRefusal{Cause::kOtherUser, "KR403.DAT", S_IFDIR, Remedy::kRename}},
+      {"another user's folder, the user's own sticky folder", kUser, 01777, kOther, folder("Kr403.dat"), "kr403.dat",
+       true, FolderRefusal{Cause::kOtherUser, "Kr403.dat", S_IFDIR, Remedy::kRename}},
+      {"another user's file, the user's own folder made read-only", kUser, 0555, kOther,
+       [&] { return file(d / "kr403.dat", 0644); }, "kr403.dat", true,
+       FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFREG, Remedy::kAllowWriting}},
+      {"another user's folder, the user's own folder made read-only", kUser, 0555, kOther, folder("kr403.dat"),
+       "kr403.dat", true, FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFDIR, Remedy::kAllowWritingAndRename}},
+      {"another user's file, a folder of someone else's neither may write", 0, 0755, kOther,
+       [&] { return file(d / "kr403.dat", 0644); }, "kr403.dat", true,
+       FolderRefusal{Cause::kOtherUser, "kr403.dat", S_IFREG, Remedy::kOwnFolder}},
       // A folder the user may write but not list: no other spelling of the
       // name can be ruled out.
       {"the user's own folder of mode 0333", kUser, 0333, kUser, nothing, "kr403.dat", true,
@@ -745,6 +764,39 @@ TEST_F(FileIoTest, TheFoldersRefusalNamesWhatKeepsAFileFromBeingMadeOrTakenIn) {
     if (!done) {
       EXPECT_EQ(FolderState(dir_), before);
     }
+  }
+}
+
+// A folder removed while the process works in it, whatever its mode and
+// whoever it belonged to: it still opens, and may still be listed, but
+// nothing can be made there, and the refusal says the folder is gone.
+TEST_F(FileIoTest, AFolderRemovedWhileTheProcessWorksInItIsRefusedAsGone) {
+  using Cause = FolderRefusal::Cause;
+  using Remedy = FolderRefusal::Remedy;
+  const FolderRefusal gone{Cause::kFolderGone, "", 0, Remedy::kSaveAndStartElsewhere};
+  const struct {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+  } folders[] = {{"the user's own", shared_testing::kUser, 0755},
+                 {"the user's own, read-only", shared_testing::kUser, 0555},
+                 {"the user's own, not listable", shared_testing::kUser, 0333},
+                 {"a sticky folder everyone may write", 0, 01777}};
+  const fs::path dir = dir_ / "gone";
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.what);
+    if (f.owner != shared_testing::kUser && !shared_testing::Root()) continue;
+    fs::create_directory(dir);
+    if (shared_testing::Root()) {
+      ASSERT_EQ(::chown(dir.c_str(), f.owner, f.owner), 0);
+    }
+    shared_testing::SetMode(dir, f.mode);
+    const shared_testing::InFolder in(dir);
+    fs::remove(dir);
+    const shared_testing::ActingAs user(shared_testing::kUser);
+    EXPECT_EQ(FindFolderRefusal({"kr403.dat", "KR403B.RSL"}), gone);
+    EXPECT_EQ(NotMadeRefusal("exchange.lock", ENOENT), gone);
+    EXPECT_EQ(CreateAnew("kr403.dat"), -1);
   }
 }
 

@@ -90,9 +90,11 @@ void SetTempSuffixSourceForTesting(std::function<std::string()> next) { TempSuff
 namespace {
 
 // The error of `path` when it cannot be made (`number` 75) or written or
-// closed (57), failing with `error` (an errno): kDiskFull for want of room.
+// closed (57), failing with `error` (an errno): kDiskFull for want of room,
+// kFileTooLarge past the file-size limit.
 RuntimeError FileFault(int number, int error, const std::filesystem::path& path) {
   if (NoSpace(error)) return RuntimeError(kDiskFull, "磁盘已满: " + path.string());
+  if (PastSizeLimit(error)) return RuntimeError(kFileTooLarge, "文件超出大小限制: " + path.string());
   return RuntimeError(number, (number == 57 ? "设备 I/O 错误: " : "路径/文件访问错误: ") + path.string());
 }
 

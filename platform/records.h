@@ -43,9 +43,10 @@ namespace platform {
 // saved file as it was. Failure to open raises RuntimeError 75 (also for a
 // file that exists but cannot be written); a failed write or close raises 57,
 // a failed rename 75; no room on the disk or in the user's quota, when the
-// file is made, written or closed, raises kDiskFull (61). Going out of scope without Close finishes the file as
-// Close does (errors unreported) unless an exception is on its way, which
-// drops it.
+// file is made, written or closed, raises kDiskFull (61), and a write past
+// the file-size limit set for the user kFileTooLarge (60). Going out of
+// scope without Close finishes the file as Close does (errors unreported)
+// unless an exception is on its way, which drops it.
 class RecordWriter {
  public:
   static RecordWriter Save(const std::filesystem::path& path) { return RecordWriter(path, Kind::kSave); }

@@ -4,9 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <algorithm>
@@ -20,6 +17,7 @@
 
 #include "runtime_error.h"
 #include "shared_folder_testing.h"
+#include "size_limit_testing.h"
 #include "small_disk_testing.h"
 
 namespace platform {
@@ -304,23 +302,19 @@ TEST_F(RecordsTest, AFailedSaveLeavesTheExistingFileWhole) {
          out.Write(4, 5);
          throw RuntimeError(6, "溢出");
        }},
-      {"the disk takes no more (file size limit, in a child process)",
+      {"the file passes the file-size limit (in a child process, set up as a program)",
        [&] {
-         const auto child = [&] {
-           std::signal(SIGXFSZ, SIG_IGN);
-           const rlimit limit{8192, 8192};
-           setrlimit(RLIMIT_FSIZE, &limit);
-           int number = 0;
+         const std::string said = limit_testing::UnderFileSizeLimit(8192, [&] {
            try {
              auto out = RecordWriter::Save(path);
              for (int i = 0; i < 10; ++i) out.Write(page);
              out.Close();
            } catch (const RuntimeError& e) {
-             number = e.number();
+             return std::to_string(e.number());
            }
-           std::exit(number);
-         };
-         EXPECT_EXIT(child(), ::testing::ExitedWithCode(57), "");
+           return std::string("saved");
+         });
+         EXPECT_EQ(said, std::to_string(kFileTooLarge));
        }},
       {"Close is never reached",
        [&] {
@@ -339,6 +333,40 @@ TEST_F(RecordsTest, AFailedSaveLeavesTheExistingFileWhole) {
     EXPECT_EQ(ReadAll(path), old_text);
     EXPECT_TRUE(OnlyFile(dir_, "p.sd2"));
   }
+}
+
+// Writes `path`, as a save or as an exchange file, with one short record
+// (`pages` 0) or `pages` records of a page: the number of the error raised
+// and where it was met ("75 at open", "61 at write", "60 at close"), or
+// "written".
+std::string WrittenOrFault(const std::filesystem::path& path, bool save, int pages) {
+  const std::string page(4000, '7');
+  std::string met = "open";
+  try {
+    auto out = save ? RecordWriter::Save(path) : RecordWriter::Exchange(path);
+    met = "write";
+    if (pages == 0) out.Write(4, 5);
+    for (int i = 0; i < pages; ++i) out.Write(page);
+    met = "close";
+    out.Close();
+    return "written";
+  } catch (const RuntimeError& e) {
+    return std::to_string(e.number()) + " at " + met;
+  }
+}
+
+// Nothing is left of a file that failed at `path`: the earlier saved file,
+// of `earlier`, whole with no temporary beside it, or, with no earlier file
+// (an exchange file), nothing in its folder.
+::testing::AssertionResult NothingOfItLeft(const std::filesystem::path& path, const std::string& earlier) {
+  if (earlier.empty()) {
+    if (std::filesystem::is_empty(path.parent_path())) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the folder is not empty";
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (now != earlier) return ::testing::AssertionFailure() << "the earlier file holds " << now;
+  return OnlyFile(path.parent_path(), path.filename().string());
 }
 
 // A full disk, a real one: the writer raises kDiskFull (61) whether the file
@@ -370,28 +398,38 @@ TEST_F(RecordsTest, AFullDiskRaisesDiskFullAndLeavesNoPartOfTheFile) {
     const auto path = disk_dir / "p.sd2";
     if (c.save) WriteAll(path, old_text);
     ASSERT_TRUE(c.no_entry ? disk.FillEntries() : disk.Fill());
-    std::string met = "open";
-    int number = 0;
-    try {
-      auto out = c.save ? RecordWriter::Save(path) : RecordWriter::Exchange(path);
-      met = "write";
-      if (c.pages == 0) out.Write(4, 5);
-      for (int i = 0; i < c.pages; ++i) out.Write(page);
-      met = "close";
-      out.Close();
-      met = "nowhere";
-    } catch (const RuntimeError& e) {
-      number = e.number();
-    }
-    EXPECT_EQ(number, kDiskFull);
-    EXPECT_EQ(met, c.met);
+    EXPECT_EQ(WrittenOrFault(path, c.save, c.pages), std::to_string(kDiskFull) + " at " + c.met);
     disk.Free();
-    if (c.save) {
-      EXPECT_EQ(ReadAll(path), old_text);
-      EXPECT_TRUE(OnlyFile(disk_dir, "p.sd2"));
-    } else {
-      EXPECT_TRUE(std::filesystem::is_empty(disk_dir));
-    }
+    EXPECT_TRUE(NothingOfItLeft(path, c.save ? old_text : ""));
+  }
+}
+
+// A write past the file-size limit set for the user (ulimit -f), in a
+// process set up as a program: the writer raises kFileTooLarge (60) whether
+// the limit is met as a record is written or as the file is flushed at
+// Close, and leaves nothing of the file: no exchange file, and the old saved
+// file whole with no temporary beside it.
+TEST_F(RecordsTest, AWritePastTheFileSizeLimitRaisesFileTooLargeAndLeavesNoPartOfTheFile) {
+  const std::string old_text = "1,2,3\r\n";
+  const struct {
+    const char* what;
+    bool save;  // else an exchange file
+    int pages;  // records of a page written (met as written), else one short record (met at Close)
+    const char* met;
+  } cases[] = {
+      {"save, met at close", true, 0, "close"},
+      {"save, met as written", true, 10, "write"},
+      {"exchange, met at close", false, 0, "close"},
+      {"exchange, met as written", false, 10, "write"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = dir_ / "p.sd2";
+    if (c.save) WriteAll(path, old_text);
+    EXPECT_EQ(limit_testing::UnderFileSizeLimit(4, [&] { return WrittenOrFault(path, c.save, c.pages); }),
+              std::to_string(kFileTooLarge) + " at " + c.met);
+    EXPECT_TRUE(NothingOfItLeft(path, c.save ? old_text : ""));
+    std::filesystem::remove(path);
   }
 }
 

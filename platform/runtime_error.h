@@ -12,6 +12,10 @@ namespace platform {
 // on it, is full.
 inline constexpr int kDiskFull = 61;
 
+// The number of the error a write raises when it passes the file-size limit
+// set for the user (ulimit -f).
+inline constexpr int kFileTooLarge = 60;
+
 class RuntimeError : public std::runtime_error {
  public:
   RuntimeError(int number, const std::string& text) : std::runtime_error(text), number_(number) {}

@@ -93,6 +93,26 @@ class [[nodiscard]] InFolder {
   int home_;
 };
 
+// While it lives, the process works in a folder removed after it entered it,
+// as a program works on in a folder removed meanwhile (in a file manager,
+// say): "removed" in `parent`, the user's (kUser's, as root). Then it
+// returns where it worked before.
+class [[nodiscard]] InRemovedFolder {
+ public:
+  explicit InRemovedFolder(const std::filesystem::path& parent) : dir_(Made(parent / "removed")), in_(dir_) {
+    std::filesystem::remove(dir_);
+  }
+
+ private:
+  static std::filesystem::path Made(const std::filesystem::path& dir) {
+    std::filesystem::create_directory(dir);
+    if (Root() && ::chown(dir.c_str(), kUser, kUser) != 0) std::abort();
+    return dir;
+  }
+  std::filesystem::path dir_;
+  InFolder in_;
+};
+
 // Sets the mode of `path`; chmod's mode bits, the sticky bit included.
 inline void SetMode(const std::filesystem::path& path, mode_t mode) {
   if (::chmod(path.c_str(), mode) != 0) std::abort();

@@ -8,6 +8,7 @@
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/form.h"
+#include "platform/process.h"
 #include "platform/qt/services.h"
 #include "platform/runtime_error.h"
 
@@ -123,6 +124,7 @@ void InstallApplicationHooks() {
 }
 
 int RunProgram(int argc, char** argv, const std::function<void()>& start) {
+  SetUpProcess();
   static int args = argc;
   Application app(args, argv);
   InstallApplicationHooks();

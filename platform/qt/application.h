@@ -50,8 +50,9 @@ int HandlerDepth();
 // Shows the "运行错误" box for an exception.
 void ShowRuntimeError(const std::exception_ptr& error);
 
-// Sets up the application (default font 宋体 9 pt, the help key, Qt's
-// Chinese translation of its standard dialogs), runs
+// Sets up the process (SetUpProcess: no limit of the machine ends it) and
+// the application (default font 宋体 9 pt, the help key, Qt's Chinese
+// translation of its standard dialogs), runs
 // `start` (which loads and shows the first form) and then the event loop until
 // the last form is unloaded or the program ends.
 int RunProgram(int argc, char** argv, const std::function<void()>& start);

@@ -38,6 +38,7 @@ void CheckSolverStatus(int status, std::string_view file_name) {
     case 1: throw RuntimeError(5, "无效的过程调用或参数 (" + lib + " 停止计算)");
     case 2: throw RuntimeError(62, "输入超出文件尾 (" + lib + " 不能读入数据)");
     case 4: throw RuntimeError(kDiskFull, "磁盘已满 (" + lib + " 不能写出文件)");
+    case 5: throw RuntimeError(kFileTooLarge, "文件超出大小限制 (" + lib + " 不能写出文件)");
     default: throw RuntimeError(6, "溢出 (" + lib + " 中的浮点运算错误)");
   }
 }

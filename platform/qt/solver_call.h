@@ -23,7 +23,8 @@ void* BindSolverRoutine(std::string_view file_name, std::string_view routine);
 void SetSolverCallSeamForTesting(std::function<void(bool returned)> seam);
 
 // Acts on the status a solver routine returned (0 done, 1 stop, 2 fatal input
-// error, 3 floating-point fault, 4 no room on the disk: RuntimeError kDiskFull).
+// error, 3 floating-point fault, 4 no room on the disk: RuntimeError
+// kDiskFull, 5 a file past the file-size limit: RuntimeError kFileTooLarge).
 void CheckSolverStatus(int status, std::string_view file_name);
 
 // Calls the routine with the given arguments (values and addresses as the

@@ -14,7 +14,10 @@ namespace {
 
 struct StopSignal {};
 struct InputErrorSignal {};
-struct NoSpaceSignal {};
+// A limit of the machine that a write met: the call's status.
+struct LimitSignal {
+  Status status;
+};
 
 sigjmp_buf* g_fault_jump = nullptr;
 
@@ -41,10 +44,11 @@ void fatal(const std::string& what) {
 }
 
 void write_fault(const std::string& what, int error) {
-  if (!platform::NoSpace(error)) fatal(what);
-  std::fprintf(stderr, "no space: %s\n", what.c_str());
+  const bool no_space = platform::NoSpace(error);
+  if (!no_space && !platform::PastSizeLimit(error)) fatal(what);
+  std::fprintf(stderr, "%s: %s\n", no_space ? "no space" : "file too large", what.c_str());
   std::fflush(stderr);
-  throw NoSpaceSignal{};
+  throw LimitSignal{no_space ? kNoSpace : kFileTooLarge};
 }
 
 int run_call(void (*body)(void*), void* context) {
@@ -72,8 +76,8 @@ int run_call(void (*body)(void*), void* context) {
       status = kStop;
     } catch (const InputErrorSignal&) {
       status = kInputError;
-    } catch (const NoSpaceSignal&) {
-      status = kNoSpace;
+    } catch (const LimitSignal& limit) {
+      status = limit.status;
     } catch (const std::exception& e) {
       fedisableexcept(FE_ALL_EXCEPT);
       std::fprintf(stderr, "solver error: %s\n", e.what());

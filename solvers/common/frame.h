@@ -9,16 +9,18 @@
 namespace solver {
 
 enum Status : int {
-  kDone = 0,        // the call did its work
-  kStop = 1,        // the library met a case it does not handle ("stop")
-  kInputError = 2,  // fatal input error: unreadable file, end of file, bad value
-  kFloatFault = 3,  // invalid operation, division by zero or overflow
-  kNoSpace = 4,     // a file could not be made or written: the disk, or the user's quota, is full
+  kDone = 0,          // the call did its work
+  kStop = 1,          // the library met a case it does not handle ("stop")
+  kInputError = 2,    // fatal input error: unreadable file, end of file, bad value
+  kFloatFault = 3,    // invalid operation, division by zero or overflow
+  kNoSpace = 4,       // a file could not be made or written: the disk, or the user's quota, is full
+  kFileTooLarge = 5,  // a file could not be written: it passed the file-size limit set for the user
 };
 
 // Runs the body of one exported routine. Enables the traps for invalid
 // operation, division by zero and overflow, turns a stop, a fatal input error,
-// a full disk or a floating-point fault into its status, closes every open
+// a full disk, a file past the size limit or a floating-point fault into its
+// status, closes every open
 // unit on every way out (a unit that cannot be written out fails a call that
 // did its work) and restores the caller's floating-point environment and
 // SIGFPE handler. The files of one call are made with one walk of their folder
@@ -42,7 +44,8 @@ int run_call(F&& body) {
 
 // A file that could not be made or written, failing with `error` (an errno):
 // abandons the call with status kNoSpace where the disk or the quota is full,
-// else as fatal does.
+// kFileTooLarge where the file passed the file-size limit (EFBIG, with
+// SIGXFSZ ignored, as the programs ignore it), else as fatal does.
 [[noreturn]] void write_fault(const std::string& what, int error);
 
 }  // namespace solver

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/shared_folder_testing.h"
+#include "platform/size_limit_testing.h"
 #include "platform/small_disk_testing.h"
 #include "scratch.h"
 #include "textfile.h"
@@ -146,22 +147,36 @@ TEST(Frame, AFullDiskEndsTheCallWithNoSpace) {
 }
 
 // A file that cannot be flushed when its unit is closed fails the call that
-// did its work, also where the disk has room: here the size the process may
-// write is used up (in a child process), a fault of the input's kind.
+// did its work, also where the disk has room: here the file-size limit set
+// for the user (ulimit -f) is used up, in a child process set up as the
+// programs set up their own. The status says so, never a fault of the input;
+// so does a write that passes the limit as it is written.
 TEST(Frame, AFileThatCannotBeWrittenOutFailsTheCall) {
   ScratchDir scratch;
-  const auto call = [](bool close_it) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{0, 0};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::exit(run_call([close_it] {
-      open(1, "OUT.RSL");
-      write(1, "('SHORT')");
-      if (close_it) close(1);
-    }));
+  const std::string line_format = "('" + std::string(99, '7') + "')";
+  const struct {
+    const char* what;
+    rlim_t limit;
+    std::function<void()> body;
+  } cases[] = {
+      {"the unit left open", 0, [] { open(1, "OUT.RSL"), write(1, "('SHORT')"); }},
+      {"the unit closed by the body", 0, [] { open(1, "OUT.RSL"), write(1, "('SHORT')"), close(1); }},
+      {"the limit passed as lines are written", 1024,
+       [&] {
+         open(1, "OUT.RSL");
+         for (int i = 0; i < 100; ++i) write(1, line_format);
+       }},
   };
-  EXPECT_EXIT(call(false), ::testing::ExitedWithCode(kInputError), "") << "the unit left open";
-  EXPECT_EXIT(call(true), ::testing::ExitedWithCode(kInputError), "") << "the unit closed by the body";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::limit_testing::UnderFileSizeLimit(c.limit, [&] {
+                ::testing::internal::CaptureStderr();
+                const int status = run_call(c.body);
+                ::testing::internal::GetCapturedStderr();
+                return std::to_string(status);
+              }),
+              std::to_string(kFileTooLarge));
+  }
 }
 
 }  // namespace

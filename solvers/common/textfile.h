@@ -27,7 +27,8 @@ enum class Dir { Any, Read, Write };
 // following a link, so that nothing is written where a link points; a file
 // that cannot be made so is a fatal input error. A file that cannot be made
 // or written for want of room on the disk (or in the user's quota) abandons
-// the call with status kNoSpace (write_fault).
+// the call with status kNoSpace, one that passes the file-size limit set for
+// the user with kFileTooLarge (write_fault).
 void open(int unit, std::string_view name, Dir dir = Dir::Any);
 // Clears a file an earlier call left (matched without regard to case), so
 // that a call that fails leaves none of its results: the entry is deleted and

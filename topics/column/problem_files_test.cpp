@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/qt/services.h"
+#include "platform/size_limit_testing.h"
 #include "topics/column/i_form.h"
 #include "topics/column/ljl_form.h"
 #include "topics/column/load_form_test_support.h"
@@ -922,6 +923,25 @@ TEST_F(ProblemFilesTest, NothingButFiniteNumbersIsWritten) {
     EXPECT_EQ(services.boxes[0].title, "运行错误");
     EXPECT_FALSE(std::filesystem::exists(path));
     services.dialog_paths.clear();
+  }
+}
+
+// A file-size limit set for the user (ulimit -f) too small for the problem:
+// 保存 of each task, in a process set up as the program sets up its own, says
+// the file cannot be made, and the earlier file stays whole.
+TEST_F(ProblemFilesTest, ASaveUnderAFileSizeLimitSaysSoAndKeepsTheEarlierFile) {
+  for (int task = 0; task < 3; ++task) {
+    SCOPED_TRACE(Ext(task));
+    Fresh();
+    WorkForm& f = FormOf(task);
+    const std::string path = Scratch(std::string("kept.") + Ext(task));
+    WriteFile(path, Line(task == 0 ? kCritical : task == 1 ? kCheck : kDesign));
+    OpenPath(f, path);
+    ASSERT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_TRUE(platform::limit_testing::SaveFailsWholeUnderFileSizeLimit(path, kSaveError, [&] {
+      SavePath(f, path);
+      return services.LastPrompt();
+    }));
   }
 }
 

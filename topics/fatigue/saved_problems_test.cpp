@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "platform/filecase.h"
+#include "platform/size_limit_testing.h"
 #include "topics/fatigue/errcode.h"
 #include "topics/fatigue/problem_file.h"
 #include "topics/fatigue/test_support.h"
 #include "topics/kit/panels.h"
+#include "topics/kit/work_frame.h"
 
 namespace fatigue {
 namespace {
@@ -113,6 +115,23 @@ TEST_F(SavedProblemTest, ABendingProblemSavedAndOpenedSendsTheSameInput) {
   EXPECT_EQ(g.problem.stressnumb, entered.stressnumb);
   g.cal_com->Press();
   EXPECT_EQ(ReadFile("^kr91t.dat"), sent);
+}
+
+// A file-size limit set for the user (ulimit -f) too small for the problem:
+// 保存 of each task, in a process set up as the program sets up its own, says
+// the file cannot be made, and the earlier file stays whole.
+TEST_F(SavedProblemTest, ASaveUnderAFileSizeLimitSaysSoAndKeepsTheEarlierFile) {
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = Fresh(task);
+    const std::string saved = std::string("kept.") + f.settings->problem_ext;
+    SCOPED_TRACE(saved);
+    Enter(f, testing::Reversed(task));
+    EXPECT_TRUE(platform::limit_testing::SaveFailsWholeUnderFileSizeLimit(
+        std::filesystem::current_path() / saved, kit::WorkFrame::kSaveFailed, [&] {
+          Save(f, saved);
+          return services.LastPrompt();
+        }));
+  }
 }
 
 // A problem kept behind a link (a course folder): the save writes the

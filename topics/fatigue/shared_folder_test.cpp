@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "platform/qt/solver_call.h"
 #include "platform/runtime_error.h"
 #include "platform/shared_folder_testing.h"
+#include "platform/size_limit_testing.h"
 #include "topics/fatigue/exchange.h"
 #include "topics/fatigue/test_support.h"
 #include "topics/kit/calculation_refusal.h"
@@ -383,6 +385,72 @@ TEST_F(SharedFolderTest, EachRefusalSaysWhyAndWhatResolvesItAndTheCalculationRun
       const shared::InFolder in(folder.dir());
       EXPECT_EQ(SolveForm(task), std::pair(std::string(), true));
     }
+  }
+}
+
+// A file-size limit set for the user (ulimit -f) too small for a form's
+// calculation files, met by the program's own input (a limit of no byte) or
+// by the solver's files alone: 求解, in a process set up as the program sets
+// up its own, says so and paints nothing; without the limit it paints the
+// form's results in the same folder.
+TEST_F(SharedFolderTest, AFileSizeLimitTooSmallForTheCalculationsFilesRefusesIt) {
+  const std::string refused = kit::FolderRefusalText({Cause::kFileTooLarge, "", 0, Remedy::kRaiseSizeLimit});
+  const fs::path dir = fs::current_path();
+  shared::SetMode(dir, 0777);
+  const shared::ModeBack back(dir);
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    const std::vector<std::string> files = ExchangeFiles(task);
+    SCOPED_TRACE(files[0]);
+    ASSERT_EQ(SolveForm(task), std::pair(std::string(), true));
+    const auto input = fs::file_size(files[0]);
+    ASSERT_LT(input, std::max(fs::file_size(files[1]), fs::file_size(files[2])));
+    for (const rlim_t limit : {rlim_t{0}, static_cast<rlim_t>(input)}) {
+      SCOPED_TRACE(limit);
+      EXPECT_EQ(platform::limit_testing::UnderFileSizeLimit(limit,
+                                                            [&] {
+                                                              const auto [said, painted] = SolveForm(task);
+                                                              return painted ? said + " (painted)" : said;
+                                                            }),
+                refused);
+      EXPECT_EQ(SolveForm(task), std::pair(std::string(), true));
+    }
+  }
+}
+
+// The folder the program works in removed while it runs: 求解 of each form
+// says so and what the user can do; 保存 into an existing folder keeps the
+// problem, which opens there in a fresh form and paints the same results.
+TEST_F(SharedFolderTest, AFolderRemovedWhileTheProgramRunsSaysSoAndTheProblemIsSavedElsewhere) {
+  const fs::path dir = fs::current_path();
+  shared::SetMode(dir, 0777);
+  const shared::ModeBack back(dir);
+  for (const Task task : {Task::Bending, Task::Torsion, Task::Both}) {
+    FatigueWorkForm& f = ShownForm(task);
+    const std::string saved = (dir / "kept.").string() + f.settings->problem_ext;
+    SCOPED_TRACE(saved);
+    Enter(f, testing::Reversed(task));
+    ASSERT_EQ(Solve(f), "");
+    const std::vector<std::string> own = ResultTexts(*f.pic2);
+    {
+      const shared::InRemovedFolder in(dir);
+      EXPECT_EQ(Solve(f), kit::FolderRefusalText({Cause::kFolderGone, "", 0, Remedy::kSaveAndStartElsewhere}));
+      EXPECT_FALSE(ResultsPainted(f));
+      services.boxes.clear();
+      services.dialog_paths.push_back(saved);
+      shared::ActingAs user(shared::kUser);
+      f.sav_com->Press();
+    }
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    f.back_com->Press();
+    forms::kr40_form.Unload();
+    FatigueWorkForm& g = ShownForm(task);
+    services.dialog_paths.push_back(saved);
+    g.open_com->Press();
+    EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+    EXPECT_EQ(Solve(g), "");
+    EXPECT_EQ(ResultTexts(*g.pic2), own);
+    g.back_com->Press();
+    forms::kr40_form.Unload();
   }
 }
 

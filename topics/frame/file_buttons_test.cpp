@@ -16,6 +16,7 @@
 
 #include "platform/qt/services.h"
 #include "platform/records.h"
+#include "platform/size_limit_testing.h"
 #include "topics/frame/frame_problem.h"
 #include "topics/frame/load_panel.h"
 #include "topics/frame/record_tables.h"
@@ -591,6 +592,19 @@ TEST_F(FileButtonsTest, AFailedSaveKeepsTheEarlierFile) {
   platform::SetTempSuffixSourceForTesting(nullptr);
   Save(f, path);
   EXPECT_EQ(ReadAll(path), kExampleFile);
+}
+
+// A file-size limit set for the user (ulimit -f) too small for the frame:
+// 保存, in a process set up as the program sets up its own, says the file
+// cannot be made, and the earlier file stays whole.
+TEST_F(FileButtonsTest, ASaveUnderAFileSizeLimitSaysSoAndKeepsTheEarlierFile) {
+  Stiff_Frame& f = Editor();
+  EXPECT_TRUE(platform::limit_testing::SaveFailsWholeUnderFileSizeLimit(Path("old.sd3"), kSaveProblemFailed, [&] {
+    Save(f, Path("old.sd3"));
+    return services.LastPrompt();
+  }));
+  Save(f, Path("old.sd3"));
+  EXPECT_EQ(ReadAll(Path("old.sd3")), kExampleFile) << "without the limit";
 }
 
 }  // namespace

@@ -4,11 +4,9 @@
 #include "topics/frame/frame_problem.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/size_limit_testing.h"
 #include "topics/frame/test_support.h"
 
 namespace frame {
@@ -247,16 +246,11 @@ TEST_F(FrameProblemTest, AValueIsKeptAsASaveWritesIt) {
 
 TEST_F(FrameProblemTest, AFailedSaveKeepsTheEarlierFile) {
   const std::string path = Write("old.sd3", "old\r\n");
-  // The disk takes no more than 40 bytes (a file size limit in a child).
-  // The child leaves by _Exit: exit handlers of a process forked from one
-  // with threads (the leak checker's among them) may wait for ever.
-  const auto child = [&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{40, 40};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::_Exit(SaveProblem(m, path) ? 0 : 3);
-  };
-  EXPECT_EXIT(child(), ::testing::ExitedWithCode(3), "");
+  // The file may hold no more than 40 bytes (a file-size limit, in a child
+  // process set up as the program).
+  EXPECT_EQ(platform::limit_testing::UnderFileSizeLimit(
+                40, [&] { return std::string(SaveProblem(m, path) ? "saved" : "not saved"); }),
+            "not saved");
   EXPECT_EQ(ReadAll(path), "old\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
   // A folder in the way of the name.

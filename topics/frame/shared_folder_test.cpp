@@ -18,6 +18,7 @@
 #include "platform/qt/solver_call.h"
 #include "platform/runtime_error.h"
 #include "platform/shared_folder_testing.h"
+#include "platform/size_limit_testing.h"
 #include "topics/frame/frame_calc.h"
 #include "topics/frame/test_support.h"
 #include "topics/kit/calculation_refusal.h"
@@ -364,6 +365,59 @@ TEST_F(SharedFolderTest, EachRefusalSaysWhyAndWhatResolvesItAndTheCalculationRun
     EXPECT_EQ(Model.ResultsReady, -1);
     EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
   }
+}
+
+// A file-size limit set for the user (ulimit -f) too small for the
+// calculation's files, met by the program's own input (a limit of no byte)
+// or by the solver's report alone: 求解, in a process set up as the program
+// sets up its own, says so and keeps no results; without the limit it runs
+// in the same folder.
+TEST_F(SharedFolderTest, AFileSizeLimitTooSmallForTheCalculationsFilesRefusesIt) {
+  Stiff_Frame& f = Editor();
+  shared::SetMode(dir_, 0777);
+  const shared::ModeBack back(dir_);
+  ASSERT_EQ(Solve(f), "计算完毕!");
+  const auto input = fs::file_size(kFrameInput);
+  ASSERT_LT(input, fs::file_size("KR403A.RSL"));
+  for (const rlim_t limit : {rlim_t{0}, static_cast<rlim_t>(input)}) {
+    SCOPED_TRACE(limit);
+    EXPECT_EQ(platform::limit_testing::UnderFileSizeLimit(limit,
+                                                          [&] {
+                                                            const std::string said = Solve(f);
+                                                            return Model.ResultsReady ? said + " (results kept)" : said;
+                                                          }),
+              kit::FolderRefusalText({Cause::kFileTooLarge, "", 0, Remedy::kRaiseSizeLimit}));
+    EXPECT_EQ(Solve(f), "计算完毕!");
+    EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
+  }
+}
+
+// The folder the program works in removed while it runs: 求解 says so and
+// what the user can do; 保存 into an existing folder keeps the frame, which
+// opens there to the same frame and calculates.
+TEST_F(SharedFolderTest, AFolderRemovedWhileTheProgramRunsSaysSoAndTheFrameIsSavedElsewhere) {
+  Stiff_Frame& f = Editor();
+  shared::SetMode(dir_, 0777);
+  const shared::ModeBack back(dir_);
+  const std::string saved = (dir_ / "kept.sd3").string();
+  {
+    const shared::InRemovedFolder in(dir_);
+    EXPECT_EQ(Solve(f), kit::FolderRefusalText({Cause::kFolderGone, "", 0, Remedy::kSaveAndStartElsewhere}));
+    EXPECT_EQ(Model.ResultsReady, 0);
+    services.boxes.clear();
+    services.dialog_paths.push_back(saved);
+    shared::ActingAs user(shared::kUser);
+    f.sav_com->Press();
+  }
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(platform::testing::ReadFile(saved), testing::kExampleFile);
+  Con_SubPro::ClearModel();
+  services.dialog_paths.push_back(saved);
+  f.open_com->Press();
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  EXPECT_EQ(Model.MemberCount, 2);
+  EXPECT_EQ(Solve(f), "计算完毕!");
+  EXPECT_NEAR(FirstMoment(), -4.69, 0.005);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The box of a calculation that did not go through: why the folder refused
-// it, where something in the folder stopped it, or the program's own message
-// of a problem or solver at fault.
+// The box of a calculation that did not go through: why the folder, or a
+// limit of the machine, refused it, where something there stopped it, or the
+// program's own message of a problem or solver at fault.
 #pragma once
 
 #include <optional>

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -92,6 +94,9 @@ inline std::vector<RefusalCase> RefusalCases(const std::string& input) {
   const auto other = [](const std::function<bool()>& act) { return shared::As(shared::kOther, act); };
   const auto folder = [](const std::string& name) { return [name] { return ::mkdir(name.c_str(), 0755) == 0; }; };
   const auto removed = [](const std::string& name) { return [name] { return ::remove(name.c_str()) == 0; }; };
+  const auto renamed = [](const std::string& name) {
+    return [name] { return ::rename(name.c_str(), ("old " + name).c_str()) == 0; };
+  };
   const auto file = [](const std::string& name, mode_t mode) {
     return [name, mode] {
       const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
@@ -107,6 +112,34 @@ inline std::vector<RefusalCase> RefusalCases(const std::string& input) {
   const auto shared_folder = [](CaseFolder& f) {
     f.Own(0, 01777);
     return true;
+  };
+  // What another user left in the user's folder (owned by `owner`, of mode
+  // `m` after) at a time it was open to others.
+  const auto left = [](const std::function<bool()>& act, uid_t owner = User(), mode_t m = 0755) {
+    return [=](CaseFolder& f) {
+      f.Own(owner, 0777);
+      const bool done = shared::As(shared::kOther, act);
+      f.Own(owner, m);
+      return done;
+    };
+  };
+  const auto in_folder = [](const std::string& name, const std::function<bool()>& act) {
+    return [=] { return ::mkdir(name.c_str(), 0755) == 0 && act(); };
+  };
+  const auto fifo = [](const std::string& name) { return [name] { return ::mkfifo(name.c_str(), 0666) == 0; }; };
+  const auto link = [](const std::string& name) {
+    return [name] { return ::symlink("/dev/null", name.c_str()) == 0; };
+  };
+  const auto socket = [](const std::string& name) {
+    return [name] {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      name.copy(address.sun_path, sizeof address.sun_path - 1);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0) ::close(fd);
+      return bound;
+    };
   };
   return {
       // The user's own folder.
@@ -138,11 +171,38 @@ inline std::vector<RefusalCase> RefusalCases(const std::string& input) {
        [=](CaseFolder& f) { return shared_folder(f) && other(folder(lock)); },
        {Cause::kOtherUser, lock, S_IFDIR, Remedy::kAskOwner}, [=](CaseFolder&) { return other(removed(lock)); }},
       {"another user's FIFO under the lock's name", true,
-       [=](CaseFolder& f) { return shared_folder(f) && other([=] { return ::mkfifo(lock.c_str(), 0666) == 0; }); },
+       [=](CaseFolder& f) { return shared_folder(f) && other(fifo(lock)); },
        {Cause::kOtherUser, lock, S_IFIFO, Remedy::kAskOwner}, [=](CaseFolder&) { return other(removed(lock)); }},
       {"another user's link under the lock's name", true,
-       [=](CaseFolder& f) { return shared_folder(f) && other([=] { return ::symlink("/dev/null", lock.c_str()) == 0; }); },
+       [=](CaseFolder& f) { return shared_folder(f) && other(link(lock)); },
        {Cause::kOtherUser, lock, S_IFLNK, Remedy::kAskOwner}, [=](CaseFolder&) { return other(removed(lock)); }},
+      // Another user's entries left in the user's own folder, which the user
+      // removes, or renames where it is a folder of theirs (it may hold what
+      // the user may not remove); the other user may change nothing there.
+      {"another user's folder with a file in it under the input's name, the user's own folder", true,
+       left(in_folder(input, file(input + "/notes", 0644))), {Cause::kOtherUser, input, S_IFDIR, Remedy::kRename},
+       [=](CaseFolder&) { return user(renamed(input)); }},
+      {"another user's empty folder under the lock's name, the user's own folder", true, left(folder(lock)),
+       {Cause::kOtherUser, lock, S_IFDIR, Remedy::kRename}, [=](CaseFolder&) { return user(removed(lock)); }},
+      {"another user's FIFO under the lock's name, the user's own folder", true, left(fifo(lock)),
+       {Cause::kOtherUser, lock, S_IFIFO, Remedy::kRemove}, [=](CaseFolder&) { return user(removed(lock)); }},
+      {"another user's socket under the lock's name, the user's own folder", true, left(socket(lock)),
+       {Cause::kOtherUser, lock, S_IFSOCK, Remedy::kRemove}, [=](CaseFolder&) { return user(removed(lock)); }},
+      {"another user's link under the lock's name, the user's own folder", true, left(link(lock)),
+       {Cause::kOtherUser, lock, S_IFLNK, Remedy::kRemove}, [=](CaseFolder&) { return user(removed(lock)); }},
+      {"another user's file of mode 0600 under the lock's name, the user's own folder", true, left(file(lock, 0600)),
+       {Cause::kOtherUser, lock, S_IFREG, Remedy::kRemove}, [=](CaseFolder&) { return user(removed(lock)); }},
+      {"another user's folder under the input's name, the user's own sticky folder everyone may write", true,
+       left(folder(input), User(), 01777), {Cause::kOtherUser, input, S_IFDIR, Remedy::kRename},
+       [=](CaseFolder&) { return user(renamed(input)); }},
+      {"another user's folder under the input's name, the user's own folder read-only", true,
+       [=](CaseFolder& f) { return user(file(lock, 0644)) && left(folder(input), User(), 0555)(f); },
+       {Cause::kOtherUser, input, S_IFDIR, Remedy::kAllowWritingAndRename},
+       [=](CaseFolder& f) { return mode(User(), 0755)(f) && user(renamed(input)); }},
+      // Another user's entry in a folder neither user may change.
+      {"another user's file of mode 0600 under the lock's name, a folder of another's neither may write", true,
+       left(file(lock, 0600), 0, 0755), {Cause::kOtherUser, lock, S_IFREG, Remedy::kOwnFolder},
+       [=](CaseFolder& f) { return removed(lock)() && mode(User(), 0755)(f); }},
       // A disk that is full.
       {"a disk with no room left", true, [](CaseFolder& f) { return f.Disk().mounted() && f.disk().Fill(); },
        {Cause::kNoSpace, "", 0, Remedy::kFreeSpace},

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/numtext.h"
+#include "platform/size_limit_testing.h"
 #include "topics/section/core_test_support.h"
 #include "topics/section/section_core.h"
 
@@ -349,14 +348,9 @@ TEST_F(ProblemFileTest, FailedSaveLeavesTheExistingFileWhole) {
   const std::string path = WriteFile("kept.sdt", old_text);
   FigureSize = {100, 100};
   for (int i = 0; i < kMaxElements; ++i) AddRect(1.5f, 1.25f, 10.125f + i, 20.375f, i % 2 ? 1 : -1);
-  // The disk takes no more than 512 bytes (a limit set in a child process).
-  const auto child = [&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{512, 512};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::_Exit(SaveProblem(path) == kSaveMessage ? 3 : 0);  // no exit handlers in a forked child
-  };
-  EXPECT_EXIT(child(), ::testing::ExitedWithCode(3), "");
+  // The file may hold no more than 512 bytes (a file-size limit, in a child
+  // process set up as the program).
+  EXPECT_EQ(platform::limit_testing::UnderFileSizeLimit(512, [&] { return SaveProblem(path); }), kSaveMessage);
   EXPECT_EQ(ReadFile(path), old_text);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 

@@ -15,6 +15,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/services.h"
 #include "platform/qt/testing.h"
+#include "platform/size_limit_testing.h"
 #include "topics/section/forms/jmxz_form.h"
 #include "topics/section/forms/kr312_form.h"
 #include "topics/section/forms/pickers.h"
@@ -110,6 +111,18 @@ TEST_F(FileTest, SaveWritesTheSection) {
   EXPECT_EQ(services.dialogs[1].filter, "SourceDate (*.sdt)|*.sdt");
   EXPECT_EQ(services.dialogs[1].default_ext, "sdt");
   EXPECT_EQ(services.dialogs[1].flags, 0);
+}
+
+// A file-size limit set for the user (ulimit -f) too small for the section:
+// 保存, in a process set up as the program sets up its own, says the file
+// cannot be made, and the earlier file stays whole.
+TEST_F(FileTest, ASaveUnderAFileSizeLimitSaysSoAndKeepsTheEarlierFile) {
+  jmxz_form& f = Ready();
+  ASSERT_EQ(AddRect(40, 20, 30, 50, 1), "");
+  EXPECT_TRUE(platform::limit_testing::SaveFailsWholeUnderFileSizeLimit(dir / "kept.sdt", kSaveMessage, [&] {
+    Save(f, dir / "kept.sdt");
+    return services.LastPrompt();
+  }));
 }
 
 // A problem kept behind a link (a course folder): the save writes the

@@ -72,7 +72,8 @@ std::string AsShown(std::string caption) {
 }
 
 // What each program shows: its title, task captions, buttons, lists and panels,
-// as the programs set them (with their mnemonic marks).
+// as the programs set them (with their mnemonic marks), and the messages it
+// gives (the beam program's file messages with each cause they name).
 const std::map<std::string, std::vector<std::string>> kCaptions = {
     {"dvq1",
      {"确定复杂组合截面几何性质", "确定组合截面", "尺寸条件", "矩 形", "半圆形", "等腰三角形", "型  钢", "求解",
@@ -90,7 +91,9 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
       "许可载荷系数", "载荷已被更改，存储吗?", "确定删除此载荷吗？", "数据错误", "梁上没有载荷，请先输入载荷！",
       "梁上各处弯矩均为零，无法进行截面设计或求许可载荷！", "型钢表中没有能满足强度要求的工字钢（最大为 63C）。",
       "注意：载荷位置无法都落在计算点上，所示最大弯矩可能偏小。", "计算错误，确认数据是否正确。", "未进行计算。",
-      "不能打开文件，确认路径及文件名是否正确!", "不能保存文件"}},
+      "不能打开文件，确认路径及文件名是否正确!", "不能保存文件", "磁盘已满（或磁盘配额已用完）",
+      "文件超过了为你设置的文件大小限制（ulimit -f）", "不能写入该文件或它所在的文件夹", "写入时出错", "文件不存在",
+      "不能读取该文件", "文件内容不是完整的梁问题"}},
     {"dvq10",
      {"超静定问题的计算机分析", "刚架结构分析", "刚架问题", "截面类型", "材料参数", "节点数据", "杆件数据",
       "载荷数据", "求解", "弯矩图", "打开(&O)", "保存[&S]", "返回[&B]", "关闭(&C)", "矩形", "圆形",
@@ -172,13 +175,13 @@ TEST(HelpFileTest, TheTextsNamedAreThoseTheProgramsShow) {
   }
 }
 
-// Where a message has more than one cause, the help gives each: the frame and
-// fatigue programs' refusal of the folder or the disk answers an entry under a
-// name of their files (another user's, in a shared folder or in one's own, or
-// one's own), a folder whose lock stays held, one that cannot be written or
-// listed, one removed while the program runs, a full disk and a file-size
-// limit, each with the remedy the user can carry out, and their calculation
-// error what is left; the section program's
+// Where a message has more than one cause, the help gives each: the frame,
+// fatigue and beam programs' refusal of the folder or the disk answers an
+// entry under a name of their files (another user's, in a shared folder or in
+// one's own, or one's own), a folder whose lock stays held, one that cannot be
+// written or listed, one removed while the program runs, a full disk and a
+// file-size limit, each with the remedy the user can carry out, and their
+// calculation error what is left; the section program's
 // "请输入截面数据！" also answers a save without a figure size, and its
 // "矩形超出组合图形区域！" a figure size that would leave a rectangle outside;
 // the beam program's refusals of its boxes give each rule, and its warning
@@ -221,7 +224,9 @@ TEST(HelpFileTest, EachCauseOfAMessageIsGiven) {
       {"dvq2", "未进行计算。",
        {"文件夹或磁盘拒绝求解", "ST1.DAT", "KR261.DAT", "~KR261.DAT", "~KR261X.DAT", "~KR261Y.DAT", "另一用户",
         "文件夹", "5秒", "exchange.lock", "在自己的文件夹中运行本程序", "请该用户删除", "本人的项，删除后再求解",
-        "不能读取", "修改它的权限", "磁盘已满", "磁盘配额", "腾出磁盘空间", "另一个磁盘", "不运行求解库"}},
+        "不能读取", "修改它的权限", "磁盘已满", "磁盘配额", "腾出磁盘空间", "另一个磁盘", "不运行求解库", "由本人删除",
+        "由本人改名", "双方都不能删除", "文件夹已被删除", "保存到一个存在的文件夹中", "重新启动本程序", "文件大小限制",
+        "ulimit-f", "放宽"}},
       {"dvq2", "数据错误",
        {"应为数值！", "数值太大！", "应为正数！", "应不小于零！", "应在0～", "之和应不大于", "应不小于其上载荷所及的",
         "内径Di应小于外径D0！", "h应不大于H！", "腹板宽a应小于翼缘宽B！", "已有10个，不能再加！"}},

@@ -35,6 +35,7 @@ std::string CauseOf(const std::exception& e, bool save) {
   const int number = r ? r->number() : 0;
   if (save) {
     if (number == platform::kDiskFull) return kDiskFullCause;
+    if (number == platform::kFileTooLarge) return kFileTooLargeCause;
     if (number == 75) return kNotWritableCause;
     return kWriteFailedCause;
   }

@@ -23,6 +23,7 @@ inline constexpr const char* kBeamFileExtension = ".sdb";
 
 // The causes of a failed save or open, in words (no file name).
 inline constexpr const char* kDiskFullCause = "磁盘已满（或磁盘配额已用完）";
+inline constexpr const char* kFileTooLargeCause = "文件超过了为你设置的文件大小限制（ulimit -f）";
 inline constexpr const char* kNotWritableCause = "不能写入该文件或它所在的文件夹";
 inline constexpr const char* kWriteFailedCause = "写入时出错";
 inline constexpr const char* kNoFileCause = "文件不存在";
@@ -32,8 +33,9 @@ inline constexpr const char* kNotAProblemCause = "文件内容不是完整的梁
 // Writes the file whole or not at all with the program's save writer
 // (platform::RecordWriter::Save: write-then-rename; an earlier file stays as
 // it was when the save fails). False when it could not be written, with the
-// cause in words in `cause` when given (kDiskFullCause, kNotWritableCause,
-// kWriteFailedCause; a rule's message for a problem no box would take).
+// cause in words in `cause` when given (kDiskFullCause, kFileTooLargeCause,
+// kNotWritableCause, kWriteFailedCause; a rule's message for a problem no box
+// would take).
 bool SaveProblem(const BeamProblem& p, const std::string& path, std::string* cause = nullptr);
 
 // Reads the whole file into a new problem and judges it by ProblemRefusal

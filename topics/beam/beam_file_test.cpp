@@ -5,14 +5,12 @@
 #include "topics/beam/beam_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/loader.h"
+#include "platform/size_limit_testing.h"
 #include "solvers/common/scratch.h"
 #include "topics/beam/beam_answer.h"
 #include "topics/beam/beam_calc.h"
@@ -141,16 +139,14 @@ TEST_F(BeamFileTest, AFileThatBreaksARuleOrIsNotWholeChangesNothing) {
 TEST_F(BeamFileTest, AFailedSaveKeepsTheEarlierFile) {
   const std::string path = Write("old.sdb", "old\r\n");
   const BeamProblem p = Typed3();
-  // The disk takes no more than 40 bytes (a file size limit in a child,
-  // which leaves by _Exit).
-  const auto child = [&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{40, 40};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::string cause;
-    std::_Exit(!SaveProblem(p, path, &cause) && cause == kWriteFailedCause ? 3 : 0);
-  };
-  EXPECT_EXIT(child(), ::testing::ExitedWithCode(3), "");
+  // No file may pass 40 bytes (a file-size limit set for the user, in a
+  // process set up as the program sets up its own).
+  EXPECT_EQ(platform::limit_testing::UnderFileSizeLimit(40,
+                                                        [&] {
+                                                          std::string cause;
+                                                          return SaveProblem(p, path, &cause) ? "saved" : cause;
+                                                        }),
+            kFileTooLargeCause);
   EXPECT_EQ(ReadAll(path), "old\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
   // A problem no box would take is not saved.

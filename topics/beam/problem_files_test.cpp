@@ -3,8 +3,8 @@
 // painted, a second save byte for byte the first; an accepted 打开 replaces
 // the whole problem and closes every panel of the one before, a cancelled or
 // refused one changes nothing; a refused save names the file and the cause
-// and leaves the earlier file whole; a save after an open offers the file
-// opened.
+// (a file-size limit among them) and leaves the earlier file whole; a save
+// after an open offers the file opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 
 #include "platform/qt/services.h"
 #include "platform/records.h"
+#include "platform/size_limit_testing.h"
 #include "topics/beam/beam_answer.h"
 #include "topics/beam/beam_file.h"
 #include "topics/beam/load_table.h"
@@ -284,6 +285,25 @@ TEST_F(ProblemFilesTest, ARefusedSaveNamesTheFileAndTheCauseAndKeepsTheEarlierFi
   EXPECT_EQ(services.boxes[0].prompt, "不能保存文件“" + nowhere + "”：" + kNotWritableCause + "。");
   // Once the way is clear the save goes through.
   fs::remove(dir_ / ".old.sdb.tmpx");
+  Save(f, path);
+  EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
+  BeamProblem reopened;
+  ASSERT_TRUE(OpenProblem(reopened, path));
+  EXPECT_EQ(reopened, ExampleBeam());
+}
+
+// A file-size limit set for the user (ulimit -f) too small for the problem:
+// 保存, in a process set up as the program sets up its own, names the file
+// and the limit, and the earlier file stays whole; without the limit the
+// same save goes through.
+TEST_F(ProblemFilesTest, ASaveUnderAFileSizeLimitSaysSoAndKeepsTheEarlierFile) {
+  BeamWorkForm& f = WorkForm();
+  const std::string path = Path("kept.sdb");
+  EXPECT_TRUE(platform::limit_testing::SaveFailsWholeUnderFileSizeLimit(
+      path, "不能保存文件“" + path + "”：" + kFileTooLargeCause + "。", [&] {
+        Save(f, path);
+        return services.LastPrompt();
+      }));
   Save(f, path);
   EXPECT_TRUE(services.boxes.empty()) << services.LastPrompt();
   BeamProblem reopened;

@@ -205,6 +205,10 @@ StationChoice ChooseStations(const BeamProblem& p) {
     for (Closeness closeness : {Closeness::kExact, Closeness::kJumps})
       for (int n : Candidates(unit, true))
         if (meets_all(n, closeness)) return {n, false};
+    // Some couple's station lies on the smaller side of its jump in singles
+    // for every multiple: the largest still puts every other event on a
+    // station, and that couple's other side a step away.
+    return {static_cast<int>(kMaxIntervals / unit * unit), true};
   } catch (const Overflow&) {
   }
   return fallback;

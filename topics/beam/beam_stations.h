@@ -25,9 +25,10 @@
 // meets the events: a peak between stations is under-read by at most q·h²/8
 // (the parabola's drop over half a step), which for N near 10,000 is a 10⁻⁸
 // part of q·Lt²/8 and far below the printed digits. Where no multiple of D
-// within the limit meets the events (D too large, or no station on a
-// couple's larger side), N is kMaxIntervals, the most the report holds, and
-// under_read is set: the maximum may be under-read.
+// within the limit meets the events, under_read is set: the maximum may be
+// under-read. N is then the largest multiple of D when there is one (no
+// station on some couple's larger side: every other event keeps its
+// station), else kMaxIntervals, the most the report holds.
 #pragma once
 
 #include <vector>

@@ -160,5 +160,32 @@ TEST(BeamStations, APeakUnderADistributedLoadFallsOnAStationWhereItFits) {
   EXPECT_LT(c.intervals, 200);
 }
 
+// Thirty couples on a 0.05 m grid over three segments: the grid gives 200
+// intervals, but in singles some couple's station lies on the smaller side of
+// its jump for every multiple of them. The largest multiple keeps every other
+// event on a station; the answer says the maximum may be under-read.
+TEST(BeamStations, ACoupleNoMultipleMeetsOnItsLargerSideKeepsTheOtherEventsOnStations) {
+  BeamProblem p;
+  SetType(p, kBothOverhangs);
+  const char* lengths[] = {"2", "6", "2"};
+  for (int g = 0; g < 3; ++g) {
+    Segment& s = p.segments[static_cast<size_t>(g)];
+    s.length = TypedOf(lengths[g]);
+    for (int k = 0; k < kMaxLoadsPerKind; ++k) {
+      const int hundredths = g == 1 ? 50 * k + 25 : 15 * k + 5;
+      const std::string at = std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") +
+                             std::to_string(hundredths % 100);
+      s.points.push_back({TypedOf(at), TypedOf(std::to_string(5 + k))});
+      s.couples.push_back({TypedOf(at), TypedOf(k % 2 ? "3" : "-3")});
+    }
+  }
+  p.allowed_tension = p.allowed_compression = TypedOf("100");
+  p.sizes = {TypedOf("50"), TypedOf("100")};
+  ASSERT_EQ(SolveRefusal(p), std::nullopt);
+  const StationChoice c = ChooseStations(p);
+  EXPECT_TRUE(c.under_read);
+  EXPECT_EQ(c.intervals, 9800);  // the largest multiple of 200 within 9998
+}
+
 }  // namespace
 }  // namespace beam

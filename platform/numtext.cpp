@@ -188,6 +188,12 @@ double Val(std::string_view text) {
   return ParseLeading(text, pos, len);
 }
 
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
 bool IsNumber(std::string_view text) {
   size_t pos = 0, len = 0;
   ParseLeading(text, pos, len);

@@ -18,6 +18,9 @@ double Val(std::string_view text);
 // Whether `text` (blanks around it allowed) is one whole number as Val reads it.
 bool IsNumber(std::string_view text);
 
+// `text` without the blanks and tabs around it.
+std::string_view Trim(std::string_view text);
+
 // The plain number text: a leading blank for a value >= 0, "-" for a negative
 // one, no zero before the point (" .5", "-.25"), no trailing zeros, at most 7
 // significant digits for a single and 15 for a double, integers as digits.

@@ -119,6 +119,8 @@ class RecordReader {
 
   // True when nothing but blanks and line ends is left.
   bool Eof() const;
+  // What is left to read, as the file holds it (a whole report taken in).
+  std::string_view Rest() const { return std::string_view(data_).substr(pos_); }
 
   float InputSingle();
   double InputDouble();

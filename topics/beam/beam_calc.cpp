@@ -6,7 +6,6 @@
 
 #include "platform/exchange_lock.h"
 #include "platform/file_io.h"
-#include "platform/filecase.h"
 #include "platform/numtext.h"
 #include "platform/qt/solver_call.h"
 #include "platform/records.h"
@@ -25,16 +24,12 @@ std::string Real(const Decimal& d, int power) {
   if (!platform::FitsSingle(v.ToDouble())) throw platform::RuntimeError(6, "溢出");
   return v.Text();
 }
-std::string Real(const Typed& t, int power = 0) {
-  const std::optional<Decimal> d = Decimal::Parse(t.text);
-  if (!d) throw platform::RuntimeError(13, "类型不匹配: " + t.text);
-  return Real(*d, power);
-}
 Decimal Exact(const Typed& t) {
   const std::optional<Decimal> d = Decimal::Parse(t.text);
   if (!d) throw platform::RuntimeError(13, "类型不匹配: " + t.text);
   return *d;
 }
+std::string Real(const Typed& t, int power = 0) { return Real(Exact(t), power); }
 
 using Record = std::vector<std::string>;
 
@@ -198,15 +193,9 @@ namespace {
 
 // The report as the solver wrote it, taken in by the exchange files' rules.
 std::string Report() {
-  std::string data;
-  switch (platform::ReadExchange(platform::resolve_nocase(".", kBeamReport), data)) {
-    case platform::ReadFault::kNone: break;
-    case platform::ReadFault::kMissing:
-    case platform::ReadFault::kNotAFile: throw platform::RuntimeError(53, std::string("文件未找到: ") + kBeamReport);
-    default: throw platform::RuntimeError(75, std::string("路径/文件访问错误: ") + kBeamReport);
-  }
+  const platform::RecordReader in = platform::RecordReader::Exchange(kBeamReport);
   std::string text;
-  for (char c : data)
+  for (char c : in.Rest())
     if (c != '\r') text += c;
   if (text.ends_with('\n')) text.pop_back();
   return text;

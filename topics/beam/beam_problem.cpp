@@ -9,8 +9,7 @@
 namespace beam {
 
 Typed TypedOf(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  text = platform::Trim(text);
   return {std::string(text), platform::Val(text)};
 }
 

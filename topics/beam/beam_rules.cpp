@@ -42,12 +42,6 @@ std::string Say(const std::string& name, const std::string& rule) {
   return name + (ascii ? " " : "") + rule;
 }
 
-std::string Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return std::string(text);
-}
-
 // The exact number of an entered value (the rules took it before).
 std::optional<Decimal> Exact(const Typed& v) {
   if (!v.entered()) return std::nullopt;
@@ -283,7 +277,7 @@ std::string BoxName(const BeamProblem& p, const Box& box) {
 Refusal BoxRefusal(const BeamProblem& p, const Box& box, std::string_view text) {
   if (!BoxExists(p, box)) return "没有这个输入项！";
   Candidate c{p, box, {}, BoxName(p, box)};
-  const std::string typed = Trim(text);
+  const std::string typed(platform::Trim(text));
   if (typed.empty()) {
     ValueAt(c.p, box) = Typed{};
     return std::nullopt;
@@ -314,7 +308,7 @@ Refusal BoxRefusal(const BeamProblem& p, const Box& box, std::string_view text) 
 
 Refusal Enter(BeamProblem& p, const Box& box, std::string_view text) {
   if (Refusal r = BoxRefusal(p, box, text)) return r;
-  const std::string typed = Trim(text);
+  const std::string typed(platform::Trim(text));
   ValueAt(p, box) = typed.empty() ? Typed{} : TypedOf(typed);
   return std::nullopt;
 }
@@ -354,7 +348,7 @@ Refusal LoadCandidate(BeamProblem& c, int segment, LoadKind kind, int index, con
   if (texts.size() != fields.size()) return "载荷数据不全！";
   // Every new text in place first, then each box judged with the others.
   for (size_t i = 0; i < fields.size(); ++i) {
-    const std::string typed = Trim(texts[i]);
+    const std::string typed(platform::Trim(texts[i]));
     Typed& v = ValueAt(c, {fields[i], segment, index});
     v = Typed{};
     if (IsNumber(typed)) v = TypedOf(typed);

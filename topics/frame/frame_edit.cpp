@@ -83,12 +83,6 @@ std::optional<double> Leading(std::string_view text) {
 // Halves to the even neighbour, as a 16-bit store rounds.
 double RoundHalfEven(double v) { return std::nearbyint(v); }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 std::optional<std::int16_t> NodeNumberOf(const FrameModel& m, std::string_view text) {
@@ -135,7 +129,7 @@ bool LoadKindOk(int kind) { return kind == kDistributed || kind == kConcentrated
 bool LoadValueOk(double value) { return static_cast<float>(value) != 0; }
 
 std::optional<std::int16_t> KindOfText(std::string_view text) {
-  text = Trim(text);
+  text = platform::Trim(text);
   for (std::size_t i = 0; i < kLoadKindTexts.size(); ++i)
     if (text == kLoadKindTexts[i]) return static_cast<std::int16_t>(i + 1);
   return std::nullopt;

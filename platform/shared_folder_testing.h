@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fork_testing.h"
+
 namespace platform::shared_testing {
 
 inline constexpr uid_t kUser = 65534;
@@ -31,7 +33,7 @@ inline bool Root() { return ::geteuid() == 0; }
 // who has no other groups; whether it returned true. Also from a process
 // acting as the user for the time (ActingAs).
 inline bool InChildAs(uid_t uid, const std::function<bool()>& act) {
-  const pid_t pid = ::fork();
+  const pid_t pid = fork_testing::ForkAlone();
   if (pid == 0) {
     const gid_t gid = uid;
     if (::seteuid(0) != 0 || ::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(2);

@@ -17,11 +17,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/fork_testing.h"
 #include "platform/process.h"
-
-#ifdef QT_CORE_LIB
-#include <QThreadPool>
-#endif
 
 namespace platform::limit_testing {
 
@@ -31,12 +28,7 @@ namespace platform::limit_testing {
 inline std::string UnderFileSizeLimit(rlim_t bytes, const std::function<std::string()>& step) {
   int out[2];
   if (::pipe(out) != 0) return "no pipe";
-#ifdef QT_CORE_LIB
-  // No thread lives on in the child: the pool's threads, on which Qt fills a
-  // large picture, are ended first, so that the child's pool starts its own.
-  QThreadPool::globalInstance()->waitForDone();
-#endif
-  const pid_t pid = ::fork();
+  const pid_t pid = fork_testing::ForkAlone();
   if (pid == 0) {
     ::close(out[0]);
     SetUpProcess();

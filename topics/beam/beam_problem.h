@@ -59,6 +59,8 @@ inline constexpr int kSectionKinds = 7;
 inline constexpr int kMaxLoadsPerKind = 10;
 
 enum class LoadKind { kPoint, kDistributed, kCouple };
+// The kinds in the order the lists and the files give them.
+inline constexpr LoadKind kLoadKinds[] = {LoadKind::kPoint, LoadKind::kDistributed, LoadKind::kCouple};
 
 // Loads of a segment, positions in m from the segment's own left end: a left
 // overhang's from the beam's free left end, a right overhang's from its

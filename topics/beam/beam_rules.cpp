@@ -407,7 +407,7 @@ void ForEachBox(const BeamProblem& p, bool loads_first, const std::function<bool
   for (int g = 0; g < static_cast<int>(p.segments.size()); ++g) {
     if (!loads_first && !f({Field::kLength, g})) return;
     const Segment& s = p.segments[static_cast<size_t>(g)];
-    for (LoadKind kind : {LoadKind::kPoint, LoadKind::kDistributed, LoadKind::kCouple})
+    for (LoadKind kind : kLoadKinds)
       for (int i = 0; i < LoadCount(s, kind); ++i)
         for (Field field : RecordFields(kind))
           if (!f({field, g, i})) return;
@@ -430,7 +430,7 @@ Refusal ProblemRefusal(const BeamProblem& p) {
   if (p.kind < 1 || p.kind > kSectionKinds) return "截面类型有误！";
   if (p.ibeam_row < 1 || p.ibeam_row > IBeamRows()) return "工字钢型号有误！";
   for (int g = 0; g < static_cast<int>(p.segments.size()); ++g)
-    for (LoadKind kind : {LoadKind::kPoint, LoadKind::kDistributed, LoadKind::kCouple})
+    for (LoadKind kind : kLoadKinds)
       if (LoadCount(p.segments[static_cast<size_t>(g)], kind) > kMaxLoadsPerKind) {
         const std::string where = SegmentCount(p.type) > 1 ? SegmentName(p.type, g) : "梁";
         return where + "上的" + KindWord(kind) + "多于 " + std::to_string(kMaxLoadsPerKind) + " 个！";

@@ -6,8 +6,6 @@ namespace beam {
 
 namespace {
 
-constexpr LoadKind kKinds[] = {LoadKind::kPoint, LoadKind::kDistributed, LoadKind::kCouple};
-
 const char* KindLetter(LoadKind kind) {
   switch (kind) {
     case LoadKind::kPoint: return "P";
@@ -22,7 +20,7 @@ const char* KindLetter(LoadKind kind) {
 std::vector<LoadRef> LoadsInOrder(const BeamProblem& p) {
   std::vector<LoadRef> refs;
   for (int s = 0; s < static_cast<int>(p.segments.size()); ++s)
-    for (LoadKind kind : kKinds)
+    for (LoadKind kind : kLoadKinds)
       for (int i = 0; i < LoadCount(p.segments[s], kind); ++i) refs.push_back({s, kind, i});
   return refs;
 }

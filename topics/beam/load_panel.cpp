@@ -28,8 +28,6 @@ constexpr double kRowStep = 440;
 constexpr platform::Color kShownColor = RGB(0, 0, 255);
 constexpr platform::Color kNoLoadColor = RGB(255, 0, 0);
 
-constexpr LoadKind kKinds[] = {LoadKind::kPoint, LoadKind::kDistributed, LoadKind::kCouple};
-
 const char* KindCaption(LoadKind kind) {
   switch (kind) {
     case LoadKind::kPoint: return "集中力 P";
@@ -58,7 +56,7 @@ LoadPanel::LoadPanel(BeamWorkForm& form) : f_(form) {
   kind_lab = rp::Caption(p, "类型", 120, 1205, kNameWidth, 270, 10.5);
   kind_lab->SetAlignment(platform::vbRightJustify);
   kind_combo = rp::List(p, {}, 160 + kNameWidth, 1160, 2300, 330, 10.5, platform::vbComboDropdownList);
-  for (LoadKind kind : kKinds) kind_combo->AddItem(KindCaption(kind));
+  for (LoadKind kind : kLoadKinds) kind_combo->AddItem(KindCaption(kind));
   const EntryRow pos = MakeEntryRow(p, kFirstRow, kNameWidth);
   const EntryRow len = MakeEntryRow(p, kFirstRow + kRowStep, kNameWidth);
   const EntryRow val = MakeEntryRow(p, kFirstRow + 2 * kRowStep, kNameWidth);
@@ -121,7 +119,7 @@ Field LoadPanel::FieldOf(LoadKind kind, int box) {
 
 LoadKind LoadPanel::ChosenKind() const {
   const int i = kind_combo->ListIndex();
-  return i >= 0 ? kKinds[i] : LoadKind::kPoint;
+  return i >= 0 ? kLoadKinds[i] : LoadKind::kPoint;
 }
 
 int LoadPanel::ChosenSegment() const { return std::max(0, seg_combo->ListIndex()); }
